@@ -1,0 +1,27 @@
+#include "api/failure.hpp"
+
+#include "api/host.hpp"
+
+namespace api {
+
+namespace {
+
+[[noreturn]] void report_and_exit(std::string_view text, int code) {
+    host_write(STDERR_HANDLE, text.data(), text.size());
+    // A host whose exit returns gets asked again; the handlers never return.
+    for (;;) {
+        host_exit(code);
+    }
+}
+
+}  // namespace
+
+void on_fatal_error(std::string_view /*message*/) {
+    report_and_exit(FATAL_ERROR_TEXT, FATAL_ERROR_EXIT_CODE);
+}
+
+void on_allocation_failure(std::size_t /*size*/, std::size_t /*alignment*/) {
+    report_and_exit(ALLOCATION_FAILURE_TEXT, ALLOCATION_FAILURE_EXIT_CODE);
+}
+
+}  // namespace api

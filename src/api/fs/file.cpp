@@ -1,0 +1,111 @@
+#include "api/fs/file.hpp"
+
+#include "api/host.hpp"
+#include "api/number.hpp"
+
+namespace api {
+
+namespace {
+
+// The host may hand a name block back in the record; it is ours to release.
+void discard(PathInfo& info) {
+    if (info.name_capacity != 0) {
+        release(reinterpret_cast<void*>(static_cast<std::uintptr_t>(info.name_address)),
+                static_cast<std::size_t>(info.name_capacity), 1);
+        info.name_capacity = 0;
+    }
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+bool is_utf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            const unsigned char min = k == 1 ? low : 0x80;
+            const unsigned char max = k == 1 ? high : 0xBF;
+            if (next < min || next > max) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t open_flags_for_kind(std::uint8_t kind) {
+    switch (kind) {
+        case 0:
+            return 0x20;
+        case 2:
+            return 0x40;
+        default:
+            return 0;
+    }
+}
+
+std::optional<Bytes> read_file(std::string_view path) {
+    PathInfo info;
+    if (host_info(path, &info) < 0) {
+        discard(info);
+        return std::nullopt;
+    }
+    const std::int64_t handle = host_open(path, open_flags_for_kind(info.kind));
+    if (handle < 0) {
+        discard(info);
+        return std::nullopt;
+    }
+    Bytes buffer(info.size, '\0');
+    const std::int64_t count = host_read(handle, buffer.data(), buffer.size());
+    if (count < 0) {
+        host_close(handle);
+        discard(info);
+        return std::nullopt;
+    }
+    buffer.resize(static_cast<std::size_t>(count), '\0');
+    host_close(handle);
+    discard(info);
+    return buffer;
+}
+
+double read_number_file(std::string_view path) {
+    const std::optional<Bytes> content = read_file(path);
+    if (!content) {
+        return 0.0;
+    }
+    const std::string_view text(content->data(), content->size());
+    if (!is_utf8(text)) {
+        return 0.0;
+    }
+    return parse_decimal(text).value_or(0.0);
+}
+
+double read_clock_epoch() { return read_number_file(CLOCK_DEVICE_PATH); }
+
+}  // namespace api

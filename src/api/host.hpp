@@ -1,0 +1,95 @@
+// The host interface: the eight numbered host calls, behind one entry point.
+//
+// A call hands over a call number and up to three argument words and gets one
+// result word back, like a software interrupt. The typed wrappers below turn
+// their arguments into words and read negative results as the signed value of
+// the word. Nothing else in the system talks to the host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace api {
+
+enum class HostCall : std::uint64_t {
+    exit = 1,
+    read = 3,
+    write = 4,
+    open = 5,
+    close = 6,
+    info = 7,
+    alloc = 0x10,
+    free = 0x11,
+};
+
+// Defined by the host (the stand-in host in src/host/, or a test host).
+std::uint64_t host_call(HostCall call, std::uint64_t first = 0, std::uint64_t second = 0,
+                        std::uint64_t third = 0);
+
+// Standard output and standard error, open when the program starts.
+inline constexpr std::int64_t STDOUT_HANDLE = 1;
+inline constexpr std::int64_t STDERR_HANDLE = 2;
+
+namespace detail {
+inline std::uint64_t word(const void* address) { return reinterpret_cast<std::uintptr_t>(address); }
+inline std::int64_t signed_word(std::uint64_t value) { return static_cast<std::int64_t>(value); }
+}  // namespace detail
+
+inline void host_exit(std::int64_t code) {
+    host_call(HostCall::exit, static_cast<std::uint64_t>(code));
+}
+
+// Bytes read, negative on failure.
+inline std::int64_t host_read(std::int64_t handle, void* buffer, std::size_t length) {
+    return detail::signed_word(
+        host_call(HostCall::read, static_cast<std::uint64_t>(handle), detail::word(buffer), length));
+}
+
+// Bytes written, negative on failure.
+inline std::int64_t host_write(std::int64_t handle, const void* bytes, std::size_t count) {
+    return detail::signed_word(
+        host_call(HostCall::write, static_cast<std::uint64_t>(handle), detail::word(bytes), count));
+}
+
+// A handle, negative on failure.
+inline std::int64_t host_open(std::string_view path, std::uint64_t flags) {
+    return detail::signed_word(host_call(HostCall::open, detail::word(path.data()), path.size(), flags));
+}
+
+inline void host_close(std::int64_t handle) {
+    host_call(HostCall::close, static_cast<std::uint64_t>(handle));
+}
+
+// Fills the 40-byte path information record at `record`; negative on failure.
+inline std::int64_t host_info(std::string_view path, void* record) {
+    return detail::signed_word(
+        host_call(HostCall::info, detail::word(path.data()), path.size(), detail::word(record)));
+}
+
+// The address of a new block, nullptr when the host has no memory for it.
+inline void* host_alloc(std::size_t size, std::size_t alignment) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(host_call(HostCall::alloc, size, alignment)));
+}
+
+inline void host_free(void* address, std::size_t size, std::size_t alignment) {
+    host_call(HostCall::free, detail::word(address), size, alignment);
+}
+
+// One program argument as the host passes it: address and length, the text
+// not zero-terminated.
+struct HostArgument {
+    std::uint64_t address;
+    std::uint64_t length;
+};
+
+inline std::string_view argument_text(const HostArgument& argument) {
+    return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(argument.address)),
+            static_cast<std::size_t>(argument.length)};
+}
+
+}  // namespace api
+
+// The program's main operation, called by the host with the argument list
+// (argument 0 is the program's name). It ends the process itself.
+[[noreturn]] void program_main(const api::HostArgument* arguments, std::uint64_t count);

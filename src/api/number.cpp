@@ -1,0 +1,184 @@
+#include "api/number.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace api {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equals_ignoring_case(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (lower(text[i]) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t count_digits(std::string_view text, std::size_t from) {
+    std::size_t end = from;
+    while (end < text.size() && is_digit(text[end])) {
+        ++end;
+    }
+    return end - from;
+}
+
+// The decimal order of magnitude of a number already known to be valid and
+// non-zero, up to a constant that does not matter: positive for a value that
+// overflows, negative for one that underflows. from_chars says only that the
+// value is out of range, not on which side.
+bool magnitude_is_large(std::string_view digits_and_exponent) {
+    std::int64_t position = 0;  // digits before the point, less leading zeros
+    bool seen_point = false;
+    bool seen_nonzero = false;
+    std::size_t i = 0;
+    for (; i < digits_and_exponent.size(); ++i) {
+        const char c = digits_and_exponent[i];
+        if (c == '.') {
+            seen_point = true;
+        } else if (is_digit(c)) {
+            if (!seen_nonzero && c == '0') {
+                if (seen_point) {
+                    --position;
+                }
+                continue;
+            }
+            seen_nonzero = true;
+            if (!seen_point) {
+                ++position;
+            }
+        } else {
+            break;
+        }
+    }
+    std::int64_t exponent = 0;
+    if (i < digits_and_exponent.size()) {  // at "e" or "E"
+        ++i;
+        bool negative = false;
+        if (digits_and_exponent[i] == '+' || digits_and_exponent[i] == '-') {
+            negative = digits_and_exponent[i] == '-';
+            ++i;
+        }
+        constexpr std::int64_t cap = std::int64_t{1} << 40;  // far past any double's range
+        for (; i < digits_and_exponent.size(); ++i) {
+            exponent = std::min(cap, exponent * 10 + (digits_and_exponent[i] - '0'));
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+    }
+    return position + exponent > 0;
+}
+
+}  // namespace
+
+std::optional<double> parse_decimal(std::string_view text) {
+    bool negative = false;
+    std::string_view body = text;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity")) {
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    if (equals_ignoring_case(body, "nan")) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return negative ? -nan : nan;
+    }
+
+    // digits [ "." digits ] [ exponent ], with digits on at least one side of the point.
+    std::size_t at = 0;
+    const std::size_t whole = count_digits(body, at);
+    at += whole;
+    std::size_t fraction = 0;
+    if (at < body.size() && body[at] == '.') {
+        ++at;
+        fraction = count_digits(body, at);
+        at += fraction;
+    }
+    if (whole == 0 && fraction == 0) {
+        return std::nullopt;
+    }
+    if (at < body.size() && (body[at] == 'e' || body[at] == 'E')) {
+        ++at;
+        if (at < body.size() && (body[at] == '+' || body[at] == '-')) {
+            ++at;
+        }
+        const std::size_t exponent_digits = count_digits(body, at);
+        if (exponent_digits == 0) {
+            return std::nullopt;
+        }
+        at += exponent_digits;
+    }
+    if (at != body.size()) {
+        return std::nullopt;
+    }
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
+                                              std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        value = magnitude_is_large(body) ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (error != std::errc{} || end != body.data() + body.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::int64_t> parse_integer(std::string_view text) {
+    std::string_view body = text;
+    bool negative = false;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body.empty() || count_digits(body, 0) != body.size()) {
+        return std::nullopt;
+    }
+    // Accumulate toward the negative side, which holds one more value.
+    std::int64_t value = 0;
+    for (const char c : body) {
+        const std::int64_t digit = c - '0';
+        if (value < (std::numeric_limits<std::int64_t>::min() + digit) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 - digit;
+    }
+    if (!negative) {
+        if (value == std::numeric_limits<std::int64_t>::min()) {
+            return std::nullopt;
+        }
+        value = -value;
+    }
+    return value;
+}
+
+std::int64_t truncate_to_int64(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // 2^63 is exact in double; every double below it fits once truncated.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (value < -limit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+std::int64_t round_to_int64(double value) { return truncate_to_int64(std::round(value)); }
+
+}  // namespace api

@@ -1,0 +1,33 @@
+// The number syntax of the command line and the clock, and the saturating
+// conversions from double to a 64-bit integer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace api {
+
+// Reads a whole text as a decimal floating-point number: an optional "+" or
+// "-", then either one of the words inf, infinity, nan in any letter case, or
+// decimal digits with an optional "." (digits may be missing on one side of
+// the point, not on both) and an optional exponent ("e" or "E", an optional
+// sign, one or more digits). Nothing else, no blanks. The value is the
+// correctly rounded double; beyond the double range it is the infinity of its
+// sign, below the smallest subnormal the zero of its sign.
+std::optional<double> parse_decimal(std::string_view text);
+
+// Reads a whole text as a signed 64-bit decimal integer: an optional "+" or
+// "-", then one or more ASCII digits and nothing else. Absent for any other
+// text and for a value outside the signed 64-bit range.
+std::optional<std::int64_t> parse_integer(std::string_view text);
+
+// Truncates toward zero and saturates: NaN gives 0, values beyond the signed
+// 64-bit range give its nearest limit.
+std::int64_t truncate_to_int64(double value);
+
+// Rounds to the nearest integer, halves away from zero, then saturates like
+// truncate_to_int64.
+std::int64_t round_to_int64(double value);
+
+}  // namespace api

@@ -1,0 +1,19 @@
+// The process entry of the stand-in host: builds the argument list of
+// (address, length) pairs and hands over to the program's main operation.
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "api/host.hpp"
+
+int main(int argc, char** argv) {
+    // A closed pipe then shows as a failed write, which the program reports,
+    // rather than ending the process by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::vector<api::HostArgument> arguments;
+    arguments.reserve(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i) {
+        arguments.push_back({reinterpret_cast<std::uintptr_t>(argv[i]), std::strlen(argv[i])});
+    }
+    program_main(arguments.data(), arguments.size());
+}

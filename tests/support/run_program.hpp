@@ -1,0 +1,22 @@
+// Runs a built program with arguments and, optionally, standard input, and
+// captures what it writes and how it ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int exit_code = -1;  // -1 when the program did not exit normally (a signal)
+};
+
+// `program` is "lunisol" or "lunigrid"; the arguments follow the name.
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments);
+
+// The full path of a built program.
+std::string program_path(const std::string& program);
+
+}  // namespace test_support
