@@ -1,0 +1,58 @@
+#include "support/recording_host.hpp"
+
+#include "api/host.hpp"
+#include "host/posix_host.hpp"
+
+namespace test_support {
+
+namespace {
+HostRecord record;
+}
+
+HostRecord& host_record() { return record; }
+void reset_host_record() { record = HostRecord{}; }
+
+}  // namespace test_support
+
+std::uint64_t api::host_call(HostCall call, std::uint64_t first, std::uint64_t second, std::uint64_t third) {
+    using test_support::record;
+    switch (call) {
+        case HostCall::exit:
+            throw test_support::HostExit{static_cast<std::int64_t>(first)};
+        case HostCall::write: {
+            ++record.writes;
+            const char* bytes = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(second));
+            if (first == 1) {
+                if (record.refused) {
+                    ++record.writes_after_refusal;
+                }
+                if (record.fail_writes) {
+                    return static_cast<std::uint64_t>(std::int64_t{-5});
+                }
+                record.out.append(bytes, static_cast<std::size_t>(third));
+            } else if (first == 2) {
+                record.err.append(bytes, static_cast<std::size_t>(third));
+            } else {
+                return host::posix_call(call, first, second, third);
+            }
+            return third;
+        }
+        case HostCall::alloc: {
+            ++record.allocations;
+            if (record.refuse_allocation != 0 && record.allocations == record.refuse_allocation) {
+                record.refused = true;
+                return 0;
+            }
+            const std::uint64_t block = host::posix_call(call, first, second, third);
+            if (block != 0) {
+                ++record.live_blocks;
+            }
+            return block;
+        }
+        case HostCall::free:
+            --record.live_blocks;
+            return host::posix_call(call, first, second, third);
+        default:
+            return host::posix_call(call, first, second, third);
+    }
+}
