@@ -1,0 +1,116 @@
+#include "calendar/sun_transit.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "api/failure.hpp"
+#include "calendar/nutation.hpp"
+
+namespace calendar {
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+// sin(23.44 degrees) is taken of this angle in radians, with its digits as
+// given rather than converted here.
+constexpr double FIXED_OBLIQUITY_RAD = 0.40910517666747087;
+
+// Altitude of the Sun's centre at rise and set: refraction and semidiameter.
+// The observer-elevation term, -2.076 * sqrt(h) / 60 degrees, is zero for an
+// observer at h = 0 m and is left out.
+constexpr double RISE_SET_ALTITUDE_DEG = -0.83;
+
+double normalise(double x) { return std::fmod(std::fmod(x, 360) + 360, 360); }
+
+double frac(double x) { return std::fmod(std::fmod(x, 1) + 1, 1); }
+
+double sin_deg(double x) { return std::sin(x * PI / 180); }
+
+double cos_deg(double x) { return std::cos(x * PI / 180); }
+
+}  // namespace
+
+std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double longitude_deg, double latitude_deg) {
+    // The Julian day number (noon UT) of the local mean solar date.
+    const JulianDay jd = unix_to_julian_day(t);
+    const double n = std::floor(longitude_deg / 360 + jd + 0.5);
+
+    const double t1 = (n - 2451545) / 36525;
+    const double t2 = t1 * t1;
+    const double t3 = t1 * t2;
+    const double tau = (n - 2451545) / 365250;
+    const double tau2 = tau * tau;
+    const double tau3 = tau * tau2;
+    const double tau4 = tau * tau3;
+    const double tau5 = tau * tau4;
+
+    // Mean anomaly and equation of the centre (chapter 25). M stays
+    // unreduced: it only enters sines and, below, a fmod.
+    const double m = 357.52911 + 35999.05029 * t1 + 0.0001537 * t2;
+    const double c = sin_deg(m) * (1.914602 - 0.004817 * t1 - 0.000014 * t2) +
+                     sin_deg(2 * m) * (0.019993 - 0.000101 * t1) + sin_deg(3 * m) * 0.000289;
+
+    const Nutation nut = nutation(t1);
+
+    // Mean obliquity, 23°26'21.448" - 46.815" T - 0.00059" T^2 + 0.001813" T^3 (chapter 22).
+    const double epsilon0 =
+        23.43929111111111 - 0.013004166666666666 * t1 - 1.638888888888889e-7 * t2 + 5.036111111111111e-7 * t3;
+
+    // Sun's mean longitude in Julian millennia (chapter 28).
+    const double l0 =
+        280.4664567 + 360007.6982779 * tau + 0.03032028 * tau2 + tau3 / 49931 - tau4 / 15300 - tau5 / 2000000;
+
+    const double true_longitude = normalise(c + l0);
+    const double omega = 125.04 - 1934.136 * t1;
+    const double apparent_longitude = true_longitude - 0.00569 - 0.00478 * sin_deg(omega);
+    const double epsilon = epsilon0 + nut.obliquity_deg + 0.00256 * cos_deg(omega);
+    const double alpha = normalise(
+        (std::atan2(cos_deg(epsilon) * sin_deg(apparent_longitude), cos_deg(apparent_longitude)) * 180) / PI);
+
+    // Equation of time in degrees. It may be off by a whole turn near the
+    // 0/360 wrap of L0 or alpha; frac below takes the turn out.
+    const double e = normalise(l0) - 0.0057183 - alpha + nut.longitude_deg * cos_deg(epsilon);
+
+    // Transit as a fraction of the UT day: noon is 720 minutes, and each
+    // degree of equation of time or of longitude is 4 minutes.
+    const double f = ((e + longitude_deg) * -4 + 720) / 1440;
+    const JulianDay transit = n + frac(f) - 0.5;
+
+    JulianDay event_jd = transit;
+    switch (event) {
+        case SolarEvent::Midnight:
+            event_jd = transit - 0.5;
+            break;
+        case SolarEvent::Noon:
+            break;
+        case SolarEvent::Sunrise:
+        case SolarEvent::Sunset: {
+            // Declination from the true longitude rebuilt from M and C
+            // (perihelion at 102.9372 degrees) and a fixed obliquity.
+            const double lambda_prime = std::fmod(m + c + 102.9372 + 180, 360);
+            const double delta = (std::asin(sin_deg(lambda_prime) * std::sin(FIXED_OBLIQUITY_RAD)) * 180) / PI;
+            // Hour angle of rise and set (chapter 15); acos gives NaN when the
+            // Sun never reaches the altitude on this date.
+            const double cos_h = (sin_deg(RISE_SET_ALTITUDE_DEG) - sin_deg(latitude_deg) * sin_deg(delta)) /
+                                 (cos_deg(latitude_deg) * cos_deg(delta));
+            const double h = (std::acos(cos_h) * 180) / PI;
+            if (std::isnan(h)) {
+                return std::nullopt;
+            }
+            event_jd = event == SolarEvent::Sunrise ? transit - h / 360 : transit + h / 360;
+            break;
+        }
+    }
+    return julian_day_to_unix(event_jd);
+}
+
+Timestamp solar_midnight(Timestamp t, double longitude_deg) {
+    const std::optional<Timestamp> midnight = solar_event_time(SolarEvent::Midnight, t, longitude_deg, 0.0);
+    if (!midnight) {
+        api::on_fatal_error("solar midnight absent");
+    }
+    return *midnight;
+}
+
+}  // namespace calendar
