@@ -8,10 +8,7 @@ namespace {
 
 [[noreturn]] void report_and_exit(std::string_view text, int code) {
     host_write(STDERR_HANDLE, text.data(), text.size());
-    // A host whose exit returns gets asked again; the handlers never return.
-    for (;;) {
-        host_exit(code);
-    }
+    exit_process(code);
 }
 
 }  // namespace

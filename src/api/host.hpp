@@ -40,6 +40,13 @@ inline void host_exit(std::int64_t code) {
     host_call(HostCall::exit, static_cast<std::uint64_t>(code));
 }
 
+// Ends the process; a host whose exit returns is asked again.
+[[noreturn]] inline void exit_process(std::int64_t code) {
+    for (;;) {
+        host_exit(code);
+    }
+}
+
 // Bytes read, negative on failure.
 inline std::int64_t host_read(std::int64_t handle, void* buffer, std::size_t length) {
     return detail::signed_word(

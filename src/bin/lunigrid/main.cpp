@@ -8,7 +8,5 @@ constexpr std::string_view USAGE = "Usage: lunigrid <latitude> <longitude> [<tim
 
 void program_main(const api::HostArgument* /*arguments*/, std::uint64_t /*count*/) {
     api::write_output(USAGE);
-    for (;;) {
-        api::host_exit(0);
-    }
+    api::exit_process(0);
 }
