@@ -31,8 +31,8 @@ Timestamp moon_phase_time(MoonPhase phase, double k);
 
 // The first new moon strictly after t (seconds UT), as moon_phase_time gives
 // it. The lunation is estimated from the decimal year of t; the estimate is
-// never past the wanted new moon by more than one, so at most one step
-// forward is taken. Fatal, like moon_phase_time, before about mid-1619.
+// the wanted lunation or the one before it, so at most one step forward is
+// taken. Fatal, like moon_phase_time, before about mid-1619.
 Timestamp next_new_moon(Timestamp t);
 
 }  // namespace calendar
