@@ -1,0 +1,81 @@
+#include "calendar/seasons.hpp"
+
+#include <gtest/gtest.h>
+
+#include "api/failure.hpp"
+
+namespace calendar {
+namespace {
+
+TEST(SeasonEventTime, Events2024FromAnyInstantOfTheYear) {
+    struct Case {
+        SeasonEvent event;
+        Timestamp expected;
+        const char* when;
+    };
+    const Case cases[] = {
+        {SeasonEvent::MarchEquinox, 1710903993, "2024-03-20T03:06:33Z"},
+        {SeasonEvent::JuneSolstice, 1718916653, "2024-06-20T20:50:53Z"},
+        {SeasonEvent::SeptemberEquinox, 1727009021, "2024-09-22T12:43:41Z"},
+        {SeasonEvent::DecemberSolstice, 1734772824, "2024-12-21T09:20:24Z"},
+    };
+    // The first second, the middle and the last second of 2024 as counted in
+    // Julian years from J2000.0.
+    const Timestamp instants[] = {
+        1704110400,  // 2024-01-01T12:00:00Z
+        1719792000,  // 2024-07-01T00:00:00Z
+        1735667999,  // 2024-12-31T17:59:59Z
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        const Timestamp first = season_event_time(c.event, instants[0]);
+        EXPECT_NEAR(first, c.expected, 1);
+        for (const Timestamp t : instants) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(season_event_time(c.event, t), first);
+        }
+    }
+}
+
+TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
+    struct Case {
+        Timestamp t;
+        Timestamp expected_march_equinox;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1704110399, 1679347484, "2024-01-01T11:59:59Z is still 2023: 2023-03-20T21:24:44Z"},
+        {1704110400, 1710903993, "2024-01-01T12:00:00Z opens 2024: 2024-03-20T03:06:33Z"},
+        {1735668000, 1742461295, "2024-12-31T18:00:00Z opens 2025: 2025-03-20T09:01:35Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(season_event_time(SeasonEvent::MarchEquinox, c.t), c.expected_march_equinox, 1);
+    }
+}
+
+// The Julian year 1619 runs from 1618-12-29T06:00:00Z to 1619-12-29T11:59:59Z.
+constexpr Timestamp MID_1619 = -11060938800;  // 1619-06-29T21:00:00Z
+
+TEST(SeasonEventTimeDeathTest, EventsBeforeMid1619AreFatal) {
+    // Their decimal years lie below 1619.5, before delta T's first row.
+    EXPECT_EXIT(season_event_time(SeasonEvent::MarchEquinox, MID_1619),
+                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
+    EXPECT_EXIT(season_event_time(SeasonEvent::JuneSolstice, MID_1619),
+                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
+    // The last second of 1618: even its December solstice is too early.
+    EXPECT_EXIT(season_event_time(SeasonEvent::DecemberSolstice, -11076717601),
+                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
+}
+
+TEST(SeasonEventTime, LateEventsOf1619Succeed) {
+    const Timestamp september = season_event_time(SeasonEvent::SeptemberEquinox, MID_1619);
+    EXPECT_GE(september, -11053670400);  // 1619-09-22T00:00:00Z
+    EXPECT_LT(september, -11053411200);  // 1619-09-25T00:00:00Z
+    const Timestamp december = season_event_time(SeasonEvent::DecemberSolstice, MID_1619);
+    EXPECT_GE(december, -11045894400);  // 1619-12-21T00:00:00Z
+    EXPECT_LT(december, -11045721600);  // 1619-12-23T00:00:00Z
+}
+
+}  // namespace
+}  // namespace calendar
