@@ -20,7 +20,9 @@ std::string program_path(const std::string& program) {
     return std::string(LUNISOL_PROGRAM_DIR) + "/" + program;
 }
 
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+ProgramRun run(const std::string& program, const std::vector<std::string>& arguments, const char* stdout_path) {
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
@@ -28,7 +30,11 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    if (stdout_path != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, 1, stdout_path, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    }
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
@@ -55,9 +61,9 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         throw std::runtime_error("cannot start " + path);
     }
 
-    ProgramRun run;
+    ProgramRun result;
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
+    std::string* sinks[2] = {&result.out, &result.err};
     int open_count = 2;
     while (open_count > 0) {
         if (poll(fds, 2, -1) < 0) {
@@ -80,8 +86,19 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments) {
+    return run(program, arguments, nullptr);
+}
+
+ProgramRun run_program_to(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& stdout_path) {
+    return run(program, arguments, stdout_path.c_str());
 }
 
 }  // namespace test_support

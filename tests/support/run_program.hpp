@@ -16,6 +16,11 @@ struct ProgramRun {
 // `program` is "lunisol" or "lunigrid"; the arguments follow the name.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments);
 
+// The same with standard output sent to the file at `stdout_path` instead
+// (its bytes are not captured).
+ProgramRun run_program_to(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& stdout_path);
+
 // The full path of a built program.
 std::string program_path(const std::string& program);
 
