@@ -175,9 +175,10 @@ MoonTerms moon_terms(JulianDay jd) {
         const double argument = radians(d * term.d + f * term.f + m * term.m + m_prime * term.m_prime);
         const double m_multiple = std::abs(std::round(term.m));
         const double factor = m_multiple == 2 ? e2 : m_multiple == 1 ? e : 1;
-        sum_l += (term.l * factor) * std::sin(argument);
+        const double sine = std::sin(argument);
+        sum_l += (term.l * factor) * sine;
         sum_r += (term.r * factor) * std::cos(argument);
-        sum_b += (term.b * factor) * std::sin(argument);
+        sum_b += (term.b * factor) * sine;
     }
 
     // Action of Venus (A1), Jupiter (A2) and the flattening of the Earth

@@ -29,19 +29,19 @@ namespace detail {
 // (0.000001 degree for longitude and latitude, 0.001 km for distance), with
 // the additive terms in A1, A2, A3 and L' included.
 struct MoonTerms {
-    double t;                   // Julian centuries since J2000.0 (TT)
-    double mean_longitude_deg;  // L', in [0, 360)
-    double elongation_deg;      // D, in [0, 360)
-    double sun_anomaly_deg;     // M, in [0, 360)
-    double moon_anomaly_deg;    // M', in [0, 360)
-    double latitude_argument_deg;  // F, in [0, 360)
-    double eccentricity;        // E, the factor of the terms in M
-    double sum_l, sum_b, sum_r;
-    double longitude_deg;       // geometric lambda, not reduced
-    double latitude_deg;        // geometric beta
-    double distance_km;         // Delta
+    double t;                       // Julian centuries since J2000.0 (TT)
+    double mean_longitude_deg;      // L', in [0, 360)
+    double elongation_deg;          // D, in [0, 360)
+    double sun_anomaly_deg;         // M, in [0, 360)
+    double moon_anomaly_deg;        // M', in [0, 360)
+    double latitude_argument_deg;   // F, in [0, 360)
+    double eccentricity;            // E, the factor of the terms in M
+    double sum_l, sum_b, sum_r;     // periodic sums with the additive terms
+    double longitude_deg;           // geometric lambda, not reduced
+    double latitude_deg;            // geometric beta
+    double distance_km;             // Delta
     double nutation_longitude_deg;  // delta psi
-    double obliquity_deg;       // true obliquity epsilon
+    double obliquity_deg;           // true obliquity epsilon
 };
 
 // Steps up to the true obliquity for a Julian day TT; moon_position finishes
