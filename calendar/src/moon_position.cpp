@@ -5,6 +5,8 @@
 
 #include "calendar/nutation.hpp"
 
+#include "angles.hpp"
+
 namespace calendar {
 
 namespace {
@@ -141,11 +143,11 @@ constexpr MoonPositionTerm MOON_POSITION_TERMS[] = {
     {2, -2, 0, 1, 0, 0, 107},
 };
 
-double reduce_degrees(double x) { return std::fmod(std::fmod(x, 360) + 360, 360); }
+using angles::reduce_degrees;
 
-double radians(double x_deg) { return x_deg * std::numbers::pi / 180; }
+using angles::radians;
 
-double degrees(double x_rad) { return (x_rad * 180) / std::numbers::pi; }
+using angles::degrees;
 
 }  // namespace
 

@@ -5,15 +5,17 @@
 
 #include "calendar/moon_position.hpp"
 
+#include "angles.hpp"
+
 namespace calendar {
 
 namespace {
 
-double radians(double x_deg) { return x_deg * std::numbers::pi / 180; }
+using angles::radians;
 
-double degrees(double x_rad) { return (x_rad * 180) / std::numbers::pi; }
+using angles::degrees;
 
-double reduce_day_fraction(double x) { return std::fmod(std::fmod(x, 1) + 1, 1); }
+using angles::reduce_day_fraction;
 
 // Meeus, chapter 3: the value at n (in intervals from the middle one) of the
 // parabola through three equally spaced values.
