@@ -164,20 +164,31 @@ Timestamp next_season_event(SeasonEvent event, Timestamp u) {
 
 DateFlags date_flags(std::string_view format) { return {contains(format, "%u"), contains(format, "%s")}; }
 
+// The epoch of one reference year: the first new moon after its 1 January,
+// and the solar midnight that begins that new moon's day.
+Epoch reference_epoch(Timestamp year_start, double longitude_deg) {
+    const double k = lunation_estimate(year_start);
+    Timestamp nm = new_moon(k);
+    if (nm <= year_start) {
+        nm = new_moon(k + 1);
+    }
+    return {solar_midnight(nm, longitude_deg), nm};
+}
+
 Epoch find_epoch(Timestamp timestamp, double longitude_deg) {
-    for (const Timestamp year_start : REFERENCE_YEAR_STARTS) {
-        const double k = lunation_estimate(year_start);
-        Timestamp nm = new_moon(k);
-        if (nm <= year_start) {
-            nm = new_moon(k + 1);
-        }
-        const Timestamp start = solar_midnight(nm, longitude_deg);
-        const bool oldest = year_start == REFERENCE_YEAR_STARTS[std::size(REFERENCE_YEAR_STARTS) - 1];
-        if (start < timestamp || (oldest && start == timestamp)) {
-            return {start, nm};
+    constexpr std::size_t oldest = std::size(REFERENCE_YEAR_STARTS) - 1;
+    for (std::size_t i = 0; i < oldest; ++i) {
+        const Epoch epoch = reference_epoch(REFERENCE_YEAR_STARTS[i], longitude_deg);
+        if (epoch.start < timestamp) {
+            return epoch;
         }
     }
-    api::on_fatal_error("too far back in time");
+    // The oldest epoch also takes an instant at its very start.
+    const Epoch epoch = reference_epoch(REFERENCE_YEAR_STARTS[oldest], longitude_deg);
+    if (timestamp < epoch.start) {
+        api::on_fatal_error("too far back in time");
+    }
+    return epoch;
 }
 
 Timestamp day_start(Timestamp timestamp, double longitude_deg) {
@@ -310,6 +321,10 @@ void finish_date(api::Text& text, Timestamp timestamp, const Epoch& epoch, Times
 }
 
 }  // namespace detail
+
+Timestamp first_placed_instant(double longitude_deg) {
+    return detail::reference_epoch(REFERENCE_YEAR_STARTS[std::size(REFERENCE_YEAR_STARTS) - 1], longitude_deg).start;
+}
 
 api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
     if (timestamp >= FIRST_INSTANT_TOO_FAR_AHEAD) {

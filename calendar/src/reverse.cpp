@@ -123,12 +123,16 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
     const std::int64_t y = years_from_1900 ? checked_add(year, -70) : year;
     Timestamp low = checked_multiply(checked_add(y, -2), YEAR_365);
     Timestamp high = checked_multiply(checked_add(y, 2), YEAR_365);
-    // Late in the calendar's last year the window reaches past the last
-    // instant that format_calendar_date places; a midpoint out there would end
-    // a search for a date that exists in a fatal error. Searching up to the
-    // last instant finds every date the calendar can write.
+    // In the calendar's first and last years the window reaches past the
+    // instants that format_calendar_date places; a midpoint out there would
+    // end a search for a date that exists in a fatal error. Searching only
+    // the instants placed finds every date the calendar can write.
     if (high >= FIRST_INSTANT_TOO_FAR_AHEAD && low < FIRST_INSTANT_TOO_FAR_AHEAD) {
         high = FIRST_INSTANT_TOO_FAR_AHEAD - 1;
+    }
+    const Timestamp first = first_placed_instant(longitude_deg);
+    if (low < first && first < high) {
+        low = first;
     }
 
     const Timestamp pivot = years_from_1900 ? PIVOT_1900 : PIVOT_1970;

@@ -42,6 +42,8 @@ TEST(ParseCalendarDate, RoundTripsFormattedDates) {
         {-2240000000, 13.4, "1899, year -1"},
         {-10000000000, 13.4, "1653, year -247"},
         {-10900000000, 0.0, "1624, the oldest epoch's second year"},
+        {-10949000000, 13.4, "early 1623: the window reaches before the calendar's start"},
+        {-10946000000, -179.9, "early 1623, at the date line"},
         {32400000000, 13.4, "2996"},
         {32534000000, 0.0, "late in 3000: the window reaches past the calendar's end"},
         {32535215999, 0.0, "the calendar's last instant"},

@@ -24,6 +24,11 @@ namespace calendar {
 // the lunation estimates lose their margin.
 inline constexpr Timestamp FIRST_INSTANT_TOO_FAR_AHEAD = 32535216000;
 
+// The first instant the calendar places at the longitude: the start of its
+// oldest epoch, the solar midnight that begins the day of the first new moon
+// of 1623.
+Timestamp first_placed_instant(double longitude_deg);
+
 // The format with every specifier replaced:
 //   %x  the instant in seconds, plain decimal
 //   %h  the year number's hundreds      %u, %y  the year number modulo 100

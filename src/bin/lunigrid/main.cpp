@@ -14,6 +14,7 @@
 #include "calendar/lunisol.hpp"
 #include "calendar/reverse.hpp"
 #include "grid.hpp"
+#include "listing.hpp"
 #include "view.hpp"
 
 namespace lunigrid {
@@ -147,8 +148,9 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         }
         const lunigrid::MonthView view = lunigrid::month_view(filtered);
         lunigrid::print_month_grid(view);
-        // With view.ephemeris the day's events follow here, inside the same
-        // box, through write_labelled_line and write_border.
+        if (view.ephemeris) {
+            lunigrid::print_ephemeris_listing(view);
+        }
     }
     api::exit_process(0);
 }

@@ -1,0 +1,83 @@
+// lunigrid --ephem, run as a process: the day's events under the grid.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.hpp"
+
+namespace {
+
+using test_support::run_program;
+
+const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
+const std::string LUNAR_BORDER = "  +-------------------------+\n";
+const std::string SOLAR_BORDER = "  +-------------------------------+\n";
+
+// What --ephem adds after the box that the same line without it prints.
+std::string listing_of(std::vector<std::string> arguments) {
+    const auto without = run_program("lunigrid", arguments);
+    arguments.insert(arguments.begin(), "--ephem");
+    const auto with = run_program("lunigrid", arguments);
+    EXPECT_EQ(with.exit_code, 0);
+    EXPECT_EQ(with.err, "");
+    EXPECT_EQ(with.out.compare(0, without.out.size(), without.out), 0) << "the box differs";
+    return with.out.substr(without.out.size());
+}
+
+TEST(LunigridListing, EventsInTimeOrderWithTheirTimesOfDay) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string listing;
+    };
+    const Case cases[] = {
+        // Sydney, the day of 2024-04-08: the moonrise comes from the day before.
+        {{"--solar", "-33.87", "151.21", "1712534400"},
+         "  | Moonrise-1              21:78 | \n"
+         "  | Sunrise                 26:09 | \n"
+         "  | Moonset                 72:43 | \n"
+         "  | Sunset                  73:90 | \n" +
+             SOLAR_BORDER},
+        {{"52.5", "13.4", "1700000000"},
+         "  | Sunrise           31:57 | \n"
+         "  | Moonrise          37:81 | \n"
+         "  | Sunset            68:42 | \n"
+         "  | Moonset           68:76 | \n" +
+             LUNAR_BORDER},
+        // The first quarter of 2024-04-15, shortened in both modes.
+        {{"51.48", "0", "1713200000"},
+         "  | Moonset           10:18 | \n"
+         "  | Sunrise           21:09 | \n"
+         "  | Moonrise          38:97 | \n"
+         "  | Sunset            78:90 | \n"
+         "  | First Quarter     80:08 | \n" +
+             LUNAR_BORDER},
+        {{"--solar", "51.48", "0", "1713200000"},
+         "  | Moonset                 10:18 | \n"
+         "  | Sunrise                 21:09 | \n"
+         "  | Moonrise                38:97 | \n"
+         "  | Sunset                  78:90 | \n"
+         "  | First Quarter           80:08 | \n" +
+             SOLAR_BORDER},
+        // Latitude 85 on 2024-01-01: polar night, the Moon neither rises nor
+        // sets, no phase: the closing border follows at once.
+        {{"85", "0", "1704067200"}, LUNAR_BORDER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        EXPECT_EQ(listing_of(c.arguments), c.listing);
+    }
+}
+
+TEST(LunigridListing, AFailureInTheEventsLeavesTheGridWritten) {
+    // The last instant the calendar places: its box is drawn, but the day's
+    // sunset lies past the end of the calendar and cannot be told.
+    const auto grid = run_program("lunigrid", {"52.5", "13.4", "32535215999"});
+    ASSERT_EQ(grid.exit_code, 0);
+    const auto run = run_program("lunigrid", {"--ephem", "52.5", "13.4", "32535215999"});
+    EXPECT_EQ(run.exit_code, 130);
+    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.out.substr(0, grid.out.size()), grid.out);
+}
+
+}  // namespace
