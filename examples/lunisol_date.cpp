@@ -1,14 +1,23 @@
 // The lunisol date of the Unix instant 1700000000 (2023-11-14T22:13:20Z) for
-// an observer at 13.4 degrees east.
+// an observer at 13.4 degrees east, and back: the instant found from the
+// colon-separated date text formats to the same date.
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 #include "calendar/lunisol.hpp"
+#include "calendar/reverse.hpp"
 
 int main() {
     constexpr std::string_view FORMAT = "%h%y-%m-%d %c:%b";
+    constexpr std::string_view FIELDS = "%h:%y:%m:%d:%c:%b";
     constexpr double LONGITUDE_DEG = 13.4;
 
     const api::Text date = calendar::format_calendar_date(FORMAT, 1700000000, LONGITUDE_DEG);
     std::cout << date << '\n';
+
+    api::Text fields = calendar::format_calendar_date(FIELDS, 1700000000, LONGITUDE_DEG);
+    const calendar::Timestamp back =
+        calendar::parse_calendar_date(api::make_text(FIELDS), std::move(fields), LONGITUDE_DEG);
+    std::cout << calendar::format_calendar_date(FORMAT, back, LONGITUDE_DEG) << '\n';
 }

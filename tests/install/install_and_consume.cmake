@@ -38,7 +38,7 @@ execute_process(COMMAND ${example} RESULT_VARIABLE status OUTPUT_VARIABLE out ER
 if(NOT status EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "example failed (${status}):\n${out}${err}")
 endif()
-if(NOT out MATCHES "^0123-11-01 97:39\n(0123-11-01 97:39\n)?$")
+if(NOT out MATCHES "^0123-11-01 97:39\n0123-11-01 97:39\n$")
   message(FATAL_ERROR "example printed:\n${out}\nexpected 0123-11-01 97:39")
 endif()
 message(STATUS "example printed:\n${out}")
