@@ -16,8 +16,9 @@ if ((${#missing[@]})); then
 fi
 
 ts=1780000000  # 2026-05-28T20:26:40Z
-hyperfine --warmup 5 --shell=none --output=null \
+hyperfine --warmup 20 --shell=none --output=null \
   "$build/bin/lunigrid 52.5 13.4 $ts" \
+  "$build/bin/lunigrid --solar --ephem 52.5 13.4 $ts" \
   "$build/bin/lunigrid --solar 52.5 13.4 $ts" \
   "$build/bin/lunisol 13.4 $ts" \
   "date +%s"
