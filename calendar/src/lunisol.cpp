@@ -194,10 +194,12 @@ Epoch find_epoch(Timestamp timestamp, double longitude_deg) {
 Timestamp day_start(Timestamp timestamp, double longitude_deg) {
     // The midnight of the instant's local mean date can lie after it, or more
     // than a day before it, within a quarter of an hour of mean midnight.
+    // With longitudes far outside [-180, 180] the midnights saturate at the
+    // ends of the 64-bit range; the arithmetic is checked for them.
     const Timestamp m = solar_midnight(timestamp, longitude_deg);
-    if (m > timestamp) return m - DAY;
-    if (m > timestamp - DAY) return m;
-    return m + DAY;
+    if (m > timestamp) return subtract(m, DAY);
+    if (m > subtract(timestamp, DAY)) return m;
+    return add(m, DAY);
 }
 
 // The count that a walk from the epoch start gives, one day at a time with
