@@ -44,25 +44,11 @@ std::int64_t floor_divide(std::int64_t numerator, std::int64_t denominator) {
     return quotient;
 }
 
-[[noreturn]] void out_of_range() { api::on_fatal_error("day arithmetic out of range"); }
+constexpr std::string_view OUT_OF_RANGE = "day arithmetic out of range";
 
-std::int64_t add(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) out_of_range();
-    return sum;
-}
-
-std::int64_t subtract(std::int64_t a, std::int64_t b) {
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) out_of_range();
-    return difference;
-}
-
-std::int64_t multiply(std::int64_t a, std::int64_t b) {
-    std::int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) out_of_range();
-    return product;
-}
+std::int64_t add(std::int64_t a, std::int64_t b) { return api::checked_add(a, b, OUT_OF_RANGE); }
+std::int64_t subtract(std::int64_t a, std::int64_t b) { return api::checked_subtract(a, b, OUT_OF_RANGE); }
+std::int64_t multiply(std::int64_t a, std::int64_t b) { return api::checked_multiply(a, b, OUT_OF_RANGE); }
 
 // The year as the season series count it: Julian years from J2000.0.
 std::int64_t season_year(Timestamp t) {

@@ -22,8 +22,6 @@ constexpr Timestamp PIVOT_1970 = 518780;
 // the pivot's own day is not taken.
 constexpr Timestamp NEGATIVE_BELOW_PIVOT = 9;
 
-[[noreturn]] void integer_out_of_range() { api::on_fatal_error("integer text out of range"); }
-
 std::int64_t read_integer(std::string_view text) {
     const std::optional<std::int64_t> value = api::parse_integer(text);
     if (!value) {
@@ -32,17 +30,10 @@ std::int64_t read_integer(std::string_view text) {
     return *value;
 }
 
-std::int64_t checked_add(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) integer_out_of_range();
-    return sum;
-}
+constexpr std::string_view OUT_OF_RANGE = "integer text out of range";
 
-std::int64_t checked_multiply(std::int64_t a, std::int64_t b) {
-    std::int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) integer_out_of_range();
-    return product;
-}
+std::int64_t checked_add(std::int64_t a, std::int64_t b) { return api::checked_add(a, b, OUT_OF_RANGE); }
+std::int64_t checked_multiply(std::int64_t a, std::int64_t b) { return api::checked_multiply(a, b, OUT_OF_RANGE); }
 
 // The year text: field 1 of five colon-separated fields, or fields 1 and 2 of
 // six run together.

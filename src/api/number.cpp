@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "api/failure.hpp"
+
 namespace api {
 
 namespace {
@@ -162,6 +164,24 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
         value = -value;
     }
     return value;
+}
+
+std::int64_t checked_add(std::int64_t a, std::int64_t b, std::string_view message) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) on_fatal_error(message);
+    return sum;
+}
+
+std::int64_t checked_subtract(std::int64_t a, std::int64_t b, std::string_view message) {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) on_fatal_error(message);
+    return difference;
+}
+
+std::int64_t checked_multiply(std::int64_t a, std::int64_t b, std::string_view message) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) on_fatal_error(message);
+    return product;
 }
 
 std::int64_t truncate_to_int64(double value) {

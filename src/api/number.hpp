@@ -22,6 +22,12 @@ std::optional<double> parse_decimal(std::string_view text);
 // text and for a value outside the signed 64-bit range.
 std::optional<std::int64_t> parse_integer(std::string_view text);
 
+// a + b, a - b and a * b in 64 bits, or the fatal error `message` when the
+// result does not fit.
+std::int64_t checked_add(std::int64_t a, std::int64_t b, std::string_view message);
+std::int64_t checked_subtract(std::int64_t a, std::int64_t b, std::string_view message);
+std::int64_t checked_multiply(std::int64_t a, std::int64_t b, std::string_view message);
+
 // Truncates toward zero and saturates: NaN gives 0, values beyond the signed
 // 64-bit range give its nearest limit.
 std::int64_t truncate_to_int64(double value);
