@@ -48,8 +48,8 @@ void BM_PieceWriteText(benchmark::State& state) {
     const Timestamp start = calendar::detail::day_start(IN_2026, 13.4);
     const calendar::detail::DayCount count = calendar::detail::count_days(epoch, start, false);
     for (auto _ : state) {
-        api::Text text = calendar::detail::begin_date(LUNAR, IN_2026);
-        calendar::detail::finish_date(text, IN_2026, epoch, start, count, calendar::detail::date_flags(LUNAR));
+        api::Text text =
+            calendar::detail::write_date(LUNAR, IN_2026, epoch, start, count, calendar::detail::date_flags(LUNAR));
         benchmark::DoNotOptimize(text.data());
     }
 }

@@ -113,30 +113,6 @@ void write_two_digits(api::Text& out, std::int64_t value) {
     out.append(digits, result.ptr);
 }
 
-// Replaces every occurrence of the two-byte specifier, left to right.
-void replace_all(api::Text& text, std::string_view specifier, std::string_view value) {
-    std::size_t at = text.find(specifier.data(), 0, specifier.size());
-    if (at == api::Text::npos) return;
-    api::Text out;
-    out.reserve(text.size() + 8);
-    std::size_t from = 0;
-    while (at != api::Text::npos) {
-        out.append(text, from, at - from);
-        out.append(value.data(), value.size());
-        from = at + specifier.size();
-        at = text.find(specifier.data(), from, specifier.size());
-    }
-    out.append(text, from, api::Text::npos);
-    text.swap(out);
-}
-
-void replace_number(api::Text& text, std::string_view specifier, std::int64_t value) {
-    if (text.find(specifier.data(), 0, specifier.size()) == api::Text::npos) return;
-    api::Text digits;
-    write_two_digits(digits, value);
-    replace_all(text, specifier, digits);
-}
-
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
@@ -275,37 +251,51 @@ DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_month
             static_cast<std::int32_t>(day_index)};
 }
 
-api::Text begin_date(std::string_view format, Timestamp timestamp) {
-    api::Text text = api::make_text(format);
-    if (contains(format, "%x")) {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, timestamp);
-        replace_all(text, "%x", std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-    }
-    return text;
-}
-
-void finish_date(api::Text& text, Timestamp timestamp, const Epoch& epoch, Timestamp start_of_day,
-                 const DayCount& count, const DateFlags& flags) {
+api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& epoch, Timestamp start_of_day,
+                     const DayCount& count, const DateFlags& flags) {
     const Timestamp base = flags.year_origin_1970 ? epoch.start : add(epoch.start, FROM_1900_TO_1970);
     std::int64_t year = add(api::round_to_int64(static_cast<double>(base) / 86400.0 / 365.25), count.elapsed_years);
+    api::Text text;
+    text.reserve(format.size() + 24);
     if (year < 0) {
         year = -year;
-        if (contains(text, "%h") || contains(text, "%y") || contains(text, "%u")) {
-            text.insert(text.begin(), '-');
+        // One sign for the whole text, at its very start.
+        if (contains(format, "%h") || contains(format, "%y") || contains(format, "%u")) {
+            text.push_back('-');
         }
     }
-
     // Time of day in ten-thousandths, in whole numbers.
     const std::int64_t s = multiply(subtract(timestamp, start_of_day), 10000);
-    replace_number(text, "%h", year / 100);
-    replace_number(text, "%u", year % 100);
-    replace_number(text, "%y", year % 100);
-    replace_number(text, "%m", count.month_index);
-    replace_number(text, "%s", count.month_index);
-    replace_number(text, "%d", count.day_index);
-    replace_number(text, "%c", s / 8640000);
-    replace_number(text, "%b", (s / 86400) % 100);
+
+    // One pass replaces what one pass per specifier in turn would: no value
+    // holds a "%", and two specifiers never overlap (the second byte of one
+    // is a letter, never the "%" of another), so every specifier of the
+    // format is replaced and nothing else, whatever the order.
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size()) {
+            text.push_back(format[i]);
+            continue;
+        }
+        switch (format[i + 1]) {
+            case 'x': {
+                char digits[24];
+                const auto result = std::to_chars(digits, digits + sizeof digits, timestamp);
+                text.append(digits, result.ptr);
+                break;
+            }
+            case 'h': write_two_digits(text, year / 100); break;
+            case 'u':
+            case 'y': write_two_digits(text, year % 100); break;
+            case 'm':
+            case 's': write_two_digits(text, count.month_index); break;
+            case 'd': write_two_digits(text, count.day_index); break;
+            case 'c': write_two_digits(text, s / 8640000); break;
+            case 'b': write_two_digits(text, (s / 86400) % 100); break;
+            default: text.push_back('%'); continue;  // not a specifier: the next byte is read on its own
+        }
+        ++i;
+    }
+    return text;
 }
 
 }  // namespace detail
@@ -318,7 +308,6 @@ api::Text format_calendar_date(std::string_view format, Timestamp timestamp, dou
     if (timestamp >= FIRST_INSTANT_TOO_FAR_AHEAD) {
         api::on_fatal_error("too far ahead in time");
     }
-    api::Text text = detail::begin_date(format, timestamp);
     const detail::DateFlags flags = detail::date_flags(format);
     const detail::Epoch epoch = detail::find_epoch(timestamp, longitude_deg);
     const Timestamp start_of_day = detail::day_start(timestamp, longitude_deg);
@@ -326,8 +315,7 @@ api::Text format_calendar_date(std::string_view format, Timestamp timestamp, dou
         api::on_fatal_error("too far ahead in time");
     }
     const detail::DayCount count = detail::count_days(epoch, start_of_day, flags.solar_months);
-    detail::finish_date(text, timestamp, epoch, start_of_day, count, flags);
-    return text;
+    return detail::write_date(format, timestamp, epoch, start_of_day, count, flags);
 }
 
 }  // namespace calendar

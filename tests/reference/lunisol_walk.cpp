@@ -1,6 +1,9 @@
 #include "reference/lunisol_walk.hpp"
 
+#include <string>
+
 #include "api/failure.hpp"
+#include "api/number.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/seasons.hpp"
 
@@ -46,18 +49,60 @@ calendar::detail::DayCount DayWalk::walk_to(Timestamp start_of_day) {
     return count_;
 }
 
+namespace {
+
+// Every occurrence of `specifier`, left to right, by `value`.
+void replace_all(std::string& text, const std::string& specifier, const std::string& value) {
+    for (std::size_t at = text.find(specifier); at != std::string::npos;
+         at = text.find(specifier, at + value.size())) {
+        text.replace(at, specifier.size(), value);
+    }
+}
+
+std::string two_digits(std::int64_t value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (digits.size() < 2) digits.insert(0, "0");
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
 api::Text format_by_walk(std::string_view format, Timestamp timestamp, double longitude_deg) {
     if (timestamp >= calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
         api::on_fatal_error("too far ahead in time");
     }
-    api::Text text = calendar::detail::begin_date(format, timestamp);
-    const calendar::detail::DateFlags flags = calendar::detail::date_flags(format);
+    // Copy, then "%x", then the flags from the format as given.
+    std::string text(format);
+    if (text.find("%x") != std::string::npos) {
+        replace_all(text, "%x", std::to_string(timestamp));
+    }
+    const bool origin_1970 = format.find("%u") != std::string_view::npos;
+    const bool solar = format.find("%s") != std::string_view::npos;
+
     const calendar::detail::Epoch epoch = calendar::detail::find_epoch(timestamp, longitude_deg);
     const Timestamp start_of_day = calendar::detail::day_start(timestamp, longitude_deg);
-    DayWalk walk(epoch, flags.solar_months);
+    DayWalk walk(epoch, solar);
     const calendar::detail::DayCount count = walk.walk_to(start_of_day);
-    calendar::detail::finish_date(text, timestamp, epoch, start_of_day, count, flags);
-    return text;
+
+    const Timestamp base = origin_1970 ? epoch.start : epoch.start + 2208988800;
+    std::int64_t year = api::round_to_int64(static_cast<double>(base) / 86400.0 / 365.25) + count.elapsed_years;
+    if (year < 0) {
+        year = -year;
+        if (text.find("%h") != std::string::npos || text.find("%y") != std::string::npos ||
+            text.find("%u") != std::string::npos) {
+            text.insert(0, "-");
+        }
+    }
+    const std::int64_t s = (timestamp - start_of_day) * 10000;
+    replace_all(text, "%h", two_digits(year / 100));
+    replace_all(text, "%u", two_digits(year % 100));
+    replace_all(text, "%y", two_digits(year % 100));
+    replace_all(text, "%m", two_digits(count.month_index));
+    replace_all(text, "%s", two_digits(count.month_index));
+    replace_all(text, "%d", two_digits(count.day_index));
+    replace_all(text, "%c", two_digits(s / 8640000));
+    replace_all(text, "%b", two_digits((s / 86400) % 100));
+    return api::make_text(text);
 }
 
 }  // namespace reference

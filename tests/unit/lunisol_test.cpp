@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
@@ -57,8 +58,7 @@ TEST(FormatCalendarDate, TimeOfDayInWholeNumbers) {
     const detail::DayCount count{0, 0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after_day_start);
-        api::Text text = api::make_text("%c:%b");
-        detail::finish_date(text, 1000 + c.after_day_start, epoch, 1000, count, {false, false});
+        const api::Text text = detail::write_date("%c:%b", 1000 + c.after_day_start, epoch, 1000, count, {false, false});
         EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
     }
 }
@@ -82,8 +82,7 @@ TEST(FormatCalendarDate, YearForms) {
     const detail::Epoch epoch{-2208988800, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        api::Text text = api::make_text(c.format);
-        detail::finish_date(text, 0, epoch, 0, {c.year, 0, 0}, {false, false});
+        const api::Text text = detail::write_date(c.format, 0, epoch, 0, {c.year, 0, 0}, {false, false});
         EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
     }
 }
@@ -178,7 +177,7 @@ TEST(DayCount, ClosedFormEqualsTheWalk) {
 }
 
 TEST(DayCount, WholeTextsEqualTheWalk) {
-    const char* formats[] = {"%h%y-%m-%d %c:%b", "%h:%y:%s:%d:%c:%b", "%u-%m-%d", "%x"};
+    const char* formats[] = {"%h%y-%m-%d %c:%b", "%h:%y:%s:%d:%c:%b", "%u-%m-%d", "%x", "%%y%%%h%x%q%", "%x%h%xy"};
     const Timestamp instants[] = {-10950000000, -8551872000 + 86400 * 40, -2208988800, -1, 0, 592527,
                                   T2023, 1766358000, 4102444800, FIRST_INSTANT_TOO_FAR_AHEAD - 1};
     const double longitudes[] = {-180, -179.9, -74, 0, 13.4, 151.21, 179.9, 180};
@@ -190,6 +189,24 @@ TEST(DayCount, WholeTextsEqualTheWalk) {
                 EXPECT_EQ(format(f, t, longitude), std::string(walked.data(), walked.size()));
             }
         }
+    }
+}
+
+// Formats of specifier bytes, percent signs and other letters, replaced in
+// one pass, against one pass per specifier in the written order.
+TEST(FormatCalendarDate, AnyFormatReplacesLikeOnePassPerSpecifier) {
+    constexpr char ALPHABET[] = "%%%%hyumsdcbxq-:";
+    std::mt19937 random(7);
+    const Timestamp instants[] = {-10940000000, -2208988800, 0, T2023};
+    for (int n = 0; n < 400; ++n) {
+        std::string f;
+        for (std::size_t length = random() % 12; length > 0; --length) {
+            f.push_back(ALPHABET[random() % (sizeof ALPHABET - 1)]);
+        }
+        const Timestamp t = instants[n % std::size(instants)];
+        SCOPED_TRACE(f + " " + std::to_string(t));
+        const api::Text walked = reference::format_by_walk(f, t, 13.4);
+        EXPECT_EQ(format(f, t, 13.4), std::string(walked.data(), walked.size()));
     }
 }
 

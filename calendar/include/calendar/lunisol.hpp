@@ -83,13 +83,10 @@ Timestamp day_start(Timestamp timestamp, double longitude_deg);
 // The day count of the day that begins at `start_of_day`.
 DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_months);
 
-// The format with "%x" replaced: the text the other replacements work on.
-api::Text begin_date(std::string_view format, Timestamp timestamp);
-
-// The remaining replacements, for a counted day: the year sign, the year,
-// month and day fields, and the time of day since start_of_day.
-void finish_date(api::Text& text, Timestamp timestamp, const Epoch& epoch, Timestamp start_of_day,
-                 const DayCount& count, const DateFlags& flags);
+// The text of the format for a counted day: every specifier replaced, and
+// the sign of a negative year.
+api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& epoch, Timestamp start_of_day,
+                     const DayCount& count, const DateFlags& flags);
 
 }  // namespace detail
 
