@@ -79,19 +79,28 @@ NumberedEvent last_season_event_before(Timestamp t) {
     return {season_number(SeasonEvent::DecemberSolstice, december), december};
 }
 
-// The lunation of the first new moon at or after t.
-double first_lunation_at_or_after(Timestamp t) {
-    double k = lunation_estimate(t);
+struct Lunation {
+    double number;  // counted from the new moon of 6 January 2000
+    Timestamp new_moon;
+};
+
+// The last new moon before t.
+Lunation last_new_moon_before(Timestamp t) {
     // The estimate is within a lunation of the answer; a few steps suffice.
-    for (int step = 0; new_moon(k) < t; ++step) {
+    Lunation last{lunation_estimate(t), 0};
+    last.new_moon = new_moon(last.number);
+    for (int step = 0; last.new_moon >= t; ++step) {
         if (step == 4) api::on_fatal_error("lunation estimate out of range");
-        k += 1;
+        last.number -= 1;
+        last.new_moon = new_moon(last.number);
     }
-    for (int step = 0; new_moon(k - 1) >= t; ++step) {
+    for (int step = 0;; ++step) {
         if (step == 4) api::on_fatal_error("lunation estimate out of range");
-        k -= 1;
+        const Timestamp following = new_moon(last.number + 1);
+        if (following >= t) break;
+        last = {last.number + 1, following};
     }
-    return k;
+    return last;
 }
 
 // The first cursor day on which a boundary at b is seen: the walk enters the
@@ -129,12 +138,13 @@ DateFlags date_flags(std::string_view format) { return {contains(format, "%u"), 
 // The epoch of one reference year: the first new moon after its 1 January,
 // and the solar midnight that begins that new moon's day.
 Epoch reference_epoch(Timestamp year_start, double longitude_deg) {
-    const double k = lunation_estimate(year_start);
+    double k = lunation_estimate(year_start);
     Timestamp nm = new_moon(k);
     if (nm <= year_start) {
-        nm = new_moon(k + 1);
+        k += 1;
+        nm = new_moon(k);
     }
-    return {solar_midnight(nm, longitude_deg), nm};
+    return {solar_midnight(nm, longitude_deg), nm, k};
 }
 
 Epoch find_epoch(Timestamp timestamp, double longitude_deg) {
@@ -194,8 +204,9 @@ Timestamp day_start(Timestamp timestamp, double longitude_deg) {
 DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_months) {
     // The walk's first boundaries, computed first as the walk does.
     const Timestamp first_december = next_season_event(SeasonEvent::DecemberSolstice, epoch.start);
+    // A new moon's next_new_moon is the next lunation's new moon.
     const Timestamp first_boundary = solar_months ? next_season_event(SeasonEvent::MarchEquinox, epoch.start)
-                                                  : next_new_moon(epoch.new_moon);
+                                                  : new_moon(epoch.lunation + 1);
 
     const std::int64_t distance = subtract(subtract(start_of_day, 2000), epoch.start);
     if (distance <= 0) {
@@ -219,10 +230,10 @@ DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_month
         boundary_number = last.number;
         first_number = season_number(SeasonEvent::MarchEquinox, first_boundary);
     } else {
-        const double last_lunation = first_lunation_at_or_after(limit) - 1;
-        last_boundary = new_moon(last_lunation);
-        boundary_number = static_cast<std::int64_t>(last_lunation);
-        first_number = static_cast<std::int64_t>(first_lunation_at_or_after(first_boundary));
+        const Lunation last = last_new_moon_before(limit);
+        last_boundary = last.new_moon;
+        boundary_number = static_cast<std::int64_t>(last.number);
+        first_number = static_cast<std::int64_t>(epoch.lunation + 1);
     }
     const std::int64_t last_month_day = first_day_seen(epoch.start, last_boundary);
     const std::int64_t day_index = days - 1 - last_month_day;
@@ -245,7 +256,7 @@ DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_month
     if (solar_months) {
         year_first_number = season_number(SeasonEvent::DecemberSolstice, last_december);
     } else {
-        year_first_number = static_cast<std::int64_t>(first_lunation_at_or_after(year_limit));
+        year_first_number = static_cast<std::int64_t>(last_new_moon_before(year_limit).number + 1);
     }
     return {years, static_cast<std::int32_t>(boundary_number - year_first_number),
             static_cast<std::int32_t>(day_index)};

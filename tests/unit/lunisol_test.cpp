@@ -54,7 +54,7 @@ TEST(FormatCalendarDate, TimeOfDayInWholeNumbers) {
     const Case cases[] = {
         {0, "00:00"}, {8, "00:00"}, {9, "00:01"}, {37230, "43:09"}, {43200, "50:00"}, {86399, "99:99"},
     };
-    const detail::Epoch epoch{0, 0};
+    const detail::Epoch epoch{0, 0, 0};
     const detail::DayCount count{0, 0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after_day_start);
@@ -79,7 +79,7 @@ TEST(FormatCalendarDate, YearForms) {
         {-5, "a%ub%hc", "-a05b00c"},
     };
     // An epoch start whose 1900-based year rounds to 0, with the years elapsed since.
-    const detail::Epoch epoch{-2208988800, 0};
+    const detail::Epoch epoch{-2208988800, 0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         const api::Text text = detail::write_date(c.format, 0, epoch, 0, {c.year, 0, 0}, {false, false});

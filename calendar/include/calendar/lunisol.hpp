@@ -53,6 +53,7 @@ namespace detail {
 struct Epoch {
     Timestamp start;
     Timestamp new_moon;
+    double lunation;  // of that new moon, counted from 6 January 2000
 };
 
 // Where the day of an instant stands, counted from its epoch.
