@@ -118,8 +118,11 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
     // instants that format_calendar_date places; a midpoint out there would
     // end a search for a date that exists in a fatal error. Searching only
     // the instants placed finds every date the calendar can write.
-    if (high >= FIRST_INSTANT_TOO_FAR_AHEAD && low < FIRST_INSTANT_TOO_FAR_AHEAD) {
-        high = FIRST_INSTANT_TOO_FAR_AHEAD - 1;
+    // A midpoint never reaches the high end (it rounds toward zero, and the
+    // search stops when it meets an end), so the high end may be the first
+    // instant not placed: the last one placed can still be found.
+    if (high > FIRST_INSTANT_TOO_FAR_AHEAD && low < FIRST_INSTANT_TOO_FAR_AHEAD) {
+        high = FIRST_INSTANT_TOO_FAR_AHEAD;
     }
     const Timestamp first = first_placed_instant(longitude_deg);
     if (low < first && first < high) {

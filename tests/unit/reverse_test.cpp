@@ -47,6 +47,7 @@ TEST(ParseCalendarDate, RoundTripsFormattedDates) {
         {32400000000, 13.4, "2996"},
         {32534000000, 0.0, "late in 3000: the window reaches past the calendar's end"},
         {32535215999, 0.0, "the calendar's last instant"},
+        {32535215999, 140.0, "the last instant, alone in its ten-thousandth of a day"},
     };
     for (const Case& c : cases) {
         for (const std::string_view date_format : {LUNAR, SOLAR}) {
