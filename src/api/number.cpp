@@ -67,7 +67,7 @@ bool magnitude_is_large(std::string_view digits_and_exponent) {
     if (i < digits_and_exponent.size()) {  // at "e" or "E"
         ++i;
         bool negative = false;
-        if (digits_and_exponent[i] == '+' || digits_and_exponent[i] == '-') {
+        if (i < digits_and_exponent.size() && (digits_and_exponent[i] == '+' || digits_and_exponent[i] == '-')) {
             negative = digits_and_exponent[i] == '-';
             ++i;
         }
