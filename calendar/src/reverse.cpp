@@ -14,10 +14,6 @@ namespace {
 constexpr std::int64_t YEAR_365 = 31536000;
 // Month, day and the two time-of-day fields: eight digits below the year.
 constexpr std::int64_t BELOW_YEAR = 100000000;
-// 1900-01-01T00:03:40Z and 1970-01-07T00:06:20Z: instants near the start of
-// year 0 of the 1900 and of the 1970 count, below which dates are negative.
-constexpr Timestamp PIVOT_1900 = -2208988580;
-constexpr Timestamp PIVOT_1970 = 518780;
 // A negative date is searched only below the pivot, a little below so that
 // the pivot's own day is not taken.
 constexpr Timestamp NEGATIVE_BELOW_PIVOT = 9;
@@ -34,6 +30,26 @@ constexpr std::string_view OUT_OF_RANGE = "integer text out of range";
 
 std::int64_t checked_add(std::int64_t a, std::int64_t b) { return api::checked_add(a, b, OUT_OF_RANGE); }
 std::int64_t checked_multiply(std::int64_t a, std::int64_t b) { return api::checked_multiply(a, b, OUT_OF_RANGE); }
+
+// Instants near the start of the calendar's year 0 at Greenwich, in the 1900
+// and the 1970 count: 1900-01-01T00:03:40Z and 1970-01-07T00:06:20Z. Year 0
+// begins with the epoch of 1900 (of 1970), at the solar midnight that begins
+// the day of that year's first new moon; just before it the older epoch's
+// count can write year-0 texts too, so dates of year 0 and later are searched
+// from the pivot on, earlier ones below it. Away from Greenwich the pivot
+// moves with the epoch's start, by up to a day near the date line.
+struct Pivot {
+    Timestamp at_greenwich;
+    Timestamp year_start;  // 1 January of the epoch's year
+};
+constexpr Pivot PIVOT_1900 = {-2208988580, -2208988800};
+constexpr Pivot PIVOT_1970 = {518780, 0};
+
+Timestamp pivot_at(const Pivot& pivot, double longitude_deg) {
+    const Timestamp here = detail::reference_epoch(pivot.year_start, longitude_deg).start;
+    const Timestamp greenwich = detail::reference_epoch(pivot.year_start, 0.0).start;
+    return checked_add(pivot.at_greenwich, api::checked_subtract(here, greenwich, "pivot out of range"));
+}
 
 // The year text: field 1 of five colon-separated fields, or fields 1 and 2 of
 // six run together.
@@ -129,7 +145,7 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
         low = first;
     }
 
-    const Timestamp pivot = years_from_1900 ? PIVOT_1900 : PIVOT_1970;
+    const Timestamp pivot = pivot_at(years_from_1900 ? PIVOT_1900 : PIVOT_1970, longitude_deg);
     if (low < pivot && pivot < high) {
         if (!date_view.empty() && date_view.front() == '-') {
             high = pivot - NEGATIVE_BELOW_PIVOT;

@@ -44,6 +44,9 @@ TEST(ParseCalendarDate, RoundTripsFormattedDates) {
         {-10900000000, 0.0, "1624, the oldest epoch's second year"},
         {-10949000000, 13.4, "early 1623: the window reaches before the calendar's start"},
         {-10946000000, -179.9, "early 1623, at the date line"},
+        {500000, -179.9, "year 0 of the 1970 count begins a day before it does at Greenwich"},
+        {-2208988198, -120.0, "the last day of year -1 ends after Greenwich's year 0 begins"},
+        {-2208988800 - 86400 * 5, 179.9, "late December 1899 at the date line"},
         {32400000000, 13.4, "2996"},
         {32534000000, 0.0, "late in 3000: the window reaches past the calendar's end"},
         {32535215999, 0.0, "the calendar's last instant"},
@@ -62,6 +65,15 @@ TEST(ParseCalendarDate, RoundTripsFormattedDates) {
 }
 
 // Without "%y" the window is placed by years counted from 1970.
+// The pivots lie at the start of year 0, where the epoch of 1900 (or of
+// 1970) begins: at Greenwich at 1900-01-01T00:03:40Z (and 6 s after the 1970
+// epoch's start); west of the date line year 0 begins a day earlier.
+TEST(ParseCalendarDate, YearZeroBeginsWithItsEpoch) {
+    EXPECT_EQ(detail::reference_epoch(-2208988800, 0.0).start, -2208988580);
+    EXPECT_EQ(detail::reference_epoch(0, 0.0).start, 518780 - 6);
+    EXPECT_LT(detail::reference_epoch(0, -179.9).start, 500000);
+}
+
 TEST(ParseCalendarDate, FormatWithoutTwoDigitYearUsesThe1970Window) {
     struct Case {
         std::string_view format;

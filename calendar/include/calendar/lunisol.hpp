@@ -74,6 +74,11 @@ DateFlags date_flags(std::string_view format);
 // one of the year after.
 Timestamp next_season_event(SeasonEvent event, Timestamp u);
 
+// The epoch of the reference year that begins at year_start (1 January of
+// 1970, 1957, 1938, 1900, 1699 or 1623): the first new moon after it and the
+// solar midnight at the longitude that begins that new moon's day.
+Epoch reference_epoch(Timestamp year_start, double longitude_deg);
+
 // The latest reference epoch whose start lies before the instant (the oldest
 // one also at its start); the fatal error "too far back in time" before it.
 Epoch find_epoch(Timestamp timestamp, double longitude_deg);
