@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "angles.hpp"
+
 namespace calendar {
 
 namespace {
@@ -74,9 +76,9 @@ constexpr PhasePlanetaryTerm PHASE_PLANETARY_TERMS[] = {
     {331.55, 3.592518, 0, 0.000023},
 };
 
-double reduce_degrees(double x) { return std::fmod(std::fmod(x, 360) + 360, 360); }
+using angles::reduce_degrees;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+using angles::radians;
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "angles.hpp"
+
 namespace calendar {
 
 namespace {
@@ -28,7 +30,7 @@ constexpr NutationTerm NUTATION_TERMS[] = {
     {-2, 0, 1, 0, 0, -158, 0, 0, 0},
 };
 
-double reduce_degrees(double x) { return std::fmod(std::fmod(x, 360) + 360, 360); }
+using angles::reduce_degrees;
 
 }  // namespace
 

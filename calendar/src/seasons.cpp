@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "angles.hpp"
+
 namespace calendar {
 
 namespace {
@@ -36,7 +38,7 @@ constexpr SeasonPeriodicTerm SEASON_PERIODIC_TERMS[] = {
     {12, 287.11, 31931.756}, {12, 320.81, 34777.259},  {9, 227.73, 1222.114},   {8, 15.45, 16859.074},
 };
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+using angles::radians;
 
 }  // namespace
 

@@ -6,11 +6,11 @@
 #include "api/failure.hpp"
 #include "calendar/nutation.hpp"
 
+#include "angles.hpp"
+
 namespace calendar {
 
 namespace {
-
-constexpr double PI = std::numbers::pi;
 
 // sin(23.44 degrees) is taken of this angle in radians, with its digits as
 // given rather than converted here.
@@ -21,13 +21,13 @@ constexpr double FIXED_OBLIQUITY_RAD = 0.40910517666747087;
 // observer at h = 0 m and is left out.
 constexpr double RISE_SET_ALTITUDE_DEG = -0.83;
 
-double normalise(double x) { return std::fmod(std::fmod(x, 360) + 360, 360); }
+double normalise(double x) { return angles::reduce_degrees(x); }
 
-double frac(double x) { return std::fmod(std::fmod(x, 1) + 1, 1); }
+double frac(double x) { return angles::reduce_day_fraction(x); }
 
-double sin_deg(double x) { return std::sin(x * PI / 180); }
+double sin_deg(double x) { return std::sin(angles::radians(x)); }
 
-double cos_deg(double x) { return std::cos(x * PI / 180); }
+double cos_deg(double x) { return std::cos(angles::radians(x)); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double 
     const double apparent_longitude = true_longitude - 0.00569 - 0.00478 * sin_deg(omega);
     const double epsilon = epsilon0 + nut.obliquity_deg + 0.00256 * cos_deg(omega);
     const double alpha = normalise(
-        (std::atan2(cos_deg(epsilon) * sin_deg(apparent_longitude), cos_deg(apparent_longitude)) * 180) / PI);
+        angles::degrees(std::atan2(cos_deg(epsilon) * sin_deg(apparent_longitude), cos_deg(apparent_longitude))));
 
     // Equation of time in degrees. It may be off by a whole turn near the
     // 0/360 wrap of L0 or alpha; frac below takes the turn out.
@@ -89,12 +89,12 @@ std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double 
             // Declination from the true longitude rebuilt from M and C
             // (perihelion at 102.9372 degrees) and a fixed obliquity.
             const double lambda_prime = std::fmod(m + c + 102.9372 + 180, 360);
-            const double delta = (std::asin(sin_deg(lambda_prime) * std::sin(FIXED_OBLIQUITY_RAD)) * 180) / PI;
+            const double delta = angles::degrees(std::asin(sin_deg(lambda_prime) * std::sin(FIXED_OBLIQUITY_RAD)));
             // Hour angle of rise and set (chapter 15); acos gives NaN when the
             // Sun never reaches the altitude on this date.
             const double cos_h = (sin_deg(RISE_SET_ALTITUDE_DEG) - sin_deg(latitude_deg) * sin_deg(delta)) /
                                  (cos_deg(latitude_deg) * cos_deg(delta));
-            const double h = (std::acos(cos_h) * 180) / PI;
+            const double h = angles::degrees(std::acos(cos_h));
             if (std::isnan(h)) {
                 return std::nullopt;
             }

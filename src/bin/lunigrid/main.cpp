@@ -1,12 +1,154 @@
-// lunigrid [--solar] [--ephem] <latitude> <longitude> [<timestamp>]
+// lunigrid [--solar] [--ephem] <latitude> <longitude> [<timestamp>]: the
+// lunisol month that holds an instant, the given Unix timestamp or the
+// clock's, as a box of text for an observer at the place.
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "api/failure.hpp"
+#include "api/fs/file.hpp"
 #include "api/host.hpp"
+#include "api/memory.hpp"
+#include "api/number.hpp"
 #include "api/output.hpp"
+#include "calendar/lunisol.hpp"
+#include "calendar/reverse.hpp"
+#include "grid.hpp"
+#include "view.hpp"
+
+namespace lunigrid {
 
 namespace {
+
 constexpr std::string_view USAGE = "Usage: lunigrid <latitude> <longitude> [<timestamp>]\n";
+constexpr std::string_view LUNAR_FORMAT = "%h:%y:%m:%d:%c:%b";
+constexpr std::string_view SOLAR_FORMAT = "%h:%y:%s:%d:%c:%b";
+// A day's probe names it at mid-day, well away from either midnight.
+constexpr std::string_view LUNAR_PROBE_FORMAT = "%h:%y:%m:29:50:00";
+constexpr std::int32_t FIRST_SOLAR_PROBE_DAY = 88;
+constexpr std::int32_t LAST_SOLAR_PROBE_DAY = 99;
+
+struct Arguments {
+    api::Vector<std::string_view> positional;  // the program's name first
+    bool ephemeris = false;
+    bool solar = false;
+};
+
+// Options may stand anywhere; every argument that begins with "--" is taken
+// off the line, the two known ones after setting their flag.
+Arguments filter_arguments(const api::HostArgument* arguments, std::uint64_t count) {
+    Arguments result;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::string_view text = api::argument_text(arguments[i]);
+        if (text == "--ephem") {
+            result.ephemeris = true;
+        } else if (text == "--solar") {
+            result.solar = true;
+        }
+        if (text.size() >= 2 && text.substr(0, 2) == "--") {
+            continue;
+        }
+        result.positional.push_back(text);
+    }
+    return result;
 }
 
-void program_main(const api::HostArgument* /*arguments*/, std::uint64_t /*count*/) {
-    api::write_output(USAGE);
+double parse_decimal_or_fail(std::string_view text, std::string_view message) {
+    const std::optional<double> value = api::parse_decimal(text);
+    if (!value) {
+        api::on_fatal_error(message);
+    }
+    return *value;
+}
+
+std::string_view view_of(const api::Text& text) { return {text.data(), text.size()}; }
+
+std::string_view date_format(Mode mode) { return mode == Mode::Solar ? SOLAR_FORMAT : LUNAR_FORMAT; }
+
+// Whether the day that `probe_format` names in the instant's month exists:
+// parsed back and formatted again, only an existing day gives the same text.
+bool day_exists(std::string_view probe_format, Mode mode, std::int64_t instant, double longitude_deg) {
+    const api::Text probe = calendar::format_calendar_date(probe_format, instant, longitude_deg);
+    const calendar::Timestamp found =
+        calendar::parse_calendar_date(api::make_text(date_format(mode)), probe, longitude_deg);
+    const api::Text check = calendar::format_calendar_date(date_format(mode), found, longitude_deg);
+    return check == probe;
+}
+
+std::int32_t month_last_day(Mode mode, std::int64_t instant, double longitude_deg) {
+    if (mode == Mode::Lunar) {
+        return day_exists(LUNAR_PROBE_FORMAT, mode, instant, longitude_deg) ? 29 : 28;
+    }
+    for (std::int32_t day = FIRST_SOLAR_PROBE_DAY; day <= LAST_SOLAR_PROBE_DAY; ++day) {
+        api::Text probe_format = api::make_text("%h:%y:%s:");
+        probe_format.push_back(static_cast<char>('0' + day / 10));
+        probe_format.push_back(static_cast<char>('0' + day % 10));
+        probe_format.append(":50:00");
+        if (!day_exists(view_of(probe_format), mode, instant, longitude_deg)) {
+            return day - 1;
+        }
+    }
+    api::on_fatal_error("solar month longer than 100 days");
+}
+
+DateFields date_fields(Mode mode, std::int64_t instant, double longitude_deg) {
+    const api::Text text = calendar::format_calendar_date(date_format(mode), instant, longitude_deg);
+    DateFields date;
+    std::size_t field = 0;
+    for (const char c : text) {
+        if (c == ':') {
+            if (++field == date.fields.size()) {
+                api::on_fatal_error("date of more than six fields");
+            }
+        } else {
+            date.fields[field].push_back(c);
+        }
+    }
+    if (field + 1 != date.fields.size()) {
+        api::on_fatal_error("date of fewer than six fields");
+    }
+    return date;
+}
+
+// The instant and the place from the command line, the instant from the clock
+// unless it is the one argument after the longitude.
+MonthView month_view(const Arguments& arguments) {
+    MonthView view;
+    view.latitude_deg = parse_decimal_or_fail(arguments.positional[1], "Could not parse latitude");
+    view.longitude_deg = parse_decimal_or_fail(arguments.positional[2], "Could not parse longitude");
+    if (arguments.positional.size() == 4) {
+        const std::optional<std::int64_t> instant = api::parse_integer(arguments.positional[3]);
+        if (!instant) {
+            api::on_fatal_error("Could not parse timestamp");
+        }
+        view.instant = *instant;
+    } else {
+        view.instant = api::truncate_to_int64(api::read_clock_epoch());
+    }
+    view.ephemeris = arguments.ephemeris;
+    view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
+    view.columns = view.mode == Mode::Solar ? 10 : 8;
+    view.width = 3 * view.columns;
+    view.last_day = month_last_day(view.mode, view.instant, view.longitude_deg);
+    view.date = date_fields(view.mode, view.instant, view.longitude_deg);
+    return view;
+}
+
+}  // namespace
+
+}  // namespace lunigrid
+
+void program_main(const api::HostArgument* arguments, std::uint64_t count) {
+    {
+        const lunigrid::Arguments filtered = lunigrid::filter_arguments(arguments, count);
+        if (filtered.positional.size() <= 2) {
+            api::write_output(lunigrid::USAGE);
+            api::exit_process(0);
+        }
+        const lunigrid::MonthView view = lunigrid::month_view(filtered);
+        lunigrid::print_month_grid(view);
+        // With view.ephemeris the day's events follow here, inside the same
+        // box, through write_labelled_line and write_border.
+    }
     api::exit_process(0);
 }

@@ -1,0 +1,164 @@
+#include "calendar/reverse.hpp"
+
+#include <optional>
+#include <utility>
+
+#include "api/failure.hpp"
+#include "api/number.hpp"
+#include "calendar/lunisol.hpp"
+
+namespace calendar {
+
+namespace {
+
+constexpr std::int64_t YEAR_365 = 31536000;
+// Month, day and the two time-of-day fields: eight digits below the year.
+constexpr std::int64_t BELOW_YEAR = 100000000;
+// 1900-01-01T00:03:40Z and 1970-01-07T00:06:20Z: instants near the start of
+// year 0 of the 1900 and of the 1970 count, below which dates are negative.
+constexpr Timestamp PIVOT_1900 = -2208988580;
+constexpr Timestamp PIVOT_1970 = 518780;
+// A negative date is searched only below the pivot, a little below so that
+// the pivot's own day is not taken.
+constexpr Timestamp NEGATIVE_BELOW_PIVOT = 9;
+
+[[noreturn]] void integer_out_of_range() { api::on_fatal_error("integer text out of range"); }
+
+std::int64_t read_integer(std::string_view text) {
+    const std::optional<std::int64_t> value = api::parse_integer(text);
+    if (!value) {
+        api::on_fatal_error("could not parse integer text");
+    }
+    return *value;
+}
+
+std::int64_t checked_add(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) integer_out_of_range();
+    return sum;
+}
+
+std::int64_t checked_multiply(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) integer_out_of_range();
+    return product;
+}
+
+// The year text: field 1 of five colon-separated fields, or fields 1 and 2 of
+// six run together.
+api::Text year_text(std::string_view date) {
+    std::size_t fields = 1;
+    std::size_t first_colon = std::string_view::npos;
+    std::size_t second_colon = std::string_view::npos;
+    for (std::size_t i = 0; i < date.size(); ++i) {
+        if (date[i] != ':') continue;
+        ++fields;
+        if (first_colon == std::string_view::npos) {
+            first_colon = i;
+        } else if (second_colon == std::string_view::npos) {
+            second_colon = i;
+        }
+    }
+    if (fields == 5) {
+        return api::make_text(date.substr(0, first_colon));
+    }
+    if (fields == 6) {
+        api::Text year = api::make_text(date.substr(0, first_colon));
+        year.append(date.substr(first_colon + 1, second_colon - first_colon - 1));
+        return year;
+    }
+    api::on_fatal_error("wrong date format");
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string_view view_of(const api::Text& text) { return {text.data(), text.size()}; }
+
+}  // namespace
+
+namespace detail {
+
+std::int64_t date_year(std::string_view date) { return read_integer(view_of(year_text(date))); }
+
+std::int64_t date_key(std::string_view date) {
+    // The field count is checked for every text, so that a format that does
+    // not write colon-separated dates fails at once.
+    const api::Text year = year_text(date);
+    api::Text digits;
+    digits.reserve(date.size());
+    for (const char c : date) {
+        if (c != ':') digits.push_back(c);
+    }
+    const std::int64_t v = read_integer(view_of(digits));
+    if (v >= 0) {
+        return v;
+    }
+    // |v| in unsigned arithmetic, which holds the magnitude of INT64_MIN too.
+    const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(v);
+    const auto below_year = static_cast<std::int64_t>(magnitude % BELOW_YEAR);
+    return checked_add(checked_multiply(read_integer(view_of(year)), BELOW_YEAR), below_year);
+}
+
+std::int64_t midpoint_toward_zero(std::int64_t low, std::int64_t high) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(low, high, &sum)) {
+        return sum / 2;
+    }
+    // Only two values of the same sign overflow their sum; halving each first
+    // then loses at most the two remainders, which are of that sign too.
+    return low / 2 + high / 2 + (low % 2 + high % 2) / 2;
+}
+
+}  // namespace detail
+
+Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude_deg) {
+    const std::string_view format_view = view_of(format);
+    const std::string_view date_view = view_of(date);
+    const std::int64_t year = detail::date_year(date_view);
+    const std::int64_t target = detail::date_key(date_view);
+
+    // A four-year window around the date's year, counted in 365-day years
+    // from 1970.
+    const bool years_from_1900 = contains(format_view, "%y");
+    const std::int64_t y = years_from_1900 ? checked_add(year, -70) : year;
+    Timestamp low = checked_multiply(checked_add(y, -2), YEAR_365);
+    Timestamp high = checked_multiply(checked_add(y, 2), YEAR_365);
+    // Late in the calendar's last year the window reaches past the last
+    // instant that format_calendar_date places; a midpoint out there would end
+    // a search for a date that exists in a fatal error. Searching up to the
+    // last instant finds every date the calendar can write.
+    if (high >= FIRST_INSTANT_TOO_FAR_AHEAD && low < FIRST_INSTANT_TOO_FAR_AHEAD) {
+        high = FIRST_INSTANT_TOO_FAR_AHEAD - 1;
+    }
+
+    const Timestamp pivot = years_from_1900 ? PIVOT_1900 : PIVOT_1970;
+    if (low < pivot && pivot < high) {
+        if (!date_view.empty() && date_view.front() == '-') {
+            high = pivot - NEGATIVE_BELOW_PIVOT;
+        } else {
+            low = pivot;
+        }
+    }
+
+    Timestamp mid = 0;
+    for (;;) {
+        mid = detail::midpoint_toward_zero(low, high);
+        const api::Text candidate = format_calendar_date(format_view, mid, longitude_deg);
+        const std::int64_t key = detail::date_key(view_of(candidate));
+        if (mid == high || mid == low || key == target) {
+            break;
+        }
+        if (key < target) {
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+
+    // Consumed: the caller's texts end here.
+    api::Text().swap(format);
+    api::Text().swap(date);
+    return mid;
+}
+
+}  // namespace calendar

@@ -1,0 +1,73 @@
+# Installation: the two programs and their manual pages, and the calendar
+# library with its headers and a CMake package, so that another project can
+# write find_package(lunisol) and link lunisol::calendar.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+# The stand-in host as one static library, for programs outside this tree
+# that link the calendar. The programs and tests here keep their own pieces
+# (lunisol_host_call, lunisol_posix_host), so that a test host can stand in.
+add_library(lunisol_host STATIC src/host/host_call.cpp src/host/posix_host.cpp)
+target_link_libraries(lunisol_host PRIVATE lunisol_api)
+
+# Installed, the calendar pulls in the host interface and the stand-in host,
+# in that order for the static link: calendar, then api, then host, which
+# defines the api::host_call that api calls. In this tree each program or
+# test picks its host itself, so the host link is for the installed package
+# only.
+set_target_properties(calendar PROPERTIES EXPORT_NAME calendar OUTPUT_NAME lunisol_calendar)
+set_target_properties(lunisol_api PROPERTIES EXPORT_NAME api)
+set_target_properties(lunisol_host PROPERTIES EXPORT_NAME host)
+target_link_libraries(lunisol_api INTERFACE $<INSTALL_INTERFACE:lunisol::host>)
+# Headers use the same rounding as the library: no fused multiply-adds.
+target_compile_options(calendar INTERFACE $<INSTALL_INTERFACE:-ffp-contract=off>)
+if(LUNISOL_SANITIZE)
+  # The installed archives were built with the sanitizers, so whatever links
+  # them needs their run-time libraries.
+  target_link_options(calendar INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+endif()
+
+install(TARGETS lunisol lunigrid RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES man/lunisol.1 man/lunigrid.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(TARGETS calendar lunisol_api lunisol_host EXPORT lunisolTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY calendar/include/calendar DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.hpp")
+install(DIRECTORY src/api DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.hpp")
+
+set(LUNISOL_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lunisol)
+install(EXPORT lunisolTargets NAMESPACE lunisol:: DESTINATION ${LUNISOL_PACKAGE_DIR})
+configure_package_config_file(cmake/lunisolConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/lunisolConfig.cmake
+  INSTALL_DESTINATION ${LUNISOL_PACKAGE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/lunisolConfig.cmake ${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmake
+  DESTINATION ${LUNISOL_PACKAGE_DIR})
+
+if(LUNISOL_TESTS)
+  # Install this build tree into a scratch prefix, then build and run the
+  # example in examples/ against the installed package.
+  add_test(NAME install_and_consume
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/tests/install_and_consume
+      -DGENERATOR=${CMAKE_GENERATOR}
+      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -DCONFIG=$<CONFIG>
+      -P ${PROJECT_SOURCE_DIR}/tests/install/install_and_consume.cmake)
+
+  # The manual pages must format without a single warning.
+  find_program(GROFF groff)
+  if(GROFF)
+    foreach(page lunisol lunigrid)
+      add_test(NAME man_page_${page} COMMAND ${GROFF} -ww -man -z ${PROJECT_SOURCE_DIR}/man/${page}.1)
+      set_tests_properties(man_page_${page} PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+    endforeach()
+  else()
+    message(WARNING "groff not found: the manual pages are not checked")
+  endif()
+endif()

@@ -1,0 +1,165 @@
+// lunigrid's month box laid out from plain records, over a host that records
+// every write.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid.hpp"
+#include "support/recording_host.hpp"
+
+namespace {
+
+using test_support::host_record;
+
+const std::string RED = "\x1b[91m";
+const std::string RESET = "\x1b[0m";
+
+lunigrid::MonthView view_of(lunigrid::Mode mode, std::int32_t last_day, std::initializer_list<const char*> fields) {
+    lunigrid::MonthView view;
+    view.mode = mode;
+    view.columns = mode == lunigrid::Mode::Solar ? 10 : 8;
+    view.width = 3 * view.columns;
+    view.last_day = last_day;
+    std::size_t i = 0;
+    for (const char* field : fields) {
+        view.date.fields[i++] = api::make_text(field);
+    }
+    return view;
+}
+
+std::string grid_of(const lunigrid::MonthView& view) {
+    test_support::reset_host_record();
+    lunigrid::print_month_grid(view);
+    return host_record().out;
+}
+
+// The lines as the terminal shows them: escapes gone, split at line ends.
+std::vector<std::string> screen_lines(std::string text) {
+    for (const std::string& escape : {RED, RESET}) {
+        for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape)) {
+            text.erase(at, escape.size());
+        }
+    }
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    EXPECT_EQ(from, text.size()) << "the output ends with a line end";
+    return lines;
+}
+
+// Every line of the box after the opening empty one is W + 5 wide on screen,
+// the labelled lines with one trailing blank more.
+void expect_even_lines(const std::string& out, std::size_t width) {
+    const std::vector<std::string> lines = screen_lines(out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const bool labelled = lines[i].rfind("  | Date", 0) == 0 || lines[i].rfind("  | Time", 0) == 0;
+        EXPECT_EQ(lines[i].size(), width + 5 + (labelled ? 1 : 0));
+    }
+}
+
+TEST(MonthGrid, WorkedLunarBoxOfThirtyDays) {
+    const std::string expected =
+        "\n"
+        "  +-------------------------+\n"
+        "  | Date         " + RED + "0125-03-12" + RESET + " | \n"
+        "  +-------------------------+\n"
+        "  | So Me Ve Te Ma Ju Sa Lu |\n"
+        "  | 00 01 02 03 04 05 06    |\n"
+        "  | 07 08 09 10 11 " + RED + "12" + RESET + " 13 14 |\n"
+        "  | 15 16 17 18 19 20 21    |\n"
+        "  | 22 23 24 25 26 27 28 29 |\n"
+        "  +-------------------------+\n"
+        "  | Time              " + RED + "34:56" + RESET + " | \n"
+        "  +-------------------------+\n";
+    EXPECT_EQ(grid_of(view_of(lunigrid::Mode::Lunar, 29, {"01", "25", "03", "12", "34", "56"})), expected);
+}
+
+// Which cell is today, and where the last row ends.
+TEST(MonthGrid, TodayAndTheLastLunarRow) {
+    struct Case {
+        std::int32_t last_day;
+        const char* today;
+        std::string first_row;
+        std::string last_row;
+        bool cell_lit;
+    };
+    const Case cases[] = {
+        {28, "00", "  | " + RED + "00" + RESET + " 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28    |", true},
+        {28, "28", "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 " + RED + "28" + RESET + "    |", true},
+        {29, "29", "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28 " + RED + "29" + RESET + " |", true},
+        {28, "29", "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28    |", false},  // no such day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.last_day) + " " + c.today);
+        const std::string out = grid_of(view_of(lunigrid::Mode::Lunar, c.last_day, {"01", "25", "03", c.today, "34", "56"}));
+        EXPECT_NE(out.find("\n" + c.first_row + "\n"), std::string::npos);
+        EXPECT_NE(out.find("\n" + c.last_row + "\n"), std::string::npos);
+        // The date line's and the time line's highlights, and at most one cell.
+        std::size_t lit = 0;
+        for (std::size_t at = out.find(RED); at != std::string::npos; at = out.find(RED, at + 1)) ++lit;
+        EXPECT_EQ(lit, c.cell_lit ? 3u : 2u);
+        expect_even_lines(out, 24);
+    }
+}
+
+TEST(MonthGrid, SolarRowsOfTenFilledToTheEnd) {
+    struct Case {
+        std::int32_t last_day;
+        std::string last_row;
+    };
+    const Case cases[] = {
+        {88, "  | 80 81 82 83 84 85 86 87 88    |"},
+        {89, "  | 80 81 82 83 84 85 86 87 88 89 |"},
+        {91, "  | 90 91                         |"},
+        {93, "  | 90 91 92 93                   |"},
+        {98, "  | 90 91 92 93 94 95 96 97 98    |"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last_day);
+        const std::string out = grid_of(view_of(lunigrid::Mode::Solar, c.last_day, {"01", "23", "02", "05", "00", "01"}));
+        const std::vector<std::string> lines = screen_lines(out);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[2], "  | Date               0123-02-05 | ");
+        EXPECT_EQ(lines[4], "  | So Me Ve Te Ma Ju Sa Ur Ne Lu |");
+        EXPECT_EQ(lines[5], "  | 00 01 02 03 04 05 06 07 08 09 |");
+        EXPECT_EQ(lines[lines.size() - 4], c.last_row);
+        EXPECT_EQ(lines[lines.size() - 2], "  | Time                    00:01 | ");
+        expect_even_lines(out, 30);
+    }
+}
+
+// A negative year takes one blank of the gap: the date line keeps its width.
+TEST(MonthGrid, NegativeYearKeepsTheDateLinesWidth) {
+    for (const lunigrid::Mode mode : {lunigrid::Mode::Lunar, lunigrid::Mode::Solar}) {
+        const bool solar = mode == lunigrid::Mode::Solar;
+        const std::string out = grid_of(view_of(mode, solar ? 92 : 28, {"-02", "47", "01", "12", "28", "61"}));
+        const std::string gap(solar ? 12 : 6, ' ');
+        EXPECT_NE(out.find("  | Date " + gap + " " + RED + "-0247-01-12" + RESET + " | \n"), std::string::npos);
+        expect_even_lines(out, solar ? 30 : 24);
+    }
+}
+
+TEST(MonthGrid, LineRulesForTheListingBelow) {
+    test_support::reset_host_record();
+    lunigrid::write_border(24);
+    lunigrid::write_labelled_line("Last Quarter", 24 - 8 - 12, "41:07");
+    lunigrid::write_labelled_line("Sunrise", 30 - 8 - 7, "23:81");
+    EXPECT_EQ(host_record().out,
+              "  +-------------------------+\n"
+              "  | Last Quarter      41:07 | \n"
+              "  | Sunrise                 23:81 | \n");
+}
+
+// Nothing is gathered into a page: the cells go out one by one.
+TEST(MonthGrid, WritesPieceByPiece) {
+    grid_of(view_of(lunigrid::Mode::Solar, 92, {"01", "25", "03", "12", "34", "56"}));
+    EXPECT_GT(host_record().writes, 93u);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "calendar/ephemeris.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "calendar/moon_transit.hpp"
+#include "calendar/sun_transit.hpp"
+
+namespace calendar {
+namespace {
+
+std::map<Timestamp, std::string> events_of(Timestamp t, double longitude, double latitude) {
+    std::map<Timestamp, std::string> plain;
+    for (const auto& [instant, label] : day_events(t, longitude, latitude)) {
+        plain[instant] = std::string(label.data(), label.size());
+    }
+    return plain;
+}
+
+int count_label(const std::map<Timestamp, std::string>& events, const std::string& label) {
+    int count = 0;
+    for (const auto& [instant, text] : events) count += text == label;
+    return count;
+}
+
+TEST(DayEvents, SydneyOnTheDayOfAnEclipse) {
+    // 2024-04-08T00:00Z at Sydney: the local day began 2024-04-07T13:xx UT,
+    // so the moonrise of the UT day lies after it and the one found from the
+    // day before is listed.
+    const std::map<Timestamp, std::string> expected = {
+        {1712517038, "Moonrise-1"}, {1712520760, "Sunrise"}, {1712534400, "Current"},
+        {1712560796, "Moonset"},    {1712562065, "Sunset"},
+    };
+    EXPECT_EQ(events_of(1712534400, 151.21, -33.87), expected);
+}
+
+TEST(DayEvents, SeasonEventsAndPhasesStrictlyInsideTheDay) {
+    // The day of the March equinox (2024-03-20T03:06:33Z) at Greenwich holds
+    // one equinox; the other three season events found from its start lie
+    // after its end.
+    const auto equinox_day = events_of(1710936000, 0.0, 51.48);
+    EXPECT_EQ(count_label(equinox_day, "Equinox"), 1);
+    EXPECT_EQ(equinox_day.at(1710903993), "Equinox");
+    EXPECT_EQ(count_label(equinox_day, "Solstice"), 0);
+
+    // The new moon of 2024-04-08T18:20:51Z, in the Greenwich day that holds it.
+    const auto new_moon_day = events_of(1712577600, 0.0, 51.48);
+    EXPECT_EQ(new_moon_day.at(1712600451), "New Moon");
+}
+
+TEST(DayEvents, MoonriseFromTheNextDaysComputation) {
+    // West of Greenwich the UT day of the moonrise starts before the local
+    // solar day: the rise found for t lies before the day, the one found for
+    // t + 1 day inside it.
+    const Timestamp t = 1704067200;  // 2024-01-01T00:00Z
+    const auto events = events_of(t, -150.0, 20.0);
+    EXPECT_EQ(events.at(1704095564), "Moonrise+1");
+    EXPECT_EQ(lunar_event_time(LunarEvent::Moonrise, t + 86400, -150.0, 20.0), 1704095564);
+    EXPECT_EQ(count_label(events, "Moonrise"), 0);
+}
+
+TEST(DayEvents, DaysWithoutSomeEvents) {
+    // About once a month the Moon rises on no local day at all.
+    const auto no_moonrise = events_of(1704326400, -150.0, 20.0);  // 2024-01-04
+    EXPECT_EQ(count_label(no_moonrise, "Moonrise") + count_label(no_moonrise, "Moonrise+1") +
+                  count_label(no_moonrise, "Moonrise-1"),
+              0);
+    EXPECT_EQ(count_label(no_moonrise, "Current"), 1);
+
+    // Midsummer at latitude 80: the Sun neither rises nor sets.
+    const auto midsummer = events_of(1718884800, 15.0, 80.0);  // 2024-06-20T12:00Z
+    EXPECT_EQ(count_label(midsummer, "Sunrise"), 0);
+    EXPECT_EQ(count_label(midsummer, "Sunset"), 0);
+    EXPECT_EQ(count_label(midsummer, "Current"), 1);
+}
+
+TEST(DayEvents, ALaterEventOnTheSameSecondReplacesCurrent) {
+    const Timestamp sunrise = *solar_event_time(SolarEvent::Sunrise, 1712534400, 151.21, -33.87);
+    const auto events = events_of(sunrise, 151.21, -33.87);
+    EXPECT_EQ(events.at(sunrise), "Sunrise");
+    EXPECT_EQ(count_label(events, "Current"), 0);
+}
+
+TEST(DayEventsDeathTest, BeforeDeltaTIsKnown) {
+    EXPECT_EXIT(day_events(-11100000000, 0.0, 51.48), testing::ExitedWithCode(130), "");
+}
+
+}  // namespace
+}  // namespace calendar

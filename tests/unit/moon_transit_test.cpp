@@ -1,0 +1,132 @@
+#include "calendar/moon_transit.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+
+#include "api/failure.hpp"
+#include "calendar/moon_position.hpp"
+
+namespace calendar {
+namespace {
+
+constexpr Timestamp APRIL_8_2024 = 1712534400;   // 2024-04-08 00:00 UT
+constexpr Timestamp APRIL_15_2024 = 1713139200;  // 2024-04-15 00:00 UT, declination near +27.7
+
+TEST(LunarEventTime, RisingAndSettingInstants) {
+    struct Case {
+        LunarEvent event;
+        Timestamp t;
+        double longitude_deg, latitude_deg;
+        Timestamp expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        // The UT day starting at D0 = 2460408.5, not the local day: the
+        // setting comes before the rising.
+        {LunarEvent::Moonset, APRIL_8_2024, 151.21, -33.87, 1712560796, "Sydney, 07:19:56 UT"},
+        {LunarEvent::Moonrise, APRIL_8_2024, 151.21, -33.87, 1712607745, "Sydney, 20:22:25 UT"},
+        {LunarEvent::Moonrise, APRIL_8_2024, 0, 51.4769, 1712553286, "Greenwich, 05:14:46 UT"},
+        {LunarEvent::Moonset, APRIL_8_2024, 0, 51.4769, 1712601468, "Greenwich, 18:37:48 UT"},
+        // The correction step carries the result into the next day.
+        {LunarEvent::Moonset, APRIL_8_2024, 0, 85, 1712622342, "latitude 85, 2024-04-09 00:25:42 UT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(lunar_event_time(c.event, c.t, c.longitude_deg, c.latitude_deg), std::optional<Timestamp>(c.expected));
+    }
+}
+
+TEST(LunarEventTime, AbsentWhenTheMoonDoesNotCrossTheHorizon) {
+    struct Case {
+        double latitude_deg;
+        bool present;
+        const char* why;
+    };
+    const Case cases[] = {
+        {70, false, "the Moon never sets"},
+        {-70, false, "the Moon never rises"},
+        {60, true, "both events happen"},
+        {90, false, "cos(latitude) near zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const LunarEvent event : {LunarEvent::Moonrise, LunarEvent::Moonset}) {
+            EXPECT_EQ(lunar_event_time(event, APRIL_15_2024, 0, c.latitude_deg).has_value(), c.present);
+        }
+    }
+}
+
+TEST(LunarEventTime, AnyNonZeroSelectorIsTheSetting) {
+    EXPECT_EQ(lunar_event_time(static_cast<LunarEvent>(7), APRIL_8_2024, 0, 51.4769),
+              std::optional<Timestamp>(1712601468));
+}
+
+TEST(LunarEventTime, NonFiniteInputs) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // A NaN latitude fails the absence test and carries through to 0.
+    for (const LunarEvent event : {LunarEvent::Moonrise, LunarEvent::Moonset}) {
+        EXPECT_EQ(lunar_event_time(event, APRIL_8_2024, 0, nan), std::optional<Timestamp>(0));
+    }
+    // A NaN longitude carries through the same way. An infinite one makes the
+    // day NaN or infinite and every position NaN; the seam loops must still
+    // end.
+    for (const double longitude : {nan, inf, -inf}) {
+        SCOPED_TRACE(longitude);
+        EXPECT_EQ(lunar_event_time(LunarEvent::Moonrise, APRIL_8_2024, longitude, 51.4769),
+                  std::optional<Timestamp>(0));
+    }
+}
+
+TEST(LunarEventTime, SmoothAcrossTheRightAscensionSeam) {
+    // On the equator the Moon rises every 24 h plus 35 to 65 minutes. A day
+    // whose three right ascensions straddle +-180 degrees interpolates
+    // nonsense unless they are unwrapped, putting the rising hours off.
+    constexpr Timestamp first_day = 1711929600;  // 2024-04-01 00:00 UT
+    constexpr int days = 60;
+    int seam_days = 0;
+    std::optional<Timestamp> previous;
+    for (int k = 0; k < days; ++k) {
+        const Timestamp t = first_day + Timestamp{k} * 86400;
+        const JulianDay d0 = unix_to_julian_day(t);
+        const double alpha1 = moon_position(d0 - 1).right_ascension_deg;
+        const double alpha2 = moon_position(d0).right_ascension_deg;
+        const double alpha3 = moon_position(d0 + 1).right_ascension_deg;
+        if (alpha2 < alpha1 || alpha3 < alpha2) {
+            ++seam_days;
+        }
+        const std::optional<Timestamp> rise = lunar_event_time(LunarEvent::Moonrise, t, 0, 0);
+        ASSERT_TRUE(rise.has_value());
+        if (previous) {
+            const Timestamp step = *rise - *previous;
+            // A correction past midnight finds the same rising again from the
+            // next day, within a minute; otherwise the rising is one day and
+            // its delay later, or only the delay when it crossed midnight.
+            if (step > 120) {
+                const Timestamp delay = step % 86400;
+                EXPECT_GE(delay, 30 * 60) << "day " << k;
+                EXPECT_LE(delay, 70 * 60) << "day " << k;
+            }
+        }
+        previous = rise;
+    }
+    // Two seam crossings, each seen by two days.
+    EXPECT_EQ(seam_days, 4);
+}
+
+TEST(LunarEventTime, NoCrossingIsAbsentEvenBeforeDeltaTTable) {
+    // Absence is decided before delta T is asked for the year.
+    EXPECT_EQ(lunar_event_time(LunarEvent::Moonrise, -11100000000, 0, 90), std::nullopt);
+}
+
+TEST(LunarEventTimeDeathTest, BeforeDeltaTTableIsFatal) {
+    // About 1618.3: on the equator the Moon crosses the horizon every day, so
+    // delta T is reached and refuses the year.
+    EXPECT_EXIT(lunar_event_time(LunarEvent::Moonrise, -11100000000, 0, 0),
+                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
+}
+
+}  // namespace
+}  // namespace calendar
