@@ -2,14 +2,16 @@
 // program's name, separated by NUL bytes (at most eight of them).
 //
 // Checked: the run ends in an exit with 0 and nothing on standard error, or
-// with one of the two failure reports; with two positional arguments or fewer
-// the output is the usage text. A failed run writes nothing to standard
-// output, except with --ephem, where the month box may stand before the
-// failure: then it is exactly the box the run without --ephem writes. For a
-// place with finite coordinates (longitude within 180 degrees) a successful
-// run draws a box: an empty line, then lines of the border's width between
-// their frame characters, and three highlights (the date, today's cell, the
-// time), today's cell showing the date's day.
+// with one of the two failure reports; with fewer than two arguments besides
+// the options the output is the usage text. A failed run writes nothing to
+// standard output, except with --ephem, where the month box may stand before
+// the failure: then it is exactly the box the run without --ephem writes.
+// For a place with finite coordinates (latitude within 90 degrees, longitude
+// within 180): a run without --ephem for a timestamp the calendar formats
+// (from a month into 1623 on) succeeds, and a successful run draws a box: an
+// empty line, then lines of the border's width between their frame
+// characters; without --ephem also three highlights (the date, today's cell,
+// the time), today's cell showing the date's day.
 #include <cmath>
 #include <string>
 
@@ -46,7 +48,7 @@ std::vector<std::string> highlights(std::string_view out) {
     return found;
 }
 
-void check_box(std::string_view out) {
+void check_box(std::string_view out, bool ephemeris) {
     const std::string context = fuzz::shown(out);
     fuzz::require(!out.empty() && out.front() == '\n' && out.back() == '\n', "the box opens with an empty line",
                   context);
@@ -70,6 +72,7 @@ void check_box(std::string_view out) {
         fuzz::require(line.size() == width, "every box line is as wide as the border", context);
     }
     fuzz::require(lines >= 10, "the box has its date, header, rows and time", context);
+    if (ephemeris) return;
 
     const std::vector<std::string> marked = highlights(out);
     fuzz::require(marked.size() == 3, "the date, today and the time are highlighted", context);
@@ -130,6 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::require(latitude && longitude, "a run that succeeds has read its place");
-    if (sane_place) check_box(run.out);
+    if (sane_place) check_box(run.out, ephemeris);
     return 0;
 }
