@@ -1,0 +1,133 @@
+// Shared by the fuzz targets: runs the system over the recording host and
+// checks what every run must satisfy, whatever its input.
+//
+// A violated invariant prints what was expected and aborts, which libFuzzer
+// reports as a finding and saves the input.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/failure.hpp"
+#include "api/host.hpp"
+#include "support/recording_host.hpp"
+
+namespace fuzz {
+
+[[noreturn]] inline void fail(std::string_view what, std::string_view detail = {}) {
+    std::fprintf(stderr, "\n== fuzz invariant violated: %.*s\n%.*s\n", static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+inline void require(bool condition, std::string_view what, std::string_view detail = {}) {
+    if (!condition) fail(what, detail);
+}
+
+// Non-printable bytes as \xNN, for the reports.
+inline std::string shown(std::string_view bytes) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string text = "\"";
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\' && c != '"') {
+            text.push_back(c);
+        } else {
+            text += "\\x";
+            text.push_back(HEX[u >> 4]);
+            text.push_back(HEX[u & 15]);
+        }
+    }
+    return text + "\"";
+}
+
+struct Run {
+    std::optional<std::int64_t> exit_code;  // absent when the operation returned
+    std::string out;
+    std::string err;
+};
+
+// The report on standard error must be the one of the exit code.
+inline void check_report(const Run& run) {
+    const std::string context = "exit " + std::to_string(*run.exit_code) + ", stderr " + shown(run.err);
+    switch (*run.exit_code) {
+        case 0:
+            require(run.err.empty(), "exit 0 writes nothing to standard error", context);
+            break;
+        case api::FATAL_ERROR_EXIT_CODE:
+            require(run.err == api::FATAL_ERROR_TEXT, "exit 130 comes with exactly the fatal-error report", context);
+            break;
+        case api::ALLOCATION_FAILURE_EXIT_CODE:
+            require(run.err == api::ALLOCATION_FAILURE_TEXT, "exit 200 comes with exactly the allocation report",
+                    context);
+            break;
+        default:
+            fail("exit code is one of 0, 130, 200", context);
+    }
+}
+
+// Runs `operation` over a fresh recording host. Every block the system got
+// from the host must be back when it is done, by return or by exit.
+template <typename Operation>
+Run hosted(Operation&& operation) {
+    test_support::reset_host_record();
+    Run run;
+    try {
+        operation();
+    } catch (const test_support::HostExit& exit) {
+        run.exit_code = exit.code;
+    }
+    const test_support::HostRecord& record = test_support::host_record();
+    run.out = record.out;
+    run.err = record.err;
+    require(record.live_blocks == 0, "every host block is released",
+            std::to_string(record.live_blocks) + " left");
+    if (run.exit_code) check_report(run);
+    return run;
+}
+
+// A library operation either returns or ends in one of the two failure
+// reports, and never writes to standard output.
+template <typename Operation>
+Run hosted_library_call(Operation&& operation) {
+    Run run = hosted(operation);
+    require(!run.exit_code || *run.exit_code != 0, "a library call never exits with 0");
+    require(run.out.empty(), "a library call writes nothing to standard output", shown(run.out));
+    if (!run.exit_code) require(run.err.empty(), "a returning library call writes nothing to standard error");
+    return run;
+}
+
+// A program's main operation over the recording host, with argument 0 the
+// program's name. It must end by an exit; the report is checked.
+inline Run run_program(std::string_view name, const std::vector<std::string_view>& words) {
+    std::vector<api::HostArgument> arguments;
+    arguments.push_back({reinterpret_cast<std::uintptr_t>(name.data()), name.size()});
+    for (const std::string_view word : words) {
+        arguments.push_back({reinterpret_cast<std::uintptr_t>(word.data()), word.size()});
+    }
+    return hosted([&] { program_main(arguments.data(), arguments.size()); });
+}
+
+// The arguments of a command line written as NUL-separated words (no real
+// argument holds a NUL). At most `limit` words; an input with more is
+// cut there.
+inline std::vector<std::string_view> split_words(const std::uint8_t* data, std::size_t size, std::size_t limit) {
+    std::vector<std::string_view> words;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (text.empty()) return words;
+    std::size_t from = 0;
+    while (words.size() < limit) {
+        const std::size_t end = text.find('\0', from);
+        words.push_back(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    return words;
+}
+
+}  // namespace fuzz

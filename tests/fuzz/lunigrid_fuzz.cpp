@@ -1,0 +1,138 @@
+// The whole command line of lunigrid: the input is its arguments after the
+// program's name, separated by NUL bytes (at most eight of them).
+//
+// Checked: the run ends in an exit with 0 and nothing on standard error, or
+// with one of the two failure reports; with fewer than two arguments besides
+// the options the output is the usage text. A failed run writes nothing to
+// standard output, except with --ephem, where the month box may stand before
+// the failure: then it is exactly the box the run without --ephem writes.
+// For a place with finite coordinates (latitude within 90 degrees, longitude
+// within 180): a run without --ephem for a timestamp the calendar formats
+// (from a month into 1623 on) succeeds, and a successful run draws a box: an
+// empty line, then lines of the border's width between their frame
+// characters; without --ephem also three highlights (the date, today's cell,
+// the time), today's cell showing the date's day.
+#include <cmath>
+#include <string>
+
+#include "api/number.hpp"
+#include "calendar/lunisol.hpp"
+#include "fuzz_support.hpp"
+
+namespace {
+
+constexpr std::string_view USAGE = "Usage: lunigrid <latitude> <longitude> [<timestamp>]\n";
+constexpr std::string_view HIGHLIGHT = "\x1b[91m";
+constexpr std::string_view RESET = "\x1b[0m";
+// 1623-01-01T00:00:00Z and 32 days: the calendar's first epoch has begun.
+constexpr std::int64_t CALENDAR_SURELY_BEGUN = -10950249600 + 32 * 86400;
+
+bool is_option(std::string_view word) { return word.size() >= 2 && word.substr(0, 2) == "--"; }
+
+std::string without(std::string text, std::string_view part) {
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+        text.erase(at, part.size());
+    }
+    return text;
+}
+
+// The highlighted texts, in order.
+std::vector<std::string> highlights(std::string_view out) {
+    std::vector<std::string> found;
+    for (std::size_t at = out.find(HIGHLIGHT); at != std::string_view::npos; at = out.find(HIGHLIGHT, at)) {
+        at += HIGHLIGHT.size();
+        const std::size_t end = out.find(RESET, at);
+        fuzz::require(end != std::string_view::npos, "every highlight is reset", fuzz::shown(out));
+        found.emplace_back(out.substr(at, end - at));
+    }
+    return found;
+}
+
+void check_box(std::string_view out, bool ephemeris) {
+    const std::string context = fuzz::shown(out);
+    fuzz::require(!out.empty() && out.front() == '\n' && out.back() == '\n', "the box opens with an empty line",
+                  context);
+    const std::string plain = without(without(std::string(out.substr(1)), HIGHLIGHT), RESET);
+    std::size_t width = 0;
+    std::size_t lines = 0;
+    for (std::size_t from = 0; from < plain.size();) {
+        const std::size_t end = plain.find('\n', from);
+        std::string_view line = std::string_view(plain).substr(from, end - from);
+        from = end + 1;
+        ++lines;
+        // The labelled lines hold one blank after their frame.
+        if (line.size() >= 2 && line.substr(line.size() - 2) == "| ") line.remove_suffix(1);
+        fuzz::require(line.size() >= 4 && line.substr(0, 2) == "  ", "every box line is indented by two blanks",
+                      context);
+        const char opening = line[2];
+        const char closing = line.back();
+        fuzz::require((opening == '+' && closing == '+') || (opening == '|' && closing == '|'),
+                      "every box line is framed by + or |", context);
+        if (width == 0) width = line.size();
+        fuzz::require(line.size() == width, "every box line is as wide as the border", context);
+    }
+    fuzz::require(lines >= 10, "the box has its date, header, rows and time", context);
+    if (ephemeris) return;
+
+    const std::vector<std::string> marked = highlights(out);
+    fuzz::require(marked.size() == 3, "the date, today and the time are highlighted", context);
+    const std::string& date = marked[0];
+    const std::size_t day_at = date.rfind('-');
+    fuzz::require(day_at != std::string::npos, "the date has a day", context);
+    fuzz::require(marked[1] == date.substr(day_at + 1), "today's cell shows the date's day", context);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string_view> words = fuzz::split_words(data, size, 8);
+    const fuzz::Run run = fuzz::run_program("lunigrid", words);
+    fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
+
+    std::vector<std::string_view> positional;
+    std::vector<std::string_view> without_ephemeris;
+    bool ephemeris = false;
+    for (const std::string_view word : words) {
+        if (word == "--ephem") {
+            ephemeris = true;
+        } else {
+            without_ephemeris.push_back(word);
+        }
+        if (!is_option(word)) positional.push_back(word);
+    }
+    if (positional.size() <= 1) {
+        fuzz::require(run.exit_code == 0 && run.out == USAGE, "without place the output is the usage text",
+                      fuzz::shown(run.out));
+        return 0;
+    }
+
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<std::int64_t> timestamp;
+    fuzz::hosted_library_call([&] {
+        latitude = api::parse_decimal(positional[0]);
+        longitude = api::parse_decimal(positional[1]);
+        if (positional.size() == 3) timestamp = api::parse_integer(positional[2]);
+    });
+    const bool sane_place = latitude && longitude && std::isfinite(*latitude) && std::isfinite(*longitude) &&
+                            std::fabs(*latitude) <= 90 && std::fabs(*longitude) <= 180;
+    if (sane_place && !ephemeris && timestamp && *timestamp >= CALENDAR_SURELY_BEGUN &&
+        *timestamp < calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
+        fuzz::require(*run.exit_code == 0, "the month of an instant in range is drawn",
+                      "exit " + std::to_string(*run.exit_code) + " for " +
+                          fuzz::shown(std::string_view(reinterpret_cast<const char*>(data), size)));
+    }
+
+    if (*run.exit_code != 0) {
+        if (run.out.empty()) return 0;
+        fuzz::require(ephemeris, "a failed run writes nothing to standard output", fuzz::shown(run.out));
+        const fuzz::Run grid = fuzz::run_program("lunigrid", without_ephemeris);
+        // Without a timestamp the clock has moved on; only the outcome is comparable then.
+        fuzz::require(grid.exit_code == 0 && (positional.size() != 3 || grid.out == run.out),
+                      "only the month box stands before an ephemeris failure", fuzz::shown(run.out));
+        return 0;
+    }
+    fuzz::require(latitude && longitude, "a run that succeeds has read its place");
+    if (sane_place) check_box(run.out, ephemeris);
+    return 0;
+}

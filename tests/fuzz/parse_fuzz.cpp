@@ -1,0 +1,80 @@
+// calendar::parse_calendar_date on arbitrary formats and date texts, and the
+// round trip of the colon-separated dates through it.
+//
+// Input: a first line "<timestamp> <longitude>" (read as in the format
+// target), then the format, a NUL byte and the date text; without a NUL the
+// date text is empty. Inputs without such a line are skipped.
+//
+// Checked: parsing the format and date returns or ends in one of the two
+// failure reports, writes nothing to standard output and releases both texts
+// and everything else it took from the host. And the date of the instant
+// under one of the colon-separated formats the programs use (chosen by the
+// timestamp, so that each is reached) parses back to an instant that formats
+// to the same text, for a finite longitude within 180 degrees and an instant
+// the calendar formats.
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "calendar/lunisol.hpp"
+#include "calendar/reverse.hpp"
+#include "fuzz_support.hpp"
+
+namespace {
+
+using calendar::Timestamp;
+
+// The years of 1900 with lunar and with solar months, and of 1970.
+constexpr std::string_view ROUND_TRIP_FORMATS[] = {"%h:%y:%m:%d:%c:%b", "%h:%y:%s:%d:%c:%b", "%h:%u:%m:%d:%c:%b"};
+
+std::string as_string(const api::Text& text) { return std::string(text.data(), text.size()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t line_end = input.find('\n');
+    if (line_end == std::string_view::npos) return 0;
+    const std::string_view header = input.substr(0, line_end);
+    const std::string_view rest = input.substr(line_end + 1);
+    const std::size_t separator = rest.find('\0');
+    const std::string_view format = rest.substr(0, separator);
+    const std::string_view date = separator == std::string_view::npos ? std::string_view{} : rest.substr(separator + 1);
+
+    Timestamp timestamp = 0;
+    double longitude = 0;
+    const char* const end = header.data() + header.size();
+    const auto [after_time, time_error] = std::from_chars(header.data(), end, timestamp);
+    if (time_error != std::errc{} || after_time == end || *after_time != ' ') return 0;
+    const auto [after_longitude, longitude_error] = std::from_chars(after_time + 1, end, longitude);
+    if (longitude_error != std::errc{} || after_longitude != end) return 0;
+    const std::string case_text = "timestamp " + std::to_string(timestamp) + ", longitude " +
+                                  std::string(after_time + 1, end) + ", format " + fuzz::shown(format) + ", date " +
+                                  fuzz::shown(date);
+
+    // Arbitrary texts: any allowed outcome, nothing left behind.
+    fuzz::hosted_library_call(
+        [&] { calendar::parse_calendar_date(api::make_text(format), api::make_text(date), longitude); });
+
+    // The round trip.
+    const std::string_view round_format =
+        ROUND_TRIP_FORMATS[static_cast<std::uint64_t>(timestamp) % std::size(ROUND_TRIP_FORMATS)];
+    std::string text;
+    const fuzz::Run formatted = fuzz::hosted_library_call(
+        [&] { text = as_string(calendar::format_calendar_date(round_format, timestamp, longitude)); });
+    if (formatted.exit_code) return 0;
+
+    Timestamp found = 0;
+    std::string again;
+    const fuzz::Run parsed = fuzz::hosted_library_call([&] {
+        found = calendar::parse_calendar_date(api::make_text(round_format), api::make_text(text), longitude);
+        again = as_string(calendar::format_calendar_date(round_format, found, longitude));
+    });
+    if (!std::isfinite(longitude) || std::fabs(longitude) > 180) return 0;
+    const std::string context = case_text + "\nround trip " + std::string(round_format) + ": " + fuzz::shown(text);
+    fuzz::require(!parsed.exit_code, "a date the calendar wrote is parsed", context);
+    fuzz::require(again == text, "a parsed date formats to the same text",
+                  context + " parsed as " + std::to_string(found) + ", formats as " + fuzz::shown(again));
+    return 0;
+}
