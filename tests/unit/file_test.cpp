@@ -73,12 +73,21 @@ TEST(ReadFile, WholeContentOrNothing) {
     EXPECT_FALSE(api::read_file(std::string_view("/tmp\0x", 6)).has_value());
 }
 
+double real_time_now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 TEST(ReadClockEpoch, StandInClockFollowsTheSystemClock) {
-    const double before = static_cast<double>(std::time(nullptr));
+    // The real-time clock itself, not time(), which may lag it by a tick.
+    const double before = real_time_now();
     const double clock = api::read_clock_epoch();
-    const double after = static_cast<double>(std::time(nullptr));
-    EXPECT_GE(clock, before);
-    EXPECT_LT(clock, after + 1.0);
+    const double after = real_time_now();
+    // Six decimals, cut: at most a microsecond below the reading.
+    EXPECT_GE(clock, before - 1e-6);
+    EXPECT_LE(clock, after);
+    EXPECT_LT(after - before, 1.0);
 }
 
 }  // namespace
