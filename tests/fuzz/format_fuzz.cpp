@@ -110,21 +110,13 @@ std::string expected_text(std::string_view format, Timestamp timestamp, const Fi
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::size_t line_end = input.find('\n');
-    if (line_end == std::string_view::npos) return 0;
-    const std::string_view header = input.substr(0, line_end);
-    const std::string format(input.substr(line_end + 1));
+    const std::optional<fuzz::PlacedInput> placed = fuzz::placed_input(data, size);
+    if (!placed) return 0;
+    const Timestamp timestamp = placed->timestamp;
+    const double longitude = placed->longitude;
+    const std::string format(placed->rest);
+    const std::string_view longitude_text = placed->longitude_text;
 
-    Timestamp timestamp = 0;
-    double longitude = 0;
-    const char* const end = header.data() + header.size();
-    const auto [after_time, time_error] = std::from_chars(header.data(), end, timestamp);
-    if (time_error != std::errc{} || after_time == end || *after_time != ' ') return 0;
-    const auto [after_longitude, longitude_error] = std::from_chars(after_time + 1, end, longitude);
-    if (longitude_error != std::errc{} || after_longitude != end) return 0;
-
-    const std::string_view longitude_text(after_time + 1, static_cast<std::size_t>(end - (after_time + 1)));
     const std::string case_text = "timestamp " + decimal(timestamp) + ", longitude " + std::string(longitude_text) +
                                   ", format " + fuzz::shown(format);
 

@@ -5,6 +5,7 @@
 // reports as a finding and saves the input.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "api/failure.hpp"
 #include "api/host.hpp"
+#include "calendar/delta_time.hpp"
 #include "support/recording_host.hpp"
 
 namespace fuzz {
@@ -116,6 +118,31 @@ inline Run run_program(std::string_view name, const std::vector<std::string_view
 // The arguments of a command line written as NUL-separated words (no real
 // argument holds a NUL). At most `limit` words; an input with more is
 // cut there.
+// An input of the form "<timestamp> <longitude>\n<rest>": the instant and
+// the place, the header text for messages, and the rest. Absent for any other
+// input.
+struct PlacedInput {
+    calendar::Timestamp timestamp;
+    double longitude;
+    std::string_view longitude_text;
+    std::string_view rest;
+};
+
+inline std::optional<PlacedInput> placed_input(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t line_end = input.find('\n');
+    if (line_end == std::string_view::npos) return std::nullopt;
+    const std::string_view header = input.substr(0, line_end);
+    PlacedInput placed{0, 0, {}, input.substr(line_end + 1)};
+    const char* const end = header.data() + header.size();
+    const auto [after_time, time_error] = std::from_chars(header.data(), end, placed.timestamp);
+    if (time_error != std::errc{} || after_time == end || *after_time != ' ') return std::nullopt;
+    const auto [after_longitude, longitude_error] = std::from_chars(after_time + 1, end, placed.longitude);
+    if (longitude_error != std::errc{} || after_longitude != end) return std::nullopt;
+    placed.longitude_text = std::string_view(after_time + 1, static_cast<std::size_t>(end - (after_time + 1)));
+    return placed;
+}
+
 inline std::vector<std::string_view> split_words(const std::uint8_t* data, std::size_t size, std::size_t limit) {
     std::vector<std::string_view> words;
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -33,24 +33,16 @@ std::string as_string(const api::Text& text) { return std::string(text.data(), t
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::size_t line_end = input.find('\n');
-    if (line_end == std::string_view::npos) return 0;
-    const std::string_view header = input.substr(0, line_end);
-    const std::string_view rest = input.substr(line_end + 1);
+    const std::optional<fuzz::PlacedInput> placed = fuzz::placed_input(data, size);
+    if (!placed) return 0;
+    const Timestamp timestamp = placed->timestamp;
+    const double longitude = placed->longitude;
+    const std::string_view rest = placed->rest;
     const std::size_t separator = rest.find('\0');
     const std::string_view format = rest.substr(0, separator);
     const std::string_view date = separator == std::string_view::npos ? std::string_view{} : rest.substr(separator + 1);
-
-    Timestamp timestamp = 0;
-    double longitude = 0;
-    const char* const end = header.data() + header.size();
-    const auto [after_time, time_error] = std::from_chars(header.data(), end, timestamp);
-    if (time_error != std::errc{} || after_time == end || *after_time != ' ') return 0;
-    const auto [after_longitude, longitude_error] = std::from_chars(after_time + 1, end, longitude);
-    if (longitude_error != std::errc{} || after_longitude != end) return 0;
     const std::string case_text = "timestamp " + std::to_string(timestamp) + ", longitude " +
-                                  std::string(after_time + 1, end) + ", format " + fuzz::shown(format) + ", date " +
+                                  std::string(placed->longitude_text) + ", format " + fuzz::shown(format) + ", date " +
                                   fuzz::shown(date);
 
     // Arbitrary texts: any allowed outcome, nothing left behind.
