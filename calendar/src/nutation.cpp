@@ -1,7 +1,6 @@
 #include "calendar/nutation.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "angles.hpp"
 
@@ -47,7 +46,7 @@ Nutation nutation(double t) {
     double obliquity_sum = 0;
     for (const NutationTerm& term : NUTATION_TERMS) {
         const double argument_deg = d * term.d + m * term.m + m_prime * term.m_prime + f * term.f + omega * term.omega;
-        const double argument = argument_deg * std::numbers::pi / 180;
+        const double argument = angles::radians(argument_deg);
         longitude_sum += (term.s + term.s_t * t) * std::sin(argument);
         obliquity_sum += (term.c + term.c_t * t) * std::cos(argument);
     }

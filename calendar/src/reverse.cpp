@@ -18,13 +18,7 @@ constexpr std::int64_t BELOW_YEAR = 100000000;
 // the pivot's own day is not taken.
 constexpr Timestamp NEGATIVE_BELOW_PIVOT = 9;
 
-std::int64_t read_integer(std::string_view text) {
-    const std::optional<std::int64_t> value = api::parse_integer(text);
-    if (!value) {
-        api::on_fatal_error("could not parse integer text");
-    }
-    return *value;
-}
+std::int64_t read_integer(std::string_view text) { return api::parse_integer_or_fatal(text, "could not parse integer text"); }
 
 constexpr std::string_view OUT_OF_RANGE = "integer text out of range";
 
@@ -79,13 +73,11 @@ api::Text year_text(std::string_view date) {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::string_view view_of(const api::Text& text) { return {text.data(), text.size()}; }
-
 }  // namespace
 
 namespace detail {
 
-std::int64_t date_year(std::string_view date) { return read_integer(view_of(year_text(date))); }
+std::int64_t date_year(std::string_view date) { return read_integer(std::string_view(year_text(date))); }
 
 std::int64_t date_key(std::string_view date) {
     // The field count is checked for every text, so that a format that does
@@ -96,14 +88,14 @@ std::int64_t date_key(std::string_view date) {
     for (const char c : date) {
         if (c != ':') digits.push_back(c);
     }
-    const std::int64_t v = read_integer(view_of(digits));
+    const std::int64_t v = read_integer(std::string_view(digits));
     if (v >= 0) {
         return v;
     }
     // |v| in unsigned arithmetic, which holds the magnitude of INT64_MIN too.
     const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(v);
     const auto below_year = static_cast<std::int64_t>(magnitude % BELOW_YEAR);
-    return checked_add(checked_multiply(read_integer(view_of(year)), BELOW_YEAR), below_year);
+    return checked_add(checked_multiply(read_integer(std::string_view(year)), BELOW_YEAR), below_year);
 }
 
 std::int64_t midpoint_toward_zero(std::int64_t low, std::int64_t high) {
@@ -119,8 +111,8 @@ std::int64_t midpoint_toward_zero(std::int64_t low, std::int64_t high) {
 }  // namespace detail
 
 Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude_deg) {
-    const std::string_view format_view = view_of(format);
-    const std::string_view date_view = view_of(date);
+    const std::string_view format_view = std::string_view(format);
+    const std::string_view date_view = std::string_view(date);
     const std::int64_t year = detail::date_year(date_view);
     const std::int64_t target = detail::date_key(date_view);
 
@@ -158,7 +150,7 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
     for (;;) {
         mid = detail::midpoint_toward_zero(low, high);
         const api::Text candidate = format_calendar_date(format_view, mid, longitude_deg);
-        const std::int64_t key = detail::date_key(view_of(candidate));
+        const std::int64_t key = detail::date_key(std::string_view(candidate));
         if (mid == high || mid == low || key == target) {
             break;
         }

@@ -166,6 +166,18 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
     return value;
 }
 
+double parse_decimal_or_fatal(std::string_view text, std::string_view message) {
+    const std::optional<double> value = parse_decimal(text);
+    if (!value) on_fatal_error(message);
+    return *value;
+}
+
+std::int64_t parse_integer_or_fatal(std::string_view text, std::string_view message) {
+    const std::optional<std::int64_t> value = parse_integer(text);
+    if (!value) on_fatal_error(message);
+    return *value;
+}
+
 std::int64_t checked_add(std::int64_t a, std::int64_t b, std::string_view message) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) on_fatal_error(message);

@@ -17,10 +17,17 @@ namespace api {
 // sign, below the smallest subnormal the zero of its sign.
 std::optional<double> parse_decimal(std::string_view text);
 
+// parse_decimal, or the fatal error `message` for a text that is not such a
+// number.
+double parse_decimal_or_fatal(std::string_view text, std::string_view message);
+
 // Reads a whole text as a signed 64-bit decimal integer: an optional "+" or
 // "-", then one or more ASCII digits and nothing else. Absent for any other
 // text and for a value outside the signed 64-bit range.
 std::optional<std::int64_t> parse_integer(std::string_view text);
+
+// parse_integer, or the fatal error `message`.
+std::int64_t parse_integer_or_fatal(std::string_view text, std::string_view message);
 
 // a + b, a - b and a * b in 64 bits, or the fatal error `message` when the
 // result does not fit.

@@ -33,8 +33,6 @@ struct Fields {
     std::string h, y, u, m, s, d, c, b;
 };
 
-std::string as_string(const api::Text& text) { return std::string(text.data(), text.size()); }
-
 std::string decimal(std::int64_t value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -124,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the call is done.
     std::string text;
     const fuzz::Run run = fuzz::hosted_library_call(
-        [&] { text = as_string(calendar::format_calendar_date(format, timestamp, longitude)); });
+        [&] { text = fuzz::as_string(calendar::format_calendar_date(format, timestamp, longitude)); });
 
     // The same instant through a template with every specifier, the flags
     // (%u, %s) as in the format.
@@ -134,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fixed += flags.solar_months ? "|%s" : "|00";
     std::string fixed_text;
     const fuzz::Run fixed_run = fuzz::hosted_library_call(
-        [&] { fixed_text = as_string(calendar::format_calendar_date(fixed, timestamp, longitude)); });
+        [&] { fixed_text = fuzz::as_string(calendar::format_calendar_date(fixed, timestamp, longitude)); });
     fuzz::require(run.exit_code == fixed_run.exit_code, "failure depends on the instant, longitude and flags only",
                   case_text);
 

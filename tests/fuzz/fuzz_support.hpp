@@ -16,6 +16,7 @@
 
 #include "api/failure.hpp"
 #include "api/host.hpp"
+#include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
 #include "support/recording_host.hpp"
 
@@ -118,6 +119,9 @@ inline Run run_program(std::string_view name, const std::vector<std::string_view
 // The arguments of a command line written as NUL-separated words (no real
 // argument holds a NUL). At most `limit` words; an input with more is
 // cut there.
+// A text of the system's, copied out of the host's memory.
+inline std::string as_string(const api::Text& text) { return std::string(text.data(), text.size()); }
+
 // An input of the form "<timestamp> <longitude>\n<rest>": the instant and
 // the place, the header text for messages, and the rest. Absent for any other
 // input.

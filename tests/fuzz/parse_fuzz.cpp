@@ -28,8 +28,6 @@ using calendar::Timestamp;
 // The years of 1900 with lunar and with solar months, and of 1970.
 constexpr std::string_view ROUND_TRIP_FORMATS[] = {"%h:%y:%m:%d:%c:%b", "%h:%y:%s:%d:%c:%b", "%h:%u:%m:%d:%c:%b"};
 
-std::string as_string(const api::Text& text) { return std::string(text.data(), text.size()); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ROUND_TRIP_FORMATS[static_cast<std::uint64_t>(timestamp) % std::size(ROUND_TRIP_FORMATS)];
     std::string text;
     const fuzz::Run formatted = fuzz::hosted_library_call(
-        [&] { text = as_string(calendar::format_calendar_date(round_format, timestamp, longitude)); });
+        [&] { text = fuzz::as_string(calendar::format_calendar_date(round_format, timestamp, longitude)); });
     if (formatted.exit_code) return 0;
 
     Timestamp found = 0;
     std::string again;
     const fuzz::Run parsed = fuzz::hosted_library_call([&] {
         found = calendar::parse_calendar_date(api::make_text(round_format), api::make_text(text), longitude);
-        again = as_string(calendar::format_calendar_date(round_format, found, longitude));
+        again = fuzz::as_string(calendar::format_calendar_date(round_format, found, longitude));
     });
     if (!std::isfinite(longitude) || std::fabs(longitude) > 180) return 0;
     const std::string context = case_text + "\nround trip " + std::string(round_format) + ": " + fuzz::shown(text);

@@ -34,8 +34,6 @@ void write_joined(std::initializer_list<std::string_view> pieces) {
     }
 }
 
-std::string_view view_of(const api::Text& text) { return {text.data(), text.size()}; }
-
 api::Text blanks(std::int32_t count) { return api::Text(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
 
 api::Text highlighted(std::initializer_list<std::string_view> parts) {
@@ -53,7 +51,7 @@ void write_day_cell(std::int32_t day, std::string_view today) {
     if (number == today) {
         api::Text cell = highlighted({number});
         cell.push_back(' ');
-        write_piece(view_of(cell));
+        write_piece(std::string_view(cell));
     } else {
         const char cell[3] = {digits[0], digits[1], ' '};
         write_piece(std::string_view(cell, 3));
@@ -83,14 +81,14 @@ std::int32_t trailing_blank_cells(const MonthView& view) {
 
 void write_border(std::int32_t width) {
     write_piece("  +-");
-    write_piece(view_of(api::Text(static_cast<std::size_t>(width > 0 ? width : 0), '-')));
+    write_piece(std::string_view(api::Text(static_cast<std::size_t>(width > 0 ? width : 0), '-')));
     write_piece("+");
     write_piece("\n");
 }
 
 void write_labelled_line(std::string_view label, std::int32_t gap, std::string_view value) {
     const api::Text gap_text = blanks(gap);
-    write_joined({" ", "|", label, view_of(gap_text), value, "|", "\n"});
+    write_joined({" ", "|", label, std::string_view(gap_text), value, "|", "\n"});
 }
 
 void print_month_grid(const MonthView& view) {
@@ -101,9 +99,9 @@ void print_month_grid(const MonthView& view) {
     // The date reads as a four-digit year; a leading "-" takes one blank of
     // the gap, so the line keeps its width.
     const api::Text date_value = highlighted(
-        {view_of(date.hundreds()), view_of(date.year()), "-", view_of(date.month()), "-", view_of(date.day())});
+        {std::string_view(date.hundreds()), std::string_view(date.year()), "-", std::string_view(date.month()), "-", std::string_view(date.day())});
     const bool negative_year = !date.hundreds().empty() && date.hundreds().front() == '-';
-    write_labelled_line("Date", view.width - 17 - (negative_year ? 1 : 0), view_of(date_value));
+    write_labelled_line("Date", view.width - 17 - (negative_year ? 1 : 0), std::string_view(date_value));
     write_border(view.width);
 
     // The header stays open: the first row start closes it.
@@ -116,7 +114,7 @@ void print_month_grid(const MonthView& view) {
         } else {
             write_lunar_row_break(day);
         }
-        write_day_cell(day, view_of(date.day()));
+        write_day_cell(day, std::string_view(date.day()));
     }
     for (std::int32_t cell = trailing_blank_cells(view); cell > 0; --cell) {
         write_piece(BLANK_CELL);
@@ -124,8 +122,8 @@ void print_month_grid(const MonthView& view) {
     write_piece("|\n");
     write_border(view.width);
 
-    const api::Text time_value = highlighted({view_of(date.hundredths()), ":", view_of(date.ten_thousandths())});
-    write_labelled_line("Time", view.width - 12, view_of(time_value));
+    const api::Text time_value = highlighted({std::string_view(date.hundredths()), ":", std::string_view(date.ten_thousandths())});
+    write_labelled_line("Time", view.width - 12, std::string_view(time_value));
     write_border(view.width);
 }
 

@@ -54,16 +54,6 @@ Arguments filter_arguments(const api::HostArgument* arguments, std::uint64_t cou
     return result;
 }
 
-double parse_decimal_or_fail(std::string_view text, std::string_view message) {
-    const std::optional<double> value = api::parse_decimal(text);
-    if (!value) {
-        api::on_fatal_error(message);
-    }
-    return *value;
-}
-
-std::string_view view_of(const api::Text& text) { return {text.data(), text.size()}; }
-
 std::string_view date_format(Mode mode) { return mode == Mode::Solar ? SOLAR_FORMAT : LUNAR_FORMAT; }
 
 // Whether the day that `probe_format` names in the instant's month exists:
@@ -85,7 +75,7 @@ std::int32_t month_last_day(Mode mode, std::int64_t instant, double longitude_de
         probe_format.push_back(static_cast<char>('0' + day / 10));
         probe_format.push_back(static_cast<char>('0' + day % 10));
         probe_format.append(":50:00");
-        if (!day_exists(view_of(probe_format), mode, instant, longitude_deg)) {
+        if (!day_exists(std::string_view(probe_format), mode, instant, longitude_deg)) {
             return day - 1;
         }
     }
@@ -115,8 +105,8 @@ DateFields date_fields(Mode mode, std::int64_t instant, double longitude_deg) {
 // unless it is the one argument after the longitude.
 MonthView month_view(const Arguments& arguments) {
     MonthView view;
-    view.latitude_deg = parse_decimal_or_fail(arguments.positional[1], "Could not parse latitude");
-    view.longitude_deg = parse_decimal_or_fail(arguments.positional[2], "Could not parse longitude");
+    view.latitude_deg = api::parse_decimal_or_fatal(arguments.positional[1], "Could not parse latitude");
+    view.longitude_deg = api::parse_decimal_or_fatal(arguments.positional[2], "Could not parse longitude");
     if (arguments.positional.size() == 4) {
         const std::optional<std::int64_t> instant = api::parse_integer(arguments.positional[3]);
         if (!instant) {

@@ -1,8 +1,6 @@
 // lunisol <longitude> [<timestamp>]: the lunisol date and time of an instant,
 // the given Unix timestamp or the clock's, for an observer at the longitude.
-#include <optional>
 
-#include "api/failure.hpp"
 #include "api/fs/file.hpp"
 #include "api/host.hpp"
 #include "api/number.hpp"
@@ -14,14 +12,6 @@ namespace {
 constexpr std::string_view USAGE = "Usage: lunisol <longitude> [<timestamp>]\n";
 constexpr std::string_view DATE_FORMAT = "%h%y-%m-%d %c:%b";
 
-double parse_or_fail(std::string_view text, std::string_view message) {
-    const std::optional<double> value = api::parse_decimal(text);
-    if (!value) {
-        api::on_fatal_error(message);
-    }
-    return *value;
-}
-
 }  // namespace
 
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
@@ -30,10 +20,10 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         api::exit_process(0);
     }
     {
-        const double longitude = parse_or_fail(api::argument_text(arguments[1]), "Could not parse longitude");
+        const double longitude = api::parse_decimal_or_fatal(api::argument_text(arguments[1]), "Could not parse longitude");
         // A timestamp only as the one argument after the longitude; with more
         // arguments, or none, the clock tells the time.
-        const double seconds = count == 3 ? parse_or_fail(api::argument_text(arguments[2]), "Could not parse timestamp")
+        const double seconds = count == 3 ? api::parse_decimal_or_fatal(api::argument_text(arguments[2]), "Could not parse timestamp")
                                           : api::read_clock_epoch();
         const api::Text date =
             calendar::format_calendar_date(DATE_FORMAT, api::truncate_to_int64(seconds), longitude);
