@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "api/failure.hpp"
 #include "calendar/moon_phase.hpp"

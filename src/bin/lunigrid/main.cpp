@@ -108,11 +108,7 @@ MonthView month_view(const Arguments& arguments) {
     view.latitude_deg = api::parse_decimal_or_fatal(arguments.positional[1], "Could not parse latitude");
     view.longitude_deg = api::parse_decimal_or_fatal(arguments.positional[2], "Could not parse longitude");
     if (arguments.positional.size() == 4) {
-        const std::optional<std::int64_t> instant = api::parse_integer(arguments.positional[3]);
-        if (!instant) {
-            api::on_fatal_error("Could not parse timestamp");
-        }
-        view.instant = *instant;
+        view.instant = api::parse_integer_or_fatal(arguments.positional[3], "Could not parse timestamp");
     } else {
         view.instant = api::truncate_to_int64(api::read_clock_epoch());
     }
