@@ -3,6 +3,8 @@
 #include "calendar/moon_position.hpp"
 #include "calendar/moon_transit.hpp"
 
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 void BM_MoonPosition(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include "calendar/moon_phase.hpp"
 #include "calendar/seasons.hpp"
 
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 void BM_MoonPhaseTime(benchmark::State& state) {

@@ -5,6 +5,8 @@
 #include "calendar/nutation.hpp"
 #include "calendar/sun_transit.hpp"
 
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 void BM_SolarEventTime(benchmark::State& state) {

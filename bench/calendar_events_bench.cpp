@@ -3,6 +3,8 @@
 
 #include "calendar/ephemeris.hpp"
 
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 void BM_DayEvents(benchmark::State& state) {

@@ -5,6 +5,9 @@
 #include "calendar/lunisol.hpp"
 #include "reference/lunisol_walk.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 using calendar::Timestamp;

@@ -3,6 +3,9 @@
 #include "calendar/lunisol.hpp"
 #include "calendar/reverse.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 // One date read back, as lunigrid's probe does: a day of 2023 in lunar

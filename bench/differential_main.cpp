@@ -6,6 +6,7 @@
 
 #include "reference/differential.hpp"
 
+
 int main(int argc, char** argv) {
     const unsigned long long cases = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;

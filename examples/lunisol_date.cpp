@@ -13,11 +13,11 @@ int main() {
     constexpr std::string_view FIELDS = "%h:%y:%m:%d:%c:%b";
     constexpr double LONGITUDE_DEG = 13.4;
 
-    const api::Text date = calendar::format_calendar_date(FORMAT, 1700000000, LONGITUDE_DEG);
+    const lunisol::api::Text date = lunisol::calendar::format_calendar_date(FORMAT, 1700000000, LONGITUDE_DEG);
     std::cout << date << '\n';
 
-    api::Text fields = calendar::format_calendar_date(FIELDS, 1700000000, LONGITUDE_DEG);
-    const calendar::Timestamp back =
-        calendar::parse_calendar_date(api::make_text(FIELDS), std::move(fields), LONGITUDE_DEG);
-    std::cout << calendar::format_calendar_date(FORMAT, back, LONGITUDE_DEG) << '\n';
+    lunisol::api::Text fields = lunisol::calendar::format_calendar_date(FIELDS, 1700000000, LONGITUDE_DEG);
+    const lunisol::calendar::Timestamp back =
+        lunisol::calendar::parse_calendar_date(lunisol::api::make_text(FIELDS), std::move(fields), LONGITUDE_DEG);
+    std::cout << lunisol::calendar::format_calendar_date(FORMAT, back, LONGITUDE_DEG) << '\n';
 }

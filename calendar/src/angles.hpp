@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace calendar::angles {
+namespace lunisol::calendar::angles {
 
 // Into [0, 360); fmod keeps the sign of the dividend.
 inline double reduce_degrees(double x) { return std::fmod(std::fmod(x, 360) + 360, 360); }
@@ -19,4 +19,4 @@ inline double radians(double x_deg) { return x_deg * std::numbers::pi / 180; }
 // Radians to degrees: (x * 180) / pi.
 inline double degrees(double x_rad) { return (x_rad * 180) / std::numbers::pi; }
 
-}  // namespace calendar::angles
+}  // namespace lunisol::calendar::angles

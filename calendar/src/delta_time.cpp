@@ -5,7 +5,7 @@
 
 #include "api/failure.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -55,4 +55,4 @@ Timestamp terrestrial_to_universal(Timestamp t_tt) {
     return t_tt - api::truncate_to_int64(std::floor(delta));
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

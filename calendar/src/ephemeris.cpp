@@ -10,7 +10,7 @@
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -126,4 +126,4 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg) {
     return events;
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -8,7 +8,7 @@
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -328,4 +328,4 @@ api::Text format_calendar_date(std::string_view format, Timestamp timestamp, dou
     return detail::write_date(format, timestamp, epoch, start_of_day, count, flags);
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -6,7 +6,7 @@
 
 #include "angles.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -143,4 +143,4 @@ Timestamp next_new_moon(Timestamp t) {
     return moon_phase_time(MoonPhase::NewMoon, k + 1);
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

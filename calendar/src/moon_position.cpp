@@ -7,7 +7,7 @@
 
 #include "angles.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -248,4 +248,4 @@ MoonPosition moon_position(JulianDay jd) {
             std::fmod(std::fmod(delta + 90, 180) + 180, 180) - 90, terms.distance_km};
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

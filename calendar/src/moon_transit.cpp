@@ -7,7 +7,7 @@
 
 #include "angles.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
     return julian_day_to_unix(d0 + m + correction);
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

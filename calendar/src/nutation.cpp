@@ -4,7 +4,7 @@
 
 #include "angles.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -53,4 +53,4 @@ Nutation nutation(double t) {
     return {(longitude_sum * 0.0001) / 3600, (obliquity_sum * 0.0001) / 3600};
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -7,7 +7,7 @@
 #include "api/number.hpp"
 #include "calendar/lunisol.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -167,4 +167,4 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
     return mid;
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -6,7 +6,7 @@
 
 #include "angles.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -66,4 +66,4 @@ Timestamp season_event_time(SeasonEvent event, Timestamp t) {
     return terrestrial_to_universal(julian_day_to_unix(jde));
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -8,7 +8,7 @@
 
 #include "angles.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 namespace {
 
@@ -113,4 +113,4 @@ Timestamp solar_midnight(Timestamp t, double longitude_deg) {
     return *midnight;
 }
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

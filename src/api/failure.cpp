@@ -2,7 +2,7 @@
 
 #include "api/host.hpp"
 
-namespace api {
+namespace lunisol::api {
 
 namespace {
 
@@ -21,4 +21,4 @@ void on_allocation_failure(std::size_t /*size*/, std::size_t /*alignment*/) {
     report_and_exit(ALLOCATION_FAILURE_TEXT, ALLOCATION_FAILURE_EXIT_CODE);
 }
 
-}  // namespace api
+}  // namespace lunisol::api

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace api {
+namespace lunisol::api {
 
 // Writes "\e[91mError:\e[m An exception occured\n" to standard error and
 // exits with code 130.
@@ -22,4 +22,4 @@ inline constexpr int ALLOCATION_FAILURE_EXIT_CODE = 200;
 inline constexpr std::string_view FATAL_ERROR_TEXT = "\x1b[91mError:\x1b[m An exception occured\n";
 inline constexpr std::string_view ALLOCATION_FAILURE_TEXT = "\x1b[91mError:\x1b[m Could not allocate\n";
 
-}  // namespace api
+}  // namespace lunisol::api

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace api {
+namespace lunisol::api {
 
 enum class HostCall : std::uint64_t {
     exit = 1,
@@ -95,8 +95,8 @@ inline std::string_view argument_text(const HostArgument& argument) {
             static_cast<std::size_t>(argument.length)};
 }
 
-}  // namespace api
+}  // namespace lunisol::api
 
 // The program's main operation, called by the host with the argument list
 // (argument 0 is the program's name). It ends the process itself.
-[[noreturn]] void program_main(const api::HostArgument* arguments, std::uint64_t count);
+[[noreturn]] void program_main(const lunisol::api::HostArgument* arguments, std::uint64_t count);

@@ -5,7 +5,7 @@
 
 #include "api/host.hpp"
 
-namespace api {
+namespace lunisol::api {
 
 void* allocate(std::size_t size, std::size_t alignment) {
     if (size == 0) {
@@ -33,4 +33,4 @@ void* resize(void* address, std::size_t old_size, std::size_t alignment, std::si
     return block;
 }
 
-}  // namespace api
+}  // namespace lunisol::api

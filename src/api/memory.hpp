@@ -15,7 +15,7 @@
 
 #include "api/failure.hpp"
 
-namespace api {
+namespace lunisol::api {
 
 // A new block of `size` bytes, or nullptr when the host refuses it or `size`
 // is zero.
@@ -80,4 +80,4 @@ using Map = std::map<Key, Value, std::less<Key>, HostAllocator<std::pair<const K
 
 inline Text make_text(std::string_view text) { return Text(text.data(), text.size()); }
 
-}  // namespace api
+}  // namespace lunisol::api

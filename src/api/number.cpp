@@ -7,7 +7,7 @@
 
 #include "api/failure.hpp"
 
-namespace api {
+namespace lunisol::api {
 
 namespace {
 
@@ -213,4 +213,4 @@ std::int64_t truncate_to_int64(double value) {
 
 std::int64_t round_to_int64(double value) { return truncate_to_int64(std::round(value)); }
 
-}  // namespace api
+}  // namespace lunisol::api

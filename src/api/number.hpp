@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace api {
+namespace lunisol::api {
 
 // Reads a whole text as a decimal floating-point number: an optional "+" or
 // "-", then either one of the words inf, infinity, nan in any letter case, or
@@ -43,4 +43,4 @@ std::int64_t truncate_to_int64(double value);
 // truncate_to_int64.
 std::int64_t round_to_int64(double value);
 
-}  // namespace api
+}  // namespace lunisol::api

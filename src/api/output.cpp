@@ -3,7 +3,7 @@
 #include "api/failure.hpp"
 #include "api/host.hpp"
 
-namespace api {
+namespace lunisol::api {
 
 void write_output(std::string_view bytes) {
     const std::int64_t written = host_write(STDOUT_HANDLE, bytes.data(), bytes.size());
@@ -12,4 +12,4 @@ void write_output(std::string_view bytes) {
     }
 }
 
-}  // namespace api
+}  // namespace lunisol::api

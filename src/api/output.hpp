@@ -3,11 +3,11 @@
 
 #include <string_view>
 
-namespace api {
+namespace lunisol::api {
 
 // Writes the bytes to standard output with one host write. A failed or short
 // write (a full disk, a closed pipe) ends the program through the fatal-error
 // report, so that lost output never passes for success.
 void write_output(std::string_view bytes);
 
-}  // namespace api
+}  // namespace lunisol::api

@@ -6,6 +6,8 @@
 
 #include "api/host.hpp"
 
+namespace api = lunisol::api;
+
 int main(int argc, char** argv) {
     // A closed pipe then shows as a failed write, which the program reports,
     // rather than ending the process by a signal.

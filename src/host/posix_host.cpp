@@ -13,7 +13,7 @@
 
 #include "api/fs/file.hpp"
 
-namespace host {
+namespace lunisol::host {
 
 namespace {
 
@@ -204,4 +204,4 @@ std::uint64_t posix_call(api::HostCall call, std::uint64_t first, std::uint64_t 
     return result(-ENOSYS);
 }
 
-}  // namespace host
+}  // namespace lunisol::host

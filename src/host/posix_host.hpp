@@ -5,7 +5,7 @@
 
 #include "api/host.hpp"
 
-namespace host {
+namespace lunisol::host {
 
 // Carries out one host call. Negative results are -errno (or -1) as a word.
 std::uint64_t posix_call(api::HostCall call, std::uint64_t first, std::uint64_t second, std::uint64_t third);
@@ -14,4 +14,4 @@ std::uint64_t posix_call(api::HostCall call, std::uint64_t first, std::uint64_t 
 // seconds with six decimals, such as "1766358000.123456".
 std::string_view clock_text(char (&buffer)[32]);
 
-}  // namespace host
+}  // namespace lunisol::host

@@ -14,6 +14,8 @@
 #include "api/number.hpp"
 #include "fuzz_support.hpp"
 
+namespace api = lunisol::api;
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -21,6 +21,9 @@
 #include "calendar/lunisol.hpp"
 #include "fuzz_support.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 using calendar::Timestamp;

@@ -20,6 +20,9 @@
 #include "calendar/delta_time.hpp"
 #include "support/recording_host.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace fuzz {
 
 [[noreturn]] inline void fail(std::string_view what, std::string_view detail = {}) {

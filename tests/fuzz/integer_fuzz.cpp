@@ -12,6 +12,8 @@
 #include "api/number.hpp"
 #include "fuzz_support.hpp"
 
+namespace api = lunisol::api;
+
 namespace {
 
 bool has_integer_syntax(std::string_view text) {

@@ -19,6 +19,9 @@
 #include "calendar/lunisol.hpp"
 #include "fuzz_support.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 constexpr std::string_view USAGE = "Usage: lunigrid <latitude> <longitude> [<timestamp>]\n";

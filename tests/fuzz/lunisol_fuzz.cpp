@@ -13,6 +13,8 @@
 #include "api/number.hpp"
 #include "fuzz_support.hpp"
 
+namespace api = lunisol::api;
+
 namespace {
 
 constexpr std::string_view USAGE = "Usage: lunisol <longitude> [<timestamp>]\n";

@@ -10,6 +10,8 @@
 #include "api/output.hpp"
 #include "support/recording_host.hpp"
 
+namespace api = lunisol::api;
+
 namespace {
 
 using test_support::host_record;

@@ -7,6 +7,9 @@
 #include "grid.hpp"
 #include "support/recording_host.hpp"
 
+namespace api = lunisol::api;
+namespace lunigrid = lunisol::lunigrid;
+
 namespace {
 
 using test_support::host_record;

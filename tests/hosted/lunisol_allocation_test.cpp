@@ -3,6 +3,7 @@
 
 #include "support/program_sweep.hpp"
 
+
 namespace {
 
 TEST(LunisolAllocations, EveryRefusalEndsInTheAllocationReport) {

@@ -10,12 +10,14 @@
 #include "calendar/sun_transit.hpp"
 #include "reference/lunisol_walk.hpp"
 
+namespace calendar = lunisol::calendar;
+
 namespace reference {
 
 namespace {
 
 using calendar::Timestamp;
-namespace detail = calendar::detail;
+namespace detail = lunisol::calendar::detail;
 
 constexpr Timestamp FIRST = -10950249600 + 40 * 86400;  // inside the oldest epoch
 constexpr Timestamp LAST = calendar::FIRST_INSTANT_TOO_FAR_AHEAD - 3 * 86400;

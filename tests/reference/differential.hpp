@@ -8,6 +8,8 @@
 
 #include "calendar/delta_time.hpp"
 
+namespace calendar = lunisol::calendar;
+
 namespace reference {
 
 struct Disagreement {

@@ -7,6 +7,9 @@
 #include "calendar/moon_phase.hpp"
 #include "calendar/seasons.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace reference {
 
 using calendar::SeasonEvent;

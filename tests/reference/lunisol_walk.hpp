@@ -4,6 +4,9 @@
 
 #include "calendar/lunisol.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace reference {
 
 using calendar::Timestamp;

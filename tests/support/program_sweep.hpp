@@ -11,6 +11,8 @@
 #include "api/host.hpp"
 #include "support/recording_host.hpp"
 
+namespace api = lunisol::api;
+
 namespace test_support {
 
 struct HostedRun {

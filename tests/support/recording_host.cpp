@@ -14,7 +14,7 @@ void reset_host_record() { record = HostRecord{}; }
 
 }  // namespace test_support
 
-std::uint64_t api::host_call(HostCall call, std::uint64_t first, std::uint64_t second, std::uint64_t third) {
+std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::uint64_t second, std::uint64_t third) {
     using test_support::record;
     switch (call) {
         case HostCall::exit:

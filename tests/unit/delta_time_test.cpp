@@ -7,7 +7,7 @@
 
 #include "api/failure.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 TEST(DeltaT, TableRowsAndQuadratic) {
@@ -88,4 +88,4 @@ TEST(TimeScales, Conversions) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -8,7 +8,7 @@
 #include "calendar/moon_transit.hpp"
 #include "calendar/sun_transit.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 std::map<Timestamp, std::string> events_of(Timestamp t, double longitude, double latitude) {
@@ -88,4 +88,4 @@ TEST(DayEventsDeathTest, BeforeDeltaTIsKnown) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+namespace api = lunisol::api;
+
 namespace {
 
 class TemporaryFile {

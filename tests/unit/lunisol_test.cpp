@@ -11,7 +11,7 @@
 #include "reference/differential.hpp"
 #include "reference/lunisol_walk.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 std::string format(std::string_view text, Timestamp t, double longitude = 0.0) {
@@ -211,4 +211,4 @@ TEST(FormatCalendarDate, AnyFormatReplacesLikeOnePassPerSpecifier) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

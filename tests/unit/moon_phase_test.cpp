@@ -6,7 +6,7 @@
 
 #include "api/failure.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 TEST(MoonPhaseTime, ExactInstants) {
@@ -104,4 +104,4 @@ TEST(MoonPhaseTimeDeathTest, BeforeDeltaTIsFatal) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 // Meeus, Example 47.a: 1992 April 12, 0h TD.
@@ -91,4 +91,4 @@ TEST(MoonPosition, NanInGivesNanInEveryField) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

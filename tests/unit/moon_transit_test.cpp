@@ -8,7 +8,7 @@
 #include "api/failure.hpp"
 #include "calendar/moon_position.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 constexpr Timestamp APRIL_8_2024 = 1712534400;   // 2024-04-08 00:00 UT
@@ -129,4 +129,4 @@ TEST(LunarEventTimeDeathTest, BeforeDeltaTTableIsFatal) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+namespace api = lunisol::api;
+
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 TEST(Nutation, PublishedValues) {
@@ -38,4 +38,4 @@ TEST(Nutation, DegreesAtJ2000) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -8,7 +8,7 @@
 
 #include "calendar/lunisol.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 constexpr std::string_view LUNAR = "%h:%y:%m:%d:%c:%b";
@@ -181,4 +181,4 @@ TEST(Midpoint, RoundsTowardZeroWithoutOverflow) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -4,7 +4,7 @@
 
 #include "api/failure.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 TEST(SeasonEventTime, Events2024FromAnyInstantOfTheYear) {
@@ -29,7 +29,7 @@ TEST(SeasonEventTime, Events2024FromAnyInstantOfTheYear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         const Timestamp first = season_event_time(c.event, instants[0]);
-        EXPECT_NEAR(first, c.expected, 1);
+        EXPECT_NEAR(static_cast<double>(first), static_cast<double>(c.expected), 1);
         for (const Timestamp t : instants) {
             SCOPED_TRACE(t);
             EXPECT_EQ(season_event_time(c.event, t), first);
@@ -50,7 +50,7 @@ TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_NEAR(season_event_time(SeasonEvent::MarchEquinox, c.t), c.expected_march_equinox, 1);
+        EXPECT_NEAR(static_cast<double>(season_event_time(SeasonEvent::MarchEquinox, c.t)), static_cast<double>(c.expected_march_equinox), 1);
     }
 }
 
@@ -78,4 +78,4 @@ TEST(SeasonEventTime, LateEventsOf1619Succeed) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-namespace calendar {
+namespace lunisol::calendar {
 namespace {
 
 // Approximate instants worked out for this module, each given to the second:
@@ -148,4 +148,4 @@ TEST(SolarEventTime, LatitudeChangesNeitherMidnightNorNoon) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace lunisol::calendar

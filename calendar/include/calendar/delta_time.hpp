@@ -9,7 +9,7 @@
 
 #include "api/number.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 // Seconds since 1970-01-01T00:00:00, read as Universal Time; every day has
 // 86400 seconds.
@@ -41,4 +41,4 @@ double delta_t(double year);
 // delta T for its own decimal year, floored to whole seconds, is subtracted.
 Timestamp terrestrial_to_universal(Timestamp t_tt);
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

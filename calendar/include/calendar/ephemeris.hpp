@@ -4,7 +4,7 @@
 #include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 // Instants (UT) to their labels, in time order. Inserting an instant that is
 // already present replaces its label: the later insertion wins.
@@ -24,4 +24,4 @@ using DayEvents = api::Map<Timestamp, api::Text>;
 // far back in time".
 DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg);
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

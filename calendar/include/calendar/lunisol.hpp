@@ -17,7 +17,7 @@
 #include "calendar/delta_time.hpp"
 #include "calendar/seasons.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 // The first instant the calendar does not place (3001-01-01T00:00:00Z): past
 // the years for which the season and lunation series are published, and where
@@ -96,4 +96,4 @@ api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& 
 
 }  // namespace detail
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -6,7 +6,7 @@
 
 #include "calendar/delta_time.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 // The principal phases, in the order of the coefficient columns of the
 // periodic-term table. New and full moon share one set of argument
@@ -35,4 +35,4 @@ Timestamp moon_phase_time(MoonPhase phase, double k);
 // taken. Fatal, like moon_phase_time, before about mid-1619.
 Timestamp next_new_moon(Timestamp t);
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -6,7 +6,7 @@
 
 #include "calendar/delta_time.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 struct MoonPosition {
     double right_ascension_deg;  // apparent, degrees, in [-180, 180)
@@ -50,4 +50,4 @@ MoonTerms moon_terms(JulianDay jd);
 
 }  // namespace detail
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -9,7 +9,7 @@
 
 #include "calendar/delta_time.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 // Only Moonrise (zero) selects the rising; any other value is the setting.
 enum class LunarEvent : std::uint8_t { Moonrise, Moonset };
@@ -27,4 +27,4 @@ enum class LunarEvent : std::uint8_t { Moonrise, Moonset };
 // 1619.5 ends the program through delta_t, once a crossing has been found.
 std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg);
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

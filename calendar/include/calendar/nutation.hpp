@@ -3,7 +3,7 @@
 // first rows of Table 22.A).
 #pragma once
 
-namespace calendar {
+namespace lunisol::calendar {
 
 struct Nutation {
     double longitude_deg;  // delta psi, degrees
@@ -14,4 +14,4 @@ struct Nutation {
 // arguments are reduced into [0, 360) before use.
 Nutation nutation(double t);
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -7,7 +7,7 @@
 #include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 // An instant whose text under `format` (see format_calendar_date) is `date`,
 // found by bisecting over timestamps and comparing numeric keys read from the
@@ -45,4 +45,4 @@ std::int64_t midpoint_toward_zero(std::int64_t low, std::int64_t high);
 
 }  // namespace detail
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

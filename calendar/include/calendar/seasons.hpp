@@ -7,7 +7,7 @@
 
 #include "calendar/delta_time.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 // The yearly solar events, in the order of the rows of the mean-event table.
 enum class SeasonEvent : std::uint8_t { MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice };
@@ -24,4 +24,4 @@ enum class SeasonEvent : std::uint8_t { MarchEquinox, JuneSolstice, SeptemberEqu
 // delta_t's fatal error.
 Timestamp season_event_time(SeasonEvent event, Timestamp t);
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

@@ -12,7 +12,7 @@
 
 #include "calendar/delta_time.hpp"
 
-namespace calendar {
+namespace lunisol::calendar {
 
 enum class SolarEvent : std::uint8_t { Midnight, Sunrise, Noon, Sunset };
 
@@ -44,4 +44,4 @@ std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double 
 // Seconds UT. Every day boundary of the calendar comes from here.
 Timestamp solar_midnight(Timestamp t, double longitude_deg);
 
-}  // namespace calendar
+}  // namespace lunisol::calendar

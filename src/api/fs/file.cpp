@@ -3,7 +3,7 @@
 #include "api/host.hpp"
 #include "api/number.hpp"
 
-namespace api {
+namespace lunisol::api {
 
 namespace {
 
@@ -108,4 +108,4 @@ double read_number_file(std::string_view path) {
 
 double read_clock_epoch() { return read_number_file(CLOCK_DEVICE_PATH); }
 
-}  // namespace api
+}  // namespace lunisol::api

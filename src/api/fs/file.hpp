@@ -7,7 +7,7 @@
 
 #include "api/memory.hpp"
 
-namespace api {
+namespace lunisol::api {
 
 // The record that the host's path information call fills: 40 bytes,
 // little-endian. Only the size and the kind are read after the call.
@@ -43,4 +43,4 @@ inline constexpr std::string_view CLOCK_DEVICE_PATH = "/dev/clk/epoch";
 // they cannot be had.
 double read_clock_epoch();
 
-}  // namespace api
+}  // namespace lunisol::api

@@ -5,7 +5,7 @@
 #include "api/memory.hpp"
 #include "api/output.hpp"
 
-namespace lunigrid {
+namespace lunisol::lunigrid {
 
 namespace {
 
@@ -127,4 +127,4 @@ void print_month_grid(const MonthView& view) {
     write_border(view.width);
 }
 
-}  // namespace lunigrid
+}  // namespace lunisol::lunigrid

@@ -11,7 +11,7 @@
 
 #include "view.hpp"
 
-namespace lunigrid {
+namespace lunisol::lunigrid {
 
 inline constexpr std::string_view HIGHLIGHT = "\x1b[91m";
 inline constexpr std::string_view RESET = "\x1b[0m";
@@ -28,4 +28,4 @@ void write_labelled_line(std::string_view label, std::int32_t gap, std::string_v
 // time line.
 void print_month_grid(const MonthView& view);
 
-}  // namespace lunigrid
+}  // namespace lunisol::lunigrid

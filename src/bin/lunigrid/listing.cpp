@@ -6,7 +6,7 @@
 #include "calendar/lunisol.hpp"
 #include "grid.hpp"
 
-namespace lunigrid {
+namespace lunisol::lunigrid {
 
 namespace {
 
@@ -33,4 +33,4 @@ void print_ephemeris_listing(const MonthView& view) {
     write_border(view.width);
 }
 
-}  // namespace lunigrid
+}  // namespace lunisol::lunigrid

@@ -17,7 +17,11 @@
 #include "listing.hpp"
 #include "view.hpp"
 
-namespace lunigrid {
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+namespace lunigrid = lunisol::lunigrid;
+
+namespace lunisol::lunigrid {
 
 namespace {
 
@@ -123,7 +127,7 @@ MonthView month_view(const Arguments& arguments) {
 
 }  // namespace
 
-}  // namespace lunigrid
+}  // namespace lunisol::lunigrid
 
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {

@@ -7,7 +7,7 @@
 
 #include "api/memory.hpp"
 
-namespace lunigrid {
+namespace lunisol::lunigrid {
 
 enum class Mode : std::uint8_t { Lunar, Solar };
 
@@ -39,4 +39,4 @@ struct MonthView {
     bool ephemeris = false;    // list the day's events under the grid
 };
 
-}  // namespace lunigrid
+}  // namespace lunisol::lunigrid

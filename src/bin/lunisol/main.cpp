@@ -7,6 +7,9 @@
 #include "api/output.hpp"
 #include "calendar/lunisol.hpp"
 
+namespace api = lunisol::api;
+namespace calendar = lunisol::calendar;
+
 namespace {
 
 constexpr std::string_view USAGE = "Usage: lunisol <longitude> [<timestamp>]\n";
