@@ -27,6 +27,39 @@ enum class HostCall : std::uint64_t {
 std::uint64_t host_call(HostCall call, std::uint64_t first = 0, std::uint64_t second = 0,
                         std::uint64_t third = 0);
 
+// What the path information call reports an entry to be, and the open flags
+// the host wants for each kind (the third argument of host_open).
+enum class PathKind : std::uint8_t { directory = 0, regular_file = 1, device = 2 };
+inline constexpr std::uint64_t OPEN_DIRECTORY = 0x20;
+inline constexpr std::uint64_t OPEN_DEVICE = 0x40;
+inline constexpr std::uint64_t OPEN_FILE = 0;
+
+// The open flags for an entry of the given kind; any kind the host does not
+// name opens as a regular file.
+constexpr std::uint64_t open_flags_for_kind(std::uint8_t kind) {
+    switch (static_cast<PathKind>(kind)) {
+        case PathKind::directory: return OPEN_DIRECTORY;
+        case PathKind::device: return OPEN_DEVICE;
+        default: return OPEN_FILE;
+    }
+}
+
+// The record that the path information call fills: 40 bytes, little-endian.
+// The caller sets the initial values below; after the call only the size and
+// the kind are read, and a name block the host left (capacity non-zero) is
+// the caller's to release (size = capacity, alignment 1).
+struct PathInfo {
+    std::uint64_t name_capacity = 0;  // a block of this many bytes at name_address, if non-zero
+    std::uint64_t name_address = 1;   // with length 0: the empty text
+    std::uint64_t name_length = 0;
+    std::uint64_t reserved = 0;
+    std::uint32_t size = 0;  // bytes in the entry
+    std::uint8_t kind = static_cast<std::uint8_t>(PathKind::regular_file);
+    std::uint8_t padding[3] = {0, 0, 0};
+};
+static_assert(sizeof(PathInfo) == 40, "the host fills exactly 40 bytes");
+static_assert(offsetof(PathInfo, size) == 32 && offsetof(PathInfo, kind) == 36, "size at bytes 32-35, kind at 36");
+
 // Standard output and standard error, open when the program starts.
 inline constexpr std::int64_t STDOUT_HANDLE = 1;
 inline constexpr std::int64_t STDERR_HANDLE = 2;

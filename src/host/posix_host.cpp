@@ -63,7 +63,7 @@ std::uint64_t do_info(std::string_view path, std::uint64_t record_address) {
     if (is_clock(path)) {
         char buffer[32];
         record->size = static_cast<std::uint32_t>(clock_text(buffer).size());
-        record->kind = 2;
+        record->kind = static_cast<std::uint8_t>(api::PathKind::device);
         return 0;
     }
     std::string c_path;
@@ -76,7 +76,10 @@ std::uint64_t do_info(std::string_view path, std::uint64_t record_address) {
     }
     const auto size = static_cast<unsigned long long>(status.st_size);
     record->size = size > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(size);
-    record->kind = S_ISDIR(status.st_mode) ? 0 : S_ISREG(status.st_mode) ? 1 : 2;
+    const api::PathKind kind = S_ISDIR(status.st_mode)   ? api::PathKind::directory
+                              : S_ISREG(status.st_mode) ? api::PathKind::regular_file
+                                                        : api::PathKind::device;
+    record->kind = static_cast<std::uint8_t>(kind);
     return 0;
 }
 
@@ -98,7 +101,7 @@ std::uint64_t do_open(std::string_view path, std::uint64_t flags) {
         return result(-EINVAL);
     }
     int mode = O_RDONLY | O_CLOEXEC;
-    if (flags == 0x20) {
+    if (flags == api::OPEN_DIRECTORY) {
         mode |= O_DIRECTORY;
     }
     const int descriptor = ::open(c_path.c_str(), mode);

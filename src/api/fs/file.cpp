@@ -59,17 +59,6 @@ bool is_utf8(std::string_view bytes) {
 
 }  // namespace
 
-std::uint64_t open_flags_for_kind(std::uint8_t kind) {
-    switch (kind) {
-        case 0:
-            return 0x20;
-        case 2:
-            return 0x40;
-        default:
-            return 0;
-    }
-}
-
 std::optional<Bytes> read_file(std::string_view path) {
     PathInfo info;
     if (host_info(path, &info) < 0) {

@@ -5,25 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "api/host.hpp"
 #include "api/memory.hpp"
 
 namespace lunisol::api {
-
-// The record that the host's path information call fills: 40 bytes,
-// little-endian. Only the size and the kind are read after the call.
-struct PathInfo {
-    std::uint64_t name_capacity = 0;  // a block of this many bytes at name_address, if non-zero
-    std::uint64_t name_address = 1;   // with length 0: the empty text
-    std::uint64_t name_length = 0;
-    std::uint64_t reserved = 0;
-    std::uint32_t size = 0;  // bytes in the entry
-    std::uint8_t kind = 1;   // 0 directory, 1 regular file, 2 device
-    std::uint8_t padding[3] = {0, 0, 0};
-};
-static_assert(sizeof(PathInfo) == 40, "the host fills exactly 40 bytes");
-
-// The open flags for an entry of the given kind.
-std::uint64_t open_flags_for_kind(std::uint8_t kind);
 
 using Bytes = Vector<char>;
 
