@@ -39,21 +39,34 @@ void BM_PieceFindEpoch(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calendar::detail::find_epoch(IN_2026, 13.4));
 }
 void BM_PieceDayStart(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(calendar::detail::day_start(IN_2026, 13.4));
+    for (auto _ : state) benchmark::DoNotOptimize(calendar::day_start(IN_2026, 13.4));
 }
 void BM_PieceCountDays(benchmark::State& state) {
     const calendar::detail::Epoch epoch = calendar::detail::find_epoch(IN_2026, 13.4);
-    const Timestamp start = calendar::detail::day_start(IN_2026, 13.4);
+    const Timestamp start = calendar::day_start(IN_2026, 13.4);
     for (auto _ : state) benchmark::DoNotOptimize(calendar::detail::count_days(epoch, start, false));
 }
 void BM_PieceWriteText(benchmark::State& state) {
-    const calendar::detail::Epoch epoch = calendar::detail::find_epoch(IN_2026, 13.4);
-    const Timestamp start = calendar::detail::day_start(IN_2026, 13.4);
-    const calendar::detail::DayCount count = calendar::detail::count_days(epoch, start, false);
+    const calendar::CalendarDate date = calendar::calendar_date(IN_2026, 13.4, calendar::MonthKind::Lunar);
     for (auto _ : state) {
-        api::Text text =
-            calendar::detail::write_date(LUNAR, IN_2026, epoch, start, count, calendar::detail::date_flags(LUNAR));
+        api::Text text = calendar::write_calendar_date(LUNAR, date);
         benchmark::DoNotOptimize(text.data());
+    }
+}
+
+// The date record, beside the text of the same instant above.
+void BM_Record2026Lunar(benchmark::State& state) {
+    Timestamp offset = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calendar::calendar_date(IN_2026 + offset, 13.4, calendar::MonthKind::Lunar));
+        offset = (offset + 3607) % 86400;
+    }
+}
+void BM_Record2026Solar(benchmark::State& state) {
+    Timestamp offset = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calendar::calendar_date(IN_2026 + offset, 13.4, calendar::MonthKind::Solar));
+        offset = (offset + 3607) % 86400;
     }
 }
 
@@ -69,3 +82,5 @@ BENCHMARK(BM_PieceFindEpoch);
 BENCHMARK(BM_PieceDayStart);
 BENCHMARK(BM_PieceCountDays);
 BENCHMARK(BM_PieceWriteText);
+BENCHMARK(BM_Record2026Lunar);
+BENCHMARK(BM_Record2026Solar);

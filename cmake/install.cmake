@@ -32,7 +32,7 @@ install(FILES man/lunisol.1 man/lunigrid.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/m
 
 install(TARGETS calendar lunisol_api lunisol_host EXPORT lunisolTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY calendar/include/calendar DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+install(DIRECTORY calendar/include/calendar calendar/include/lunisol DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.hpp")
 install(DIRECTORY src/api DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.hpp")

@@ -1,10 +1,9 @@
 #include "calendar/ephemeris.hpp"
 
-#include <cmath>
-#include <limits>
 #include <optional>
-#include <string_view>
 
+#include "api/number.hpp"
+#include "calendar/lunisol.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/moon_transit.hpp"
 #include "calendar/seasons.hpp"
@@ -14,24 +13,13 @@ namespace lunisol::calendar {
 
 namespace {
 
-constexpr Timestamp DAY = 86400;
+constexpr Timestamp DAY = SECONDS_PER_DAY;
 // A day and 10000 s after a solar midnight lies inside the next local date,
 // whatever the equation of time.
 constexpr Timestamp INTO_THE_NEXT_DATE = 96400;
-constexpr Timestamp JULIAN_YEAR = 31557600;
 
 // Instants near the ends of the 64-bit range stay at the ends.
-Timestamp shifted(Timestamp t, Timestamp by) {
-    Timestamp sum = 0;
-    if (__builtin_add_overflow(t, by, &sum)) {
-        return by > 0 ? std::numeric_limits<Timestamp>::max() : std::numeric_limits<Timestamp>::min();
-    }
-    return sum;
-}
-
-void insert(DayEvents& events, Timestamp t, std::string_view label) {
-    events.insert_or_assign(t, api::make_text(label));
-}
+Timestamp shifted(Timestamp t, Timestamp by) { return api::saturating_add(t, by); }
 
 struct Window {
     Timestamp start;
@@ -41,87 +29,89 @@ struct Window {
 // A moonrise or moonset for the day of t may fall on the local day before or
 // after the window; then the neighbouring day's computation is asked.
 void insert_lunar_event(DayEvents& events, LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg,
-                        const Window& day, std::string_view label, std::string_view label_from_next,
-                        std::string_view label_from_previous) {
+                        const Window& day, EventKind kind, EventKind kind_from_next, EventKind kind_from_previous) {
     const std::optional<Timestamp> found = lunar_event_time(event, t, longitude_deg, latitude_deg);
     if (!found) {
         return;
     }
     std::optional<Timestamp> retried;
-    std::string_view retried_label;
+    EventKind retried_kind = kind;
     if (*found < day.start) {
         retried = lunar_event_time(event, shifted(t, DAY), longitude_deg, latitude_deg);
-        retried_label = label_from_next;
+        retried_kind = kind_from_next;
     } else if (*found <= day.end) {
-        insert(events, *found, label);
+        events.insert_or_assign(*found, kind);
         return;
     } else {
         retried = lunar_event_time(event, shifted(t, -DAY), longitude_deg, latitude_deg);
-        retried_label = label_from_previous;
+        retried_kind = kind_from_previous;
     }
     if (retried && day.start <= *retried && *retried <= day.end) {
-        insert(events, *retried, retried_label);
+        events.insert_or_assign(*retried, retried_kind);
     }
 }
 
 }  // namespace
 
 DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg) {
-    const Timestamp start = solar_midnight(t, longitude_deg);
-    const Window day{start, solar_midnight(shifted(start, INTO_THE_NEXT_DATE), longitude_deg)};
+    const Timestamp start = day_start(t, longitude_deg);
+    const Window day{start, day_start(shifted(start, INTO_THE_NEXT_DATE), longitude_deg)};
+    // The rise and set computations name a local date by an instant in it.
+    // Where the calendar's day of t began on another local date than t's own
+    // (within minutes of a solar midnight), the instant a day away names it.
+    const Timestamp midnight = solar_midnight(t, longitude_deg);
+    const Timestamp named = midnight > t ? shifted(t, -DAY) : midnight > shifted(t, -DAY) ? t : shifted(t, DAY);
 
     DayEvents events;
-    insert(events, t, "Current");
+    events.insert_or_assign(t, EventKind::Current);
 
     struct Season {
         SeasonEvent event;
-        std::string_view label;
+        EventKind kind;
     };
     constexpr Season SEASONS[] = {
-        {SeasonEvent::MarchEquinox, "Equinox"},
-        {SeasonEvent::SeptemberEquinox, "Equinox"},
-        {SeasonEvent::DecemberSolstice, "Solstice"},
-        {SeasonEvent::JuneSolstice, "Solstice"},
+        {SeasonEvent::MarchEquinox, EventKind::Equinox},
+        {SeasonEvent::SeptemberEquinox, EventKind::Equinox},
+        {SeasonEvent::DecemberSolstice, EventKind::Solstice},
+        {SeasonEvent::JuneSolstice, EventKind::Solstice},
     };
     for (const Season& season : SEASONS) {
-        Timestamp e = season_event_time(season.event, day.start);
-        if (e <= day.start) {
-            e = season_event_time(season.event, shifted(day.start, JULIAN_YEAR));
-        }
+        const Timestamp e = next_season_event(season.event, day.start);
         if (e < day.end) {
-            insert(events, e, season.label);
+            events.insert_or_assign(e, season.kind);
         }
     }
 
     struct Phase {
         MoonPhase phase;
         double fraction;
-        std::string_view label;
+        EventKind kind;
     };
     constexpr Phase PHASES[] = {
-        {MoonPhase::NewMoon, 0.0, "New Moon"},
-        {MoonPhase::FirstQuarterMoon, 0.25, "First Quarter Moon"},
-        {MoonPhase::FullMoon, 0.5, "Full Moon"},
-        {MoonPhase::LastQuarterMoon, 0.75, "Last Quarter Moon"},
+        {MoonPhase::NewMoon, 0.0, EventKind::NewMoon},
+        {MoonPhase::FirstQuarterMoon, 0.25, EventKind::FirstQuarter},
+        {MoonPhase::FullMoon, 0.5, EventKind::FullMoon},
+        {MoonPhase::LastQuarterMoon, 0.75, EventKind::LastQuarter},
     };
-    const double k = std::floor((decimal_year(day.start) - 2000) * 12.3685);
+    const double k = lunation_estimate(day.start);
     for (const Phase& phase : PHASES) {
         const Timestamp instant = moon_phase_time(phase.phase, k + phase.fraction);
         if (day.start < instant && instant < day.end) {
-            insert(events, instant, phase.label);
+            events.insert_or_assign(instant, phase.kind);
         }
     }
 
-    insert_lunar_event(events, LunarEvent::Moonrise, t, longitude_deg, latitude_deg, day, "Moonrise", "Moonrise+1",
-                       "Moonrise-1");
-    insert_lunar_event(events, LunarEvent::Moonset, t, longitude_deg, latitude_deg, day, "Moonset", "Moonset",
-                       "Moonset");
+    insert_lunar_event(events, LunarEvent::Moonrise, named, longitude_deg, latitude_deg, day, EventKind::Moonrise,
+                       EventKind::MoonriseFromNextDay, EventKind::MoonriseFromPreviousDay);
+    insert_lunar_event(events, LunarEvent::Moonset, named, longitude_deg, latitude_deg, day, EventKind::Moonset,
+                       EventKind::Moonset, EventKind::Moonset);
 
-    if (const std::optional<Timestamp> sunrise = solar_event_time(SolarEvent::Sunrise, t, longitude_deg, latitude_deg)) {
-        insert(events, *sunrise, "Sunrise");
+    if (const std::optional<Timestamp> sunrise =
+            solar_event_time(SolarEvent::Sunrise, named, longitude_deg, latitude_deg)) {
+        events.insert_or_assign(*sunrise, EventKind::Sunrise);
     }
-    if (const std::optional<Timestamp> sunset = solar_event_time(SolarEvent::Sunset, t, longitude_deg, latitude_deg)) {
-        insert(events, *sunset, "Sunset");
+    if (const std::optional<Timestamp> sunset = solar_event_time(SolarEvent::Sunset, named, longitude_deg, latitude_deg)) {
+        events.insert_or_assign(*sunset, EventKind::Sunset);
     }
     return events;
 }

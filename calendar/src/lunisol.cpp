@@ -1,7 +1,9 @@
 #include "calendar/lunisol.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "api/failure.hpp"
 #include "calendar/moon_phase.hpp"
@@ -12,26 +14,40 @@ namespace lunisol::calendar {
 
 namespace {
 
-// 1 January of each reference year, latest first.
-constexpr Timestamp REFERENCE_YEAR_STARTS[] = {
-    0,             // 1970-01-01
-    -410227200,    // 1957-01-01
-    -1009843200,   // 1938-01-01
-    -2208988800,   // 1900-01-01
-    -8551872000,   // 1699-01-01
-    -10950249600,  // 1623-01-01
+// The reference years, latest first: 1 January, the first new moon after it
+// (which fixes the epoch) with its lunation, the new moon after that (the
+// first lunar month boundary), and the first March equinox and December
+// solstice after the epoch's start (the same at every longitude, for the
+// start lies in January). All are what the lunation and season series give;
+// the calendar's tests compute them again.
+struct ReferenceYear {
+    Timestamp year_start;
+    double lunation;
+    Timestamp new_moon;
+    Timestamp next_new_moon;
+    Timestamp first_march_equinox;
+    Timestamp first_december_solstice;
 };
+constexpr ReferenceYear REFERENCE_YEARS[] = {
+    {0, -371, 592527, 3136368, 6828986, 30695743},                                       // 1970-01-01
+    {-410227200, -532, -410219190, -407644521, -403411390, -379545042},                  // 1957-01-01
+    {-1009843200, -767, -1009774903, -1007202297, -1002993405, -979127189},              // 1938-01-01
+    {-2208988800, -1237, -2208938883, -2206391843, -2202157250, -2178292694},            // 1900-01-01
+    {-8551872000, -3723, -8551836510, -8549265516, -8545101709, -8521243931},            // 1699-01-01
+    {-10950249600, -4663, -10950235875, -10947684273, -10943428985, -10919574493},       // 1623-01-01
+};
+constexpr std::size_t OLDEST_EPOCH = std::size(REFERENCE_YEARS) - 1;
+static_assert(std::size(REFERENCE_YEARS) == detail::EPOCH_COUNT);
 
-constexpr Timestamp DAY = 86400;
+constexpr Timestamp DAY = SECONDS_PER_DAY;
 // A boundary before cursor + TWO_DAYS falls before the end of the day that
 // begins at cursor + DAY.
-constexpr Timestamp TWO_DAYS = 172800;
-constexpr Timestamp JULIAN_YEAR = 31557600;
+constexpr Timestamp TWO_DAYS = 2 * DAY;
+// A day is counted from the first cursor no earlier than its midnight less
+// this margin, which absorbs the drift of solar midnights against whole days.
+constexpr Timestamp MIDNIGHT_MARGIN = 2000;
 // Seconds from 1900-01-01 to 1970-01-01.
 constexpr Timestamp FROM_1900_TO_1970 = 2208988800;
-
-// Lunations counted from the new moon of 6 January 2000, as a whole number.
-double lunation_estimate(Timestamp t) { return std::floor((decimal_year(t) - 2000) * 12.3685); }
 
 Timestamp new_moon(double lunation) { return moon_phase_time(MoonPhase::NewMoon, lunation); }
 
@@ -49,14 +65,15 @@ std::int64_t add(std::int64_t a, std::int64_t b) { return api::checked_add(a, b,
 std::int64_t subtract(std::int64_t a, std::int64_t b) { return api::checked_subtract(a, b, OUT_OF_RANGE); }
 std::int64_t multiply(std::int64_t a, std::int64_t b) { return api::checked_multiply(a, b, OUT_OF_RANGE); }
 
-// The year as the season series count it: Julian years from J2000.0.
-std::int64_t season_year(Timestamp t) {
-    return api::truncate_to_int64(std::floor((unix_to_julian_day(t) - 2451545) / 365.25 + 2000));
-}
+std::int64_t whole_season_year(Timestamp t) { return api::truncate_to_int64(season_year(t)); }
 
 // The season events in time order, numbered 4 * year + event.
 std::int64_t season_number(SeasonEvent event, Timestamp t) {
-    return 4 * season_year(t) + static_cast<std::int64_t>(event);
+    return 4 * whole_season_year(t) + static_cast<std::int64_t>(event);
+}
+
+SeasonEvent season_event_of_number(std::int64_t number) {
+    return static_cast<SeasonEvent>(((number % 4) + 4) % 4);
 }
 
 struct NumberedEvent {
@@ -74,7 +91,7 @@ NumberedEvent last_season_event_before(Timestamp t) {
             return {season_number(event, instant), instant};
         }
     }
-    const Timestamp december = season_event_time(SeasonEvent::DecemberSolstice, subtract(t, JULIAN_YEAR));
+    const Timestamp december = season_event_time(SeasonEvent::DecemberSolstice, subtract(t, SECONDS_PER_JULIAN_YEAR));
     return {season_number(SeasonEvent::DecemberSolstice, december), december};
 }
 
@@ -83,8 +100,13 @@ struct Lunation {
     Timestamp new_moon;
 };
 
-// The last new moon before t.
-Lunation last_new_moon_before(Timestamp t) {
+// The last new moon before t, and the first one at or after it.
+struct NewMoonsAround {
+    Lunation last;
+    Timestamp following;
+};
+
+NewMoonsAround new_moons_around(Timestamp t) {
     // The estimate is within a lunation of the answer; a few steps suffice.
     Lunation last{lunation_estimate(t), 0};
     last.new_moon = new_moon(last.number);
@@ -96,10 +118,23 @@ Lunation last_new_moon_before(Timestamp t) {
     for (int step = 0;; ++step) {
         if (step == 4) api::on_fatal_error("lunation estimate out of range");
         const Timestamp following = new_moon(last.number + 1);
-        if (following >= t) break;
+        if (following >= t) return {last, following};
         last = {last.number + 1, following};
     }
-    return last;
+}
+
+// No two new moons of the series from 1623 to 3000 lie closer than 29.27
+// days; a new moon less than this after an instant is the first one after it.
+constexpr Timestamp SHORTER_THAN_ANY_LUNATION = 2522880;  // 29.2 days
+
+// The first new moon at or after t, tried first at the lunation `guess`.
+Lunation first_new_moon_from(Timestamp t, double guess) {
+    const Timestamp candidate = new_moon(guess);
+    if (candidate >= t && candidate - t < SHORTER_THAN_ANY_LUNATION) {
+        return {guess, candidate};
+    }
+    const NewMoonsAround around = new_moons_around(t);
+    return {around.last.number + 1, around.following};
 }
 
 // The first cursor day on which a boundary at b is seen: the walk enters the
@@ -108,6 +143,13 @@ Lunation last_new_moon_before(Timestamp t) {
 std::int64_t first_day_seen(Timestamp epoch_start, Timestamp b) {
     const std::int64_t j = floor_divide(subtract(subtract(b, epoch_start), TWO_DAYS), DAY) + 1;
     return j < 0 ? 0 : j;
+}
+
+// The cursor days up to the one before start_of_day - MIDNIGHT_MARGIN: the
+// day count of the day that begins at start_of_day.
+std::int64_t days_counted(Timestamp epoch_start, Timestamp start_of_day) {
+    const std::int64_t distance = subtract(subtract(start_of_day, MIDNIGHT_MARGIN), epoch_start);
+    return distance <= 0 ? 0 : (distance - 1) / DAY + 1;
 }
 
 void write_two_digits(api::Text& out, std::int64_t value) {
@@ -123,16 +165,278 @@ void write_two_digits(api::Text& out, std::int64_t value) {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+// ---------------------------------------------------------------------------
+// Day starts over time.
+//
+// The solar midnight of an instant is the one of its local mean date, so the
+// day start of an instant t (see detail::day_start) depends only on t's local
+// mean date n, its midnight m, and on whether t lies before m, within a day
+// after m, or later:
+//
+//     t < m               day start m - DAY
+//     m <= t < m + DAY    day start m
+//     m + DAY <= t        day start m + DAY
+//
+// Over the instants of one local mean date the day start therefore takes at
+// most three values, each on an interval: the pieces below. Between the
+// breaks of the pieces, and the instants at which one epoch hands over to the
+// next, the calendar writes one date.
+
+// The first instant of the local mean date n at the longitude. The date of
+// an instant grows with the instant, so the first one is found next to the
+// instant at which n begins.
+Timestamp first_instant_of_mean_date(double n, double longitude_deg) {
+    const double seconds = (n - 0.5 - longitude_deg / 360 - 2440587.5) * 86400;
+    Timestamp t = api::round_to_int64(seconds);
+    while (local_mean_date(t, longitude_deg) >= n) t = subtract(t, 1);
+    while (local_mean_date(t, longitude_deg) < n) t = add(t, 1);
+    return t;
+}
+
+// An interval [from, to) of instants with one day start.
+struct Piece {
+    Timestamp from;
+    Timestamp to;
+    Timestamp day_start;
+};
+
+// The pieces of consecutive local mean dates in time order, from the date of
+// an instant on.
+class PieceWalk {
+   public:
+    PieceWalk(double n, double longitude_deg) : longitude_deg_(longitude_deg) { enter_date(n); }
+    // The same when the midnight of date n is known.
+    PieceWalk(double n, Timestamp midnight, double longitude_deg) : longitude_deg_(longitude_deg) {
+        enter_date(n, midnight);
+    }
+
+    // The next date's midnight is computed only once its pieces are asked for.
+    Piece next() {
+        for (;;) {
+            if (index_ == 3) {
+                enter_date(n_ + 1);
+            }
+            const Piece piece = piece_of_date(index_++);
+            if (piece.from < piece.to) {
+                return piece;
+            }
+        }
+    }
+
+   private:
+    void enter_date(double n, std::optional<Timestamp> midnight = std::nullopt) {
+        n_ = n;
+        first_ = n == next_n_ ? next_first_ : first_instant_of_mean_date(n, longitude_deg_);
+        next_n_ = n + 1;
+        next_first_ = first_instant_of_mean_date(next_n_, longitude_deg_);
+        midnight_ = midnight ? *midnight : solar_midnight_on_date(n, longitude_deg_);
+        index_ = 0;
+    }
+
+    Piece piece_of_date(int index) const {
+        const Timestamp before = subtract(midnight_, DAY);
+        const Timestamp after = add(midnight_, DAY);
+        switch (index) {
+            case 0: return {first_, std::min(midnight_, next_first_), before};
+            case 1: return {std::max(first_, midnight_), std::min(after, next_first_), midnight_};
+            default: return {std::max(first_, after), next_first_, after};
+        }
+    }
+
+    double longitude_deg_;
+    double n_ = 0;
+    Timestamp first_ = 0;
+    double next_n_ = std::numeric_limits<double>::quiet_NaN();
+    Timestamp next_first_ = 0;
+    Timestamp midnight_ = 0;
+    int index_ = 0;
+};
+
+// Where an instant stands: its epoch, its local mean date and that date's
+// midnight, its day start and its count.
+struct Placement {
+    detail::Epoch epoch;
+    double mean_date;
+    Timestamp midnight;
+    Timestamp start_of_day;
+    detail::DayCount count;
+};
+
+Timestamp day_start_from_midnight(Timestamp timestamp, Timestamp m) {
+    if (m > timestamp) return subtract(m, DAY);
+    if (m > subtract(timestamp, DAY)) return m;
+    return add(m, DAY);
+}
+
+Placement place(Timestamp timestamp, double longitude_deg, bool solar_months) {
+    if (timestamp >= FIRST_INSTANT_TOO_FAR_AHEAD) {
+        api::on_fatal_error("too far ahead in time");
+    }
+    const detail::Epoch epoch = detail::find_epoch(timestamp, longitude_deg);
+    const double n = local_mean_date(timestamp, longitude_deg);
+    const Timestamp midnight = solar_midnight_on_date(n, longitude_deg);
+    const Timestamp start_of_day = day_start_from_midnight(timestamp, midnight);
+    if (start_of_day >= FIRST_INSTANT_TOO_FAR_AHEAD) {
+        api::on_fatal_error("too far ahead in time");
+    }
+    return {epoch, n, midnight, start_of_day, detail::count_days(epoch, start_of_day, solar_months)};
+}
+
+// The count of an instant of the epoch whose day start is known, without the
+// astronomy of the count: only the day is compared.
+std::int64_t day_of(const detail::Epoch& epoch, Timestamp start_of_day) {
+    return days_counted(epoch.start, start_of_day);
+}
+
+// The year number of a count, from 1900 or from 1970.
+std::int64_t year_number(const detail::Epoch& epoch, const detail::DayCount& count, bool from_1970) {
+    const Timestamp base = from_1970 ? epoch.start : add(epoch.start, FROM_1900_TO_1970);
+    return add(api::round_to_int64(static_cast<double>(base) / 86400.0 / 365.25), count.elapsed_years);
+}
+
+// The first instant of the epoch counted as day `day` or later.
+Timestamp first_instant_of_day(const detail::Epoch& epoch, std::int64_t day, double longitude_deg) {
+    const Timestamp approximate = add(epoch.start, multiply(day, DAY));
+    // The day's midnight lies less than a day before its count's cursor, and
+    // its first instant no earlier: on the local date of the cursor or the
+    // one before.
+    PieceWalk walk(local_mean_date(approximate, longitude_deg) - 1, longitude_deg);
+    for (int pieces = 0; pieces < 16; ++pieces) {
+        const Piece piece = walk.next();
+        if (piece.to <= epoch.first) continue;
+        if (day_of(epoch, piece.day_start) >= day) {
+            return std::max(piece.from, epoch.first);
+        }
+    }
+    api::on_fatal_error("day not found near its midnight");
+}
+
+// Everything of the record that follows from the placement but the bounds.
+CalendarDate date_fields(Timestamp timestamp, double longitude_deg, MonthKind kind, const Placement& at) {
+    CalendarDate date;
+    date.instant = timestamp;
+    date.longitude_deg = longitude_deg;
+    date.kind = kind;
+    date.year = year_number(at.epoch, at.count, false);
+    date.year_since_1970 = year_number(at.epoch, at.count, true);
+    date.month = at.count.month_index;
+    date.day = at.count.day_index;
+    date.day_start = at.start_of_day;
+    date.seconds_into_day = subtract(timestamp, at.start_of_day);
+    date.ten_thousandths = static_cast<std::int32_t>(multiply(date.seconds_into_day, 10000) / DAY);
+    return date;
+}
+
+// The date an instant of the epoch is written with, from its day start.
+struct WrittenDate {
+    std::int64_t year;
+    std::int32_t month;
+    std::int32_t day;
+    bool operator==(const WrittenDate&) const = default;
+};
+
+WrittenDate written_date(const detail::Epoch& epoch, const detail::DayCount& count) {
+    return {year_number(epoch, count, false), count.month_index, count.day_index};
+}
+
+// The dates that instants are written with, a piece at a time in time order
+// from the local mean date of an instant on, across the hand-over from one
+// epoch to the next. Within one epoch two instants share their date exactly
+// when they share their day count, so the astronomy of the count is done
+// only for an epoch taking over.
+class DateWalk {
+   public:
+    DateWalk(Timestamp from, double longitude_deg, bool solar_months, const detail::Epoch& epoch)
+        : longitude_deg_(longitude_deg), solar_months_(solar_months), epoch_(epoch),
+          pieces_(local_mean_date(from, longitude_deg), longitude_deg) {}
+    // From a placed instant on, its date's midnight known.
+    DateWalk(double longitude_deg, bool solar_months, const Placement& at)
+        : longitude_deg_(longitude_deg), solar_months_(solar_months), epoch_(at.epoch),
+          pieces_(at.mean_date, at.midnight, longitude_deg) {}
+
+    // The next interval of instants with one day start and one epoch.
+    struct Part {
+        Timestamp from;
+        Timestamp to;
+        Timestamp day_start;
+        const detail::Epoch* epoch;
+    };
+
+    Part next() {
+        if (pending_.from < pending_.to) {
+            const Part part = pending_;
+            pending_ = {};
+            return part;
+        }
+        const Piece piece = pieces_.next();
+        const Timestamp handover = epoch_.index > 0 ? epoch_.last + 1 : std::numeric_limits<Timestamp>::max();
+        if (piece.to <= handover || piece.from >= handover) {
+            return {piece.from, piece.to, piece.day_start, piece.from >= handover ? &later_epoch() : &epoch_};
+        }
+        pending_ = {handover, piece.to, piece.day_start, &later_epoch()};
+        return {piece.from, handover, piece.day_start, &epoch_};
+    }
+
+    // The date of a part's instants, and whether two parts share it.
+    WrittenDate date_of(const Part& part) const {
+        return written_date(*part.epoch, detail::count_days(*part.epoch, part.day_start, solar_months_));
+    }
+    bool same_date(const Part& a, const Part& b) const {
+        if (a.epoch == b.epoch) return day_of(*a.epoch, a.day_start) == day_of(*b.epoch, b.day_start);
+        return date_of(a) == date_of(b);
+    }
+
+   private:
+    const detail::Epoch& later_epoch() {
+        if (!later_) later_ = detail::find_epoch(epoch_.last + 1, longitude_deg_);
+        return *later_;
+    }
+
+    double longitude_deg_;
+    bool solar_months_;
+    detail::Epoch epoch_;
+    std::optional<detail::Epoch> later_;
+    PieceWalk pieces_;
+    Part pending_{0, 0, 0, nullptr};
+};
+
+// The first instant after t at which the calendar writes another date.
+Timestamp next_date_change(Timestamp t, double longitude_deg, bool solar_months, const Placement& at) {
+    DateWalk walk(longitude_deg, solar_months, at);
+    std::optional<DateWalk::Part> own;
+    for (int parts = 0; parts < 16; ++parts) {
+        const DateWalk::Part part = walk.next();
+        if (part.to <= t) continue;
+        if (!own) {
+            own = part;  // the part that holds t
+            continue;
+        }
+        if (!walk.same_date(part, *own)) return part.from;
+    }
+    api::on_fatal_error("next day not found");
+}
+
+// The first instant of the date that the epoch counts as day `day`, and
+// earlier when the older epoch already wrote that date (an epoch's first day
+// can continue the older count's last one).
+Timestamp first_instant_of_counted_day(const detail::Epoch& epoch, std::int64_t day, double longitude_deg,
+                                       bool solar_months) {
+    const Timestamp first = first_instant_of_day(epoch, day, longitude_deg);
+    if (first != epoch.first || epoch.index == OLDEST_EPOCH) {
+        return first;
+    }
+    const Timestamp before = epoch.first - 1;
+    const Placement older = place(before, longitude_deg, solar_months);
+    const Placement here = place(epoch.first, longitude_deg, solar_months);
+    if (written_date(older.epoch, older.count) != written_date(here.epoch, here.count)) {
+        return first;
+    }
+    return first_instant_of_counted_day(older.epoch, older.count.day, longitude_deg, solar_months);
+}
+
 }  // namespace
 
 namespace detail {
-
-Timestamp next_season_event(SeasonEvent event, Timestamp u) {
-    const Timestamp e = season_event_time(event, u);
-    return e > u ? e : season_event_time(event, add(u, JULIAN_YEAR));
-}
-
-DateFlags date_flags(std::string_view format) { return {contains(format, "%u"), contains(format, "%s")}; }
 
 // The epoch of one reference year: the first new moon after its 1 January,
 // and the solar midnight that begins that new moon's day.
@@ -143,34 +447,59 @@ Epoch reference_epoch(Timestamp year_start, double longitude_deg) {
         k += 1;
         nm = new_moon(k);
     }
-    return {solar_midnight(nm, longitude_deg), nm, k};
-}
-
-Epoch find_epoch(Timestamp timestamp, double longitude_deg) {
-    constexpr std::size_t oldest = std::size(REFERENCE_YEAR_STARTS) - 1;
-    for (std::size_t i = 0; i < oldest; ++i) {
-        const Epoch epoch = reference_epoch(REFERENCE_YEAR_STARTS[i], longitude_deg);
-        if (epoch.start < timestamp) {
-            return epoch;
-        }
-    }
-    // The oldest epoch also takes an instant at its very start.
-    const Epoch epoch = reference_epoch(REFERENCE_YEAR_STARTS[oldest], longitude_deg);
-    if (timestamp < epoch.start) {
-        api::on_fatal_error("too far back in time");
-    }
+    Epoch epoch{solar_midnight(nm, longitude_deg), nm, k};
+    epoch.next_new_moon = new_moon(k + 1);
+    epoch.first_march_equinox = next_season_event(SeasonEvent::MarchEquinox, epoch.start);
+    epoch.first_december_solstice = next_season_event(SeasonEvent::DecemberSolstice, epoch.start);
     return epoch;
 }
 
-Timestamp day_start(Timestamp timestamp, double longitude_deg) {
-    // The midnight of the instant's local mean date can lie after it, or more
-    // than a day before it, within a quarter of an hour of mean midnight.
-    // With longitudes far outside [-180, 180] the midnights saturate at the
-    // ends of the 64-bit range; the arithmetic is checked for them.
-    const Timestamp m = solar_midnight(timestamp, longitude_deg);
-    if (m > timestamp) return subtract(m, DAY);
-    if (m > subtract(timestamp, DAY)) return m;
-    return add(m, DAY);
+}  // namespace detail
+
+namespace {
+
+Timestamp epoch_start_of(std::size_t index, double longitude_deg) {
+    return solar_midnight(REFERENCE_YEARS[index].new_moon, longitude_deg);
+}
+
+// The epoch of a reference year, its start and the later epoch's known.
+detail::Epoch make_epoch(std::size_t index, Timestamp start, Timestamp later_start) {
+    const ReferenceYear& year = REFERENCE_YEARS[index];
+    detail::Epoch epoch{start, year.new_moon, year.lunation};
+    epoch.next_new_moon = year.next_new_moon;
+    epoch.first_march_equinox = year.first_march_equinox;
+    epoch.first_december_solstice = year.first_december_solstice;
+    epoch.index = index;
+    epoch.first = index == OLDEST_EPOCH ? start : add(start, 1);
+    epoch.last = later_start;
+    return epoch;
+}
+
+}  // namespace
+
+namespace detail {
+
+Epoch epoch_by_index(std::size_t index, double longitude_deg) {
+    const Timestamp later_start = index == 0 ? std::numeric_limits<Timestamp>::max()
+                                             : epoch_start_of(index - 1, longitude_deg);
+    return make_epoch(index, epoch_start_of(index, longitude_deg), later_start);
+}
+
+Epoch find_epoch(Timestamp timestamp, double longitude_deg) {
+    Timestamp later_start = std::numeric_limits<Timestamp>::max();
+    for (std::size_t i = 0; i < OLDEST_EPOCH; ++i) {
+        const Timestamp start = epoch_start_of(i, longitude_deg);
+        if (start < timestamp) {
+            return make_epoch(i, start, later_start);
+        }
+        later_start = start;
+    }
+    // The oldest epoch also takes an instant at its very start.
+    const Timestamp start = epoch_start_of(OLDEST_EPOCH, longitude_deg);
+    if (timestamp < start) {
+        api::on_fatal_error("too far back in time");
+    }
+    return make_epoch(OLDEST_EPOCH, start, later_start);
 }
 
 // The count that a walk from the epoch start gives, one day at a time with
@@ -200,71 +529,139 @@ Timestamp day_start(Timestamp timestamp, double longitude_deg) {
 //     as the lunation series gives it, next_new_moon of one being the next
 //     lunation), or in solar months every equinox and solstice after the
 //     epoch start, in time order.
+// A month whose boundary is seen on cursor day j begins with the day entered
+// there, the day counted j + 1; the months and the year begun with the epoch
+// begin with its day 0.
 DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_months) {
     // The walk's first boundaries, computed first as the walk does.
-    const Timestamp first_december = next_season_event(SeasonEvent::DecemberSolstice, epoch.start);
+    const Timestamp first_december = epoch.first_december_solstice;
     // A new moon's next_new_moon is the next lunation's new moon.
-    const Timestamp first_boundary = solar_months ? next_season_event(SeasonEvent::MarchEquinox, epoch.start)
-                                                  : new_moon(epoch.lunation + 1);
+    const Timestamp first_boundary = solar_months ? epoch.first_march_equinox : epoch.next_new_moon;
 
-    const std::int64_t distance = subtract(subtract(start_of_day, 2000), epoch.start);
-    if (distance <= 0) {
-        return {0, 0, 0};
-    }
-    const std::int64_t days = (distance - 1) / DAY + 1;  // J, at least 1
-    const Timestamp last_cursor = add(epoch.start, multiply(days - 1, DAY));
+    const std::int64_t days = days_counted(epoch.start, start_of_day);  // J
+    const Timestamp last_cursor = add(epoch.start, multiply(days > 0 ? days - 1 : 0, DAY));
     const Timestamp limit = add(last_cursor, TWO_DAYS);  // L
-    if (first_boundary >= limit) {
-        return {0, 0, static_cast<std::int32_t>(days)};
+    if (days == 0 || first_boundary >= limit) {
+        DayCount count{0, 0, static_cast<std::int32_t>(days)};
+        count.day = days;
+        count.next_month_first_day = first_day_seen(epoch.start, first_boundary) + 1;
+        return count;
     }
 
-    // The last boundary before L, and how many boundaries lie from the first
-    // one up to it.
+    // The last boundary before L, the one after it, and how many boundaries
+    // lie from the first one up to it.
     Timestamp last_boundary = 0;
+    Timestamp next_boundary = 0;
     std::int64_t boundary_number = 0;  // of the last boundary
     std::int64_t first_number = 0;     // of the first boundary
     if (solar_months) {
         const NumberedEvent last = last_season_event_before(limit);
         last_boundary = last.instant;
+        next_boundary = next_season_event(season_event_of_number(last.number + 1), last.instant);
         boundary_number = last.number;
         first_number = season_number(SeasonEvent::MarchEquinox, first_boundary);
     } else {
-        const Lunation last = last_new_moon_before(limit);
-        last_boundary = last.new_moon;
-        boundary_number = static_cast<std::int64_t>(last.number);
+        const NewMoonsAround around = new_moons_around(limit);
+        last_boundary = around.last.new_moon;
+        next_boundary = around.following;
+        boundary_number = static_cast<std::int64_t>(around.last.number);
         first_number = static_cast<std::int64_t>(epoch.lunation + 1);
     }
     const std::int64_t last_month_day = first_day_seen(epoch.start, last_boundary);
-    const std::int64_t day_index = days - 1 - last_month_day;
+
+    DayCount count{0, 0, static_cast<std::int32_t>(days - 1 - last_month_day)};
+    count.day = days;
+    count.month_first_day = last_month_day + 1;
+    count.next_month_first_day = first_day_seen(epoch.start, next_boundary) + 1;
 
     // December solstices seen no later than the last month start.
     const Timestamp month_limit = add(add(epoch.start, multiply(last_month_day, DAY)), TWO_DAYS);
     if (first_december >= month_limit) {
-        return {0, static_cast<std::int32_t>(boundary_number - first_number + 1), static_cast<std::int32_t>(day_index)};
+        count.month_index = static_cast<std::int32_t>(boundary_number - first_number + 1);
+        return count;
     }
     Timestamp last_december = season_event_time(SeasonEvent::DecemberSolstice, month_limit);
     if (last_december >= month_limit) {
-        last_december = season_event_time(SeasonEvent::DecemberSolstice, subtract(month_limit, JULIAN_YEAR));
+        last_december =
+            season_event_time(SeasonEvent::DecemberSolstice, subtract(month_limit, SECONDS_PER_JULIAN_YEAR));
     }
-    const std::int64_t years = season_year(last_december) - season_year(first_december) + 1;
+    count.elapsed_years = whole_season_year(last_december) - whole_season_year(first_december) + 1;
 
     // The first boundary seen on or after the day the solstice is seen.
     const std::int64_t year_day = first_day_seen(epoch.start, last_december);
     const Timestamp year_limit = add(add(epoch.start, multiply(year_day - 1, DAY)), TWO_DAYS);
     std::int64_t year_first_number = 0;
+    Timestamp year_boundary = 0;
     if (solar_months) {
         year_first_number = season_number(SeasonEvent::DecemberSolstice, last_december);
+        year_boundary = last_december;
     } else {
-        year_first_number = static_cast<std::int64_t>(last_new_moon_before(year_limit).number + 1);
+        // Whole mean lunations back from the last boundary: the year's first
+        // new moon, unless a new moon lies within a day or so of the limit.
+        constexpr double MEAN_LUNATION = 29.530588861 * 86400;
+        const double back = std::floor(static_cast<double>(last_boundary - year_limit) / MEAN_LUNATION);
+        const Lunation first = first_new_moon_from(year_limit, static_cast<double>(boundary_number) - back);
+        year_first_number = static_cast<std::int64_t>(first.number);
+        year_boundary = first.new_moon;
     }
-    return {years, static_cast<std::int32_t>(boundary_number - year_first_number),
-            static_cast<std::int32_t>(day_index)};
+    count.month_index = static_cast<std::int32_t>(boundary_number - year_first_number);
+    count.year_first_day = first_day_seen(epoch.start, year_boundary) + 1;
+    return count;
 }
 
-api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& epoch, Timestamp start_of_day,
-                     const DayCount& count, const DateFlags& flags) {
-    const Timestamp base = flags.year_origin_1970 ? epoch.start : add(epoch.start, FROM_1900_TO_1970);
-    std::int64_t year = add(api::round_to_int64(static_cast<double>(base) / 86400.0 / 365.25), count.elapsed_years);
+}  // namespace detail
+
+Timestamp day_start(Timestamp timestamp, double longitude_deg) {
+    // The midnight of the instant's local mean date can lie after it, or more
+    // than a day before it, within a quarter of an hour of mean midnight.
+    // With longitudes far outside [-180, 180] the midnights saturate at the
+    // ends of the 64-bit range; the arithmetic is checked for them.
+    return day_start_from_midnight(timestamp, solar_midnight(timestamp, longitude_deg));
+}
+
+Timestamp reference_epoch_start(Timestamp year_start, double longitude_deg) {
+    for (const ReferenceYear& year : REFERENCE_YEARS) {
+        if (year.year_start == year_start) return solar_midnight(year.new_moon, longitude_deg);
+    }
+    return detail::reference_epoch(year_start, longitude_deg).start;
+}
+
+bool counts_years_from_1970(std::string_view format) { return contains(format, "%u"); }
+
+Timestamp first_placed_instant(double longitude_deg) {
+    return solar_midnight(REFERENCE_YEARS[OLDEST_EPOCH].new_moon, longitude_deg);
+}
+
+CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    const bool solar = kind == MonthKind::Solar;
+    const Placement at = place(timestamp, longitude_deg, solar);
+    CalendarDate date = date_fields(timestamp, longitude_deg, kind, at);
+    date.next_day_start = next_date_change(timestamp, longitude_deg, solar, at);
+    date.month_start = first_instant_of_counted_day(at.epoch, at.count.month_first_day, longitude_deg, solar);
+    date.year_start = at.count.year_first_day == at.count.month_first_day
+                          ? date.month_start
+                          : first_instant_of_counted_day(at.epoch, at.count.year_first_day, longitude_deg, solar);
+    date.days_in_month = static_cast<std::int32_t>(at.count.next_month_first_day - at.count.month_first_day);
+    // A later epoch may take over before the month ends; the month then ends
+    // with it, unless the later count goes on with the same date.
+    if (at.epoch.index > 0 && add(at.epoch.start, multiply(at.count.next_month_first_day - 2, DAY)) > at.epoch.last) {
+        const Timestamp next_first = first_instant_of_day(at.epoch, at.count.next_month_first_day, longitude_deg);
+        if (next_first > at.epoch.last) {
+            const Placement last = place(at.epoch.last, longitude_deg, solar);
+            const Placement later = place(at.epoch.last + 1, longitude_deg, solar);
+            if (written_date(last.epoch, last.count) == written_date(later.epoch, later.count)) {
+                date.days_in_month = static_cast<std::int32_t>(
+                    last.count.day_index + later.count.next_month_first_day - later.count.day);
+            } else {
+                date.days_in_month = last.count.day_index + 1;
+            }
+        }
+    }
+    return date;
+}
+
+api::Text write_calendar_date(std::string_view format, const CalendarDate& date) {
+    std::int64_t year = counts_years_from_1970(format) ? date.year_since_1970 : date.year;
     api::Text text;
     text.reserve(format.size() + 24);
     if (year < 0) {
@@ -274,8 +671,6 @@ api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& 
             text.push_back('-');
         }
     }
-    // Time of day in ten-thousandths, in whole numbers.
-    const std::int64_t s = multiply(subtract(timestamp, start_of_day), 10000);
 
     // One pass replaces what one pass per specifier in turn would: no value
     // holds a "%", and two specifiers never overlap (the second byte of one
@@ -289,7 +684,7 @@ api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& 
         switch (format[i + 1]) {
             case 'x': {
                 char digits[24];
-                const auto result = std::to_chars(digits, digits + sizeof digits, timestamp);
+                const auto result = std::to_chars(digits, digits + sizeof digits, date.instant);
                 text.append(digits, result.ptr);
                 break;
             }
@@ -297,10 +692,10 @@ api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& 
             case 'u':
             case 'y': write_two_digits(text, year % 100); break;
             case 'm':
-            case 's': write_two_digits(text, count.month_index); break;
-            case 'd': write_two_digits(text, count.day_index); break;
-            case 'c': write_two_digits(text, s / 8640000); break;
-            case 'b': write_two_digits(text, (s / 86400) % 100); break;
+            case 's': write_two_digits(text, date.month); break;
+            case 'd': write_two_digits(text, date.day); break;
+            case 'c': write_two_digits(text, date.ten_thousandths / 100); break;
+            case 'b': write_two_digits(text, date.ten_thousandths % 100); break;
             default: text.push_back('%'); continue;  // not a specifier: the next byte is read on its own
         }
         ++i;
@@ -308,24 +703,157 @@ api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& 
     return text;
 }
 
-}  // namespace detail
-
-Timestamp first_placed_instant(double longitude_deg) {
-    return detail::reference_epoch(REFERENCE_YEAR_STARTS[std::size(REFERENCE_YEAR_STARTS) - 1], longitude_deg).start;
+api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
+    const MonthKind kind = contains(format, "%s") ? MonthKind::Solar : MonthKind::Lunar;
+    return write_calendar_date(format, calendar_date(timestamp, longitude_deg, kind));
 }
 
-api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
-    if (timestamp >= FIRST_INSTANT_TOO_FAR_AHEAD) {
-        api::on_fatal_error("too far ahead in time");
+Timestamp next_month_start(const CalendarDate& date) {
+    const bool solar = date.kind == MonthKind::Solar;
+    const Placement at = place(date.instant, date.longitude_deg, solar);
+    const Timestamp next = first_instant_of_day(at.epoch, at.count.next_month_first_day, date.longitude_deg);
+    if (at.epoch.index == 0 || next <= at.epoch.last) {
+        return next;
     }
-    const detail::DateFlags flags = detail::date_flags(format);
-    const detail::Epoch epoch = detail::find_epoch(timestamp, longitude_deg);
-    const Timestamp start_of_day = detail::day_start(timestamp, longitude_deg);
-    if (start_of_day >= FIRST_INSTANT_TOO_FAR_AHEAD) {
-        api::on_fatal_error("too far ahead in time");
+    // The later epoch takes over first: its first day begins a month, unless
+    // it goes on with the date the older count wrote last.
+    const Placement last = place(at.epoch.last, date.longitude_deg, solar);
+    const Placement later = place(at.epoch.last + 1, date.longitude_deg, solar);
+    if (written_date(last.epoch, last.count) != written_date(later.epoch, later.count)) {
+        return at.epoch.last + 1;
     }
-    const detail::DayCount count = detail::count_days(epoch, start_of_day, flags.solar_months);
-    return detail::write_date(format, timestamp, epoch, start_of_day, count, flags);
+    return first_instant_of_day(later.epoch, later.count.next_month_first_day, date.longitude_deg);
+}
+
+Timestamp next_year_start(const CalendarDate& date) {
+    Timestamp start = next_month_start(date);
+    // At most thirteen months a year.
+    for (int month = 0; month < 14 && start < FIRST_INSTANT_TOO_FAR_AHEAD; ++month) {
+        const CalendarDate next = calendar_date(start, date.longitude_deg, date.kind);
+        if (next.month == 0 && next.day == 0) {
+            return start;
+        }
+        start = next_month_start(next);
+    }
+    return start;
+}
+
+namespace {
+
+// The middle of season year y (see season_year), where no event of the
+// year lies near its ends.
+Timestamp middle_of_season_year(std::int64_t year) {
+    return add(add(946728000, multiply(year - 2000, SECONDS_PER_JULIAN_YEAR)), SECONDS_PER_JULIAN_YEAR / 2);
+}
+
+Timestamp season_event_numbered(std::int64_t number) {
+    return season_event_time(season_event_of_number(number), middle_of_season_year(floor_divide(number, 4)));
+}
+
+// The day the epoch counts as day `day` of month `month` of its year
+// `elapsed` (0 is the epoch's own year), by the boundaries that begin the
+// month and the year; absent when the month begins before the epoch.
+std::optional<std::int64_t> counted_day(const detail::Epoch& epoch, std::int64_t elapsed, std::int32_t month,
+                                        std::int32_t day, bool solar_months) {
+    Timestamp boundary = 0;
+    if (elapsed == 0) {
+        if (month == 0) return day;
+        if (solar_months) {
+            const Timestamp first = epoch.first_march_equinox;
+            boundary = season_event_numbered(season_number(SeasonEvent::MarchEquinox, first) + month - 1);
+        } else {
+            boundary = new_moon(epoch.lunation + month);
+        }
+    } else {
+        // The year's December solstice, and the first boundary seen on or
+        // after the day it is seen.
+        const Timestamp first_december = epoch.first_december_solstice;
+        const std::int64_t solstice_number =
+            add(season_number(SeasonEvent::DecemberSolstice, first_december), multiply(elapsed - 1, 4));
+        const Timestamp december = season_event_numbered(solstice_number);
+        if (solar_months) {
+            boundary = season_event_numbered(solstice_number + month);
+        } else {
+            const std::int64_t year_day = first_day_seen(epoch.start, december);
+            const NewMoonsAround around = new_moons_around(add(add(epoch.start, multiply(year_day - 1, DAY)), TWO_DAYS));
+            boundary = new_moon(around.last.number + 1 + month);
+        }
+    }
+    if (boundary <= epoch.start) return std::nullopt;
+    return add(first_day_seen(epoch.start, boundary) + 1, day);
+}
+
+// The smallest number of seconds after a day start written with the time of
+// day in ten-thousandths.
+std::int64_t seconds_for_time(std::int64_t ten_thousandths) { return (ten_thousandths * DAY + 9999) / 10000; }
+
+}  // namespace
+
+std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
+    const bool solar = kind == MonthKind::Solar;
+    if (name.month < 0 || name.day < 0 || name.month > (solar ? 4 : 13) || name.day > 99) return std::nullopt;
+    if (name.ten_thousandths && (*name.ten_thousandths < 0 || *name.ten_thousandths > 9999)) return std::nullopt;
+    // The years of 1623 to 3000, with a year to spare at either end.
+    if (name.year < -278 || name.year > 1101) return std::nullopt;
+    const WrittenDate wanted{name.year, name.month, name.day};
+    std::optional<Timestamp> earliest;
+    std::int64_t later_base = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t index = 0; index <= OLDEST_EPOCH; ++index) {
+        const detail::Epoch epoch = detail::epoch_by_index(index, longitude_deg);
+        const std::int64_t base = year_number(epoch, detail::DayCount{0, 0, 0}, false);
+        const bool in_epoch = name.year >= base && name.year <= later_base;
+        later_base = base;
+        if (!in_epoch) continue;
+        const std::optional<std::int64_t> day = counted_day(epoch, name.year - base, name.month, name.day, solar);
+        if (!day) continue;
+        Timestamp first = first_instant_of_day(epoch, *day, longitude_deg);
+        if (first < epoch.first || first > epoch.last || first >= FIRST_INSTANT_TOO_FAR_AHEAD) continue;
+        const Placement at = place(first, longitude_deg, solar);
+        if (written_date(at.epoch, at.count) != wanted) continue;
+        first = first_instant_of_counted_day(at.epoch, at.count.day, longitude_deg, solar);
+        if (name.ten_thousandths) {
+            // The first instant of the date whose time of day is the one asked
+            // for, over the parts of the day (and a day start that moves
+            // within it) that carry the date.
+            const std::int64_t from = seconds_for_time(*name.ten_thousandths);
+            const std::int64_t to = seconds_for_time(*name.ten_thousandths + 1);
+            const Placement first_at = place(first, longitude_deg, solar);
+            DateWalk walk(first, longitude_deg, solar, first_at.epoch);
+            std::optional<Timestamp> found;
+            for (int parts = 0; parts < 12 && !found; ++parts) {
+                const DateWalk::Part part = walk.next();
+                if (part.to <= first || part.from >= FIRST_INSTANT_TOO_FAR_AHEAD) continue;
+                if (walk.date_of(part) != wanted) continue;
+                const Timestamp low = std::max({part.from, first, add(part.day_start, from)});
+                const Timestamp high = std::min({part.to, add(part.day_start, to), FIRST_INSTANT_TOO_FAR_AHEAD});
+                if (low < high) found = low;
+            }
+            if (!found) continue;
+            first = *found;
+        }
+        if (!earliest || first < *earliest) earliest = first;
+    }
+    return earliest;
+}
+
+GregorianDate gregorian_date_of_day_number(double n) {
+    // Days from 1970-01-01 (Julian day number 2440588) to the proleptic
+    // Gregorian date, by eras of 400 years.
+    const std::int64_t z = api::truncate_to_int64(n) - 2440588 + 719468;
+    const std::int64_t era = floor_divide(z, 146097);
+    const std::int64_t day_of_era = z - era * 146097;
+    const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;  // from March
+    const std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+    const std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), static_cast<std::int32_t>(month),
+            static_cast<std::int32_t>(day)};
+}
+
+GregorianDate gregorian_date_of(const CalendarDate& date) {
+    const Timestamp middle = date.day_start + (date.next_day_start - date.day_start) / 2;
+    return gregorian_date_of_day_number(local_mean_date(middle, date.longitude_deg));
 }
 
 }  // namespace lunisol::calendar

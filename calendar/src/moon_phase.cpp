@@ -134,8 +134,10 @@ Timestamp moon_phase_time(MoonPhase phase, double k) {
     return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));
 }
 
+double lunation_estimate(Timestamp t) { return std::floor((decimal_year(t) - 2000) * 12.3685); }
+
 Timestamp next_new_moon(Timestamp t) {
-    const double k = std::floor((decimal_year(t) - 2000) * 12.3685);
+    const double k = lunation_estimate(t);
     const Timestamp candidate = moon_phase_time(MoonPhase::NewMoon, k);
     if (candidate > t) {
         return candidate;

@@ -206,10 +206,8 @@ MoonTerms moon_terms(JulianDay jd) {
     const double latitude = sum_b / 1000000;
     const double distance = sum_r / 1000 + 385000.56;
 
-    // Mean obliquity of Meeus equation 22.2 in degrees, plus nutation.
     const Nutation nut = nutation(t);
-    const double obliquity = 23.43929111111111 - 0.013004166666666666 * t - 0.0000001638888888888889 * t2 +
-                             0.0000005036111111111111 * t3 + nut.obliquity_deg;
+    const double obliquity = mean_obliquity_deg(t) + nut.obliquity_deg;
 
     return {.t = t,
             .mean_longitude_deg = l_prime,

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "calendar/moon_position.hpp"
+#include "calendar/sun_transit.hpp"
 
 #include "angles.hpp"
 
@@ -29,8 +30,7 @@ double interpolate(double y1, double y2, double y3, double n) {
 }  // namespace
 
 std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg) {
-    const JulianDay jd = unix_to_julian_day(t);
-    const JulianDay d0 = std::floor(longitude_deg / 360 + jd + 0.5) - 0.5;
+    const JulianDay d0 = local_mean_date(t, longitude_deg) - 0.5;
 
     const MoonPosition before = moon_position(d0 - 1);
     const MoonPosition day = moon_position(d0);

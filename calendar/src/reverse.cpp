@@ -40,8 +40,8 @@ constexpr Pivot PIVOT_1900 = {-2208988580, -2208988800};
 constexpr Pivot PIVOT_1970 = {518780, 0};
 
 Timestamp pivot_at(const Pivot& pivot, double longitude_deg) {
-    const Timestamp here = detail::reference_epoch(pivot.year_start, longitude_deg).start;
-    const Timestamp greenwich = detail::reference_epoch(pivot.year_start, 0.0).start;
+    const Timestamp here = reference_epoch_start(pivot.year_start, longitude_deg);
+    const Timestamp greenwich = reference_epoch_start(pivot.year_start, 0.0);
     return checked_add(pivot.at_greenwich, api::checked_subtract(here, greenwich, "pivot out of range"));
 }
 
@@ -70,8 +70,6 @@ api::Text year_text(std::string_view date) {
     }
     api::on_fatal_error("wrong date format");
 }
-
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
 
@@ -117,8 +115,9 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
     const std::int64_t target = detail::date_key(date_view);
 
     // A four-year window around the date's year, counted in 365-day years
-    // from 1970.
-    const bool years_from_1900 = contains(format_view, "%y");
+    // from 1970; the date's year counts from 1900 unless the format counts
+    // it from 1970, as the formatter does.
+    const bool years_from_1900 = !counts_years_from_1970(format_view);
     const std::int64_t y = years_from_1900 ? checked_add(year, -70) : year;
     Timestamp low = checked_multiply(checked_add(y, -2), YEAR_365);
     Timestamp high = checked_multiply(checked_add(y, 2), YEAR_365);

@@ -42,9 +42,10 @@ using angles::radians;
 
 }  // namespace
 
+double season_year(Timestamp t) { return std::floor((unix_to_julian_day(t) - 2451545) / 365.25 + 2000); }
+
 Timestamp season_event_time(SeasonEvent event, Timestamp t) {
-    const JulianDay jd = unix_to_julian_day(t);
-    const double year = std::floor((jd - 2451545) / 365.25 + 2000);
+    const double year = season_year(t);
 
     const double y = (year - 2000) / 1000;
     const double y2 = y * y;
@@ -64,6 +65,11 @@ Timestamp season_event_time(SeasonEvent event, Timestamp t) {
 
     const double jde = jde0 + (0.00001 * s) / delta_lambda;
     return terrestrial_to_universal(julian_day_to_unix(jde));
+}
+
+Timestamp next_season_event(SeasonEvent event, Timestamp u) {
+    const Timestamp e = season_event_time(event, u);
+    return e > u ? e : season_event_time(event, api::saturating_add(u, SECONDS_PER_JULIAN_YEAR));
 }
 
 }  // namespace lunisol::calendar

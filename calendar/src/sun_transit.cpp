@@ -31,14 +31,13 @@ double cos_deg(double x) { return std::cos(angles::radians(x)); }
 
 }  // namespace
 
-std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double longitude_deg, double latitude_deg) {
-    // The Julian day number (noon UT) of the local mean solar date.
-    const JulianDay jd = unix_to_julian_day(t);
-    const double n = std::floor(longitude_deg / 360 + jd + 0.5);
+double local_mean_date(Timestamp t, double longitude_deg) {
+    return std::floor(longitude_deg / 360 + unix_to_julian_day(t) + 0.5);
+}
 
+std::optional<Timestamp> solar_event_on_date(SolarEvent event, double n, double longitude_deg, double latitude_deg) {
     const double t1 = (n - 2451545) / 36525;
     const double t2 = t1 * t1;
-    const double t3 = t1 * t2;
     const double tau = (n - 2451545) / 365250;
     const double tau2 = tau * tau;
     const double tau3 = tau * tau2;
@@ -53,9 +52,7 @@ std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double 
 
     const Nutation nut = nutation(t1);
 
-    // Mean obliquity, 23°26'21.448" - 46.815" T - 0.00059" T^2 + 0.001813" T^3 (chapter 22).
-    const double epsilon0 =
-        23.43929111111111 - 0.013004166666666666 * t1 - 1.638888888888889e-7 * t2 + 5.036111111111111e-7 * t3;
+    const double epsilon0 = mean_obliquity_deg(t1);
 
     // Sun's mean longitude in Julian millennia (chapter 28).
     const double l0 =
@@ -105,12 +102,20 @@ std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double 
     return julian_day_to_unix(event_jd);
 }
 
-Timestamp solar_midnight(Timestamp t, double longitude_deg) {
-    const std::optional<Timestamp> midnight = solar_event_time(SolarEvent::Midnight, t, longitude_deg, 0.0);
+std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double longitude_deg, double latitude_deg) {
+    return solar_event_on_date(event, local_mean_date(t, longitude_deg), longitude_deg, latitude_deg);
+}
+
+Timestamp solar_midnight_on_date(double n, double longitude_deg) {
+    const std::optional<Timestamp> midnight = solar_event_on_date(SolarEvent::Midnight, n, longitude_deg, 0.0);
     if (!midnight) {
         api::on_fatal_error("solar midnight absent");
     }
     return *midnight;
+}
+
+Timestamp solar_midnight(Timestamp t, double longitude_deg) {
+    return solar_midnight_on_date(local_mean_date(t, longitude_deg), longitude_deg);
 }
 
 }  // namespace lunisol::calendar

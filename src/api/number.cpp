@@ -196,6 +196,14 @@ std::int64_t checked_multiply(std::int64_t a, std::int64_t b, std::string_view m
     return product;
 }
 
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
+}
+
 std::int64_t truncate_to_int64(double value) {
     if (std::isnan(value)) {
         return 0;

@@ -35,6 +35,9 @@ std::int64_t checked_add(std::int64_t a, std::int64_t b, std::string_view messag
 std::int64_t checked_subtract(std::int64_t a, std::int64_t b, std::string_view message);
 std::int64_t checked_multiply(std::int64_t a, std::int64_t b, std::string_view message);
 
+// a + b in 64 bits, or the limit of the range on the side it overflows.
+std::int64_t saturating_add(std::int64_t a, std::int64_t b);
+
 // Truncates toward zero and saturates: NaN gives 0, values beyond the signed
 // 64-bit range give its nearest limit.
 std::int64_t truncate_to_int64(double value);

@@ -129,10 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same instant through a template with every specifier, the flags
     // (%u, %s) as in the format.
-    const calendar::detail::DateFlags flags = calendar::detail::date_flags(format);
     std::string fixed = "%h|%y|%m|%d|%c|%b";
-    fixed += flags.year_origin_1970 ? "|%u" : "|00";
-    fixed += flags.solar_months ? "|%s" : "|00";
+    fixed += calendar::counts_years_from_1970(format) ? "|%u" : "|00";
+    fixed += format.find("%s") != std::string_view::npos ? "|%s" : "|00";
     std::string fixed_text;
     const fuzz::Run fixed_run = fuzz::hosted_library_call(
         [&] { fixed_text = fuzz::as_string(calendar::format_calendar_date(fixed, timestamp, longitude)); });

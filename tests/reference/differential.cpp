@@ -92,7 +92,7 @@ DifferentialResult run_differential(std::uint64_t cases, std::uint64_t seed, std
         for (std::uint64_t i = 0; i < count; ++i) {
             const Timestamp t = draw_instant(random, longitude);
             const detail::Epoch epoch = detail::find_epoch(t, longitude);
-            by_epoch[epoch.start].push_back({t, detail::day_start(t, longitude)});
+            by_epoch[epoch.start].push_back({t, calendar::day_start(t, longitude)});
             epochs[epoch.start] = epoch;
         }
         drawn += count;

@@ -13,7 +13,7 @@ namespace calendar = lunisol::calendar;
 namespace reference {
 
 using calendar::SeasonEvent;
-using calendar::detail::next_season_event;
+using calendar::next_season_event;
 
 DayWalk::DayWalk(const calendar::detail::Epoch& epoch, bool solar_months)
     : solar_months_(solar_months),
@@ -83,7 +83,7 @@ api::Text format_by_walk(std::string_view format, Timestamp timestamp, double lo
     const bool solar = format.find("%s") != std::string_view::npos;
 
     const calendar::detail::Epoch epoch = calendar::detail::find_epoch(timestamp, longitude_deg);
-    const Timestamp start_of_day = calendar::detail::day_start(timestamp, longitude_deg);
+    const Timestamp start_of_day = calendar::day_start(timestamp, longitude_deg);
     DayWalk walk(epoch, solar);
     const calendar::detail::DayCount count = walk.walk_to(start_of_day);
 

@@ -13,8 +13,8 @@ namespace {
 
 std::map<Timestamp, std::string> events_of(Timestamp t, double longitude, double latitude) {
     std::map<Timestamp, std::string> plain;
-    for (const auto& [instant, label] : day_events(t, longitude, latitude)) {
-        plain[instant] = std::string(label.data(), label.size());
+    for (const auto& [instant, kind] : day_events(t, longitude, latitude)) {
+        plain[instant] = std::string(event_kind_name(kind));
     }
     return plain;
 }
@@ -30,8 +30,8 @@ TEST(DayEvents, SydneyOnTheDayOfAnEclipse) {
     // so the moonrise of the UT day lies after it and the one found from the
     // day before is listed.
     const std::map<Timestamp, std::string> expected = {
-        {1712517038, "Moonrise-1"}, {1712520760, "Sunrise"}, {1712534400, "Current"},
-        {1712560796, "Moonset"},    {1712562065, "Sunset"},
+        {1712517038, "moonrise_previous_day"}, {1712520760, "sunrise"}, {1712534400, "current"},
+        {1712560796, "moonset"},    {1712562065, "sunset"},
     };
     EXPECT_EQ(events_of(1712534400, 151.21, -33.87), expected);
 }
@@ -41,13 +41,13 @@ TEST(DayEvents, SeasonEventsAndPhasesStrictlyInsideTheDay) {
     // one equinox; the other three season events found from its start lie
     // after its end.
     const auto equinox_day = events_of(1710936000, 0.0, 51.48);
-    EXPECT_EQ(count_label(equinox_day, "Equinox"), 1);
-    EXPECT_EQ(equinox_day.at(1710903993), "Equinox");
-    EXPECT_EQ(count_label(equinox_day, "Solstice"), 0);
+    EXPECT_EQ(count_label(equinox_day, "equinox"), 1);
+    EXPECT_EQ(equinox_day.at(1710903993), "equinox");
+    EXPECT_EQ(count_label(equinox_day, "solstice"), 0);
 
     // The new moon of 2024-04-08T18:20:51Z, in the Greenwich day that holds it.
     const auto new_moon_day = events_of(1712577600, 0.0, 51.48);
-    EXPECT_EQ(new_moon_day.at(1712600451), "New Moon");
+    EXPECT_EQ(new_moon_day.at(1712600451), "new_moon");
 }
 
 TEST(DayEvents, MoonriseFromTheNextDaysComputation) {
@@ -56,31 +56,31 @@ TEST(DayEvents, MoonriseFromTheNextDaysComputation) {
     // t + 1 day inside it.
     const Timestamp t = 1704067200;  // 2024-01-01T00:00Z
     const auto events = events_of(t, -150.0, 20.0);
-    EXPECT_EQ(events.at(1704095564), "Moonrise+1");
+    EXPECT_EQ(events.at(1704095564), "moonrise_next_day");
     EXPECT_EQ(lunar_event_time(LunarEvent::Moonrise, t + 86400, -150.0, 20.0), 1704095564);
-    EXPECT_EQ(count_label(events, "Moonrise"), 0);
+    EXPECT_EQ(count_label(events, "moonrise"), 0);
 }
 
 TEST(DayEvents, DaysWithoutSomeEvents) {
     // About once a month the Moon rises on no local day at all.
     const auto no_moonrise = events_of(1704326400, -150.0, 20.0);  // 2024-01-04
-    EXPECT_EQ(count_label(no_moonrise, "Moonrise") + count_label(no_moonrise, "Moonrise+1") +
-                  count_label(no_moonrise, "Moonrise-1"),
+    EXPECT_EQ(count_label(no_moonrise, "moonrise") + count_label(no_moonrise, "moonrise_next_day") +
+                  count_label(no_moonrise, "moonrise_previous_day"),
               0);
-    EXPECT_EQ(count_label(no_moonrise, "Current"), 1);
+    EXPECT_EQ(count_label(no_moonrise, "current"), 1);
 
     // Midsummer at latitude 80: the Sun neither rises nor sets.
     const auto midsummer = events_of(1718884800, 15.0, 80.0);  // 2024-06-20T12:00Z
-    EXPECT_EQ(count_label(midsummer, "Sunrise"), 0);
-    EXPECT_EQ(count_label(midsummer, "Sunset"), 0);
-    EXPECT_EQ(count_label(midsummer, "Current"), 1);
+    EXPECT_EQ(count_label(midsummer, "sunrise"), 0);
+    EXPECT_EQ(count_label(midsummer, "sunset"), 0);
+    EXPECT_EQ(count_label(midsummer, "current"), 1);
 }
 
 TEST(DayEvents, ALaterEventOnTheSameSecondReplacesCurrent) {
     const Timestamp sunrise = *solar_event_time(SolarEvent::Sunrise, 1712534400, 151.21, -33.87);
     const auto events = events_of(sunrise, 151.21, -33.87);
-    EXPECT_EQ(events.at(sunrise), "Sunrise");
-    EXPECT_EQ(count_label(events, "Current"), 0);
+    EXPECT_EQ(events.at(sunrise), "sunrise");
+    EXPECT_EQ(count_label(events, "current"), 0);
 }
 
 TEST(DayEventsDeathTest, BeforeDeltaTIsKnown) {

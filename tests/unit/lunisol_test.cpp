@@ -54,18 +54,20 @@ TEST(FormatCalendarDate, TimeOfDayInWholeNumbers) {
     const Case cases[] = {
         {0, "00:00"}, {8, "00:00"}, {9, "00:01"}, {37230, "43:09"}, {43200, "50:00"}, {86399, "99:99"},
     };
-    const detail::Epoch epoch{0, 0, 0};
-    const detail::DayCount count{0, 0, 0};
+    // 2024-02-04 at Greenwich: the solar midnight (00:13:51Z) comes after the
+    // mean one, and the next one 86405 s later, so the day starts at it and
+    // keeps it for a whole day.
+    const Timestamp start = day_start(1707048000, 0.0);
+    ASSERT_EQ(start, 1707005631);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after_day_start);
-        const api::Text text = detail::write_date("%c:%b", 1000 + c.after_day_start, epoch, 1000, count, {false, false});
-        EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
+        EXPECT_EQ(format("%c:%b", start + c.after_day_start, 0.0), c.expected);
     }
 }
 
 TEST(FormatCalendarDate, YearForms) {
     struct Case {
-        std::int64_t year;  // 1900-based
+        std::int64_t year;
         const char* format;
         const char* expected;
     };
@@ -78,11 +80,12 @@ TEST(FormatCalendarDate, YearForms) {
         {-250, "%m-%d", "00-00"},  // no year field, no sign
         {-5, "a%ub%hc", "-a05b00c"},
     };
-    // An epoch start whose 1900-based year rounds to 0, with the years elapsed since.
-    const detail::Epoch epoch{-2208988800, 0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        const api::Text text = detail::write_date(c.format, 0, epoch, 0, {c.year, 0, 0}, {false, false});
+        CalendarDate date;
+        date.year = c.year;
+        date.year_since_1970 = c.year;
+        const api::Text text = write_calendar_date(c.format, date);
         EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
     }
 }

@@ -15,6 +15,10 @@ namespace lunisol::calendar {
 // 86400 seconds.
 using Timestamp = std::int64_t;
 
+inline constexpr Timestamp SECONDS_PER_DAY = 86400;
+// A Julian year of 365.25 days.
+inline constexpr Timestamp SECONDS_PER_JULIAN_YEAR = 31557600;
+
 // A Julian day; the Unix epoch is 2440587.5, J2000.0 is 2451545.0.
 using JulianDay = double;
 

@@ -1,98 +1,156 @@
 // The lunisol calendar: where an instant falls for an observer at a given
-// longitude, written through a template of two-character specifiers.
+// longitude, as a date record, and the record written through a template of
+// two-character specifiers.
 //
 // A day runs from one local solar midnight to the next. A month begins on the
-// day of a new moon, or with "%s" in the format on the day of an equinox or
-// solstice (four months a year). A year begins with the first month that
-// begins on or after the day of the December solstice, numbered from 1900, or
-// from 1970 with "%u" in the format. Counting starts at the day of the first
-// new moon after 1 January of the latest of six reference years (1970, 1957,
-// 1938, 1900, 1699, 1623) that lies before the instant.
+// day of a new moon, or in solar months on the day of an equinox or solstice
+// (four months a year). A year begins with the first month that begins on or
+// after the day of the December solstice, numbered from 1900 (or from 1970).
+// Counting starts at the day of the first new moon after 1 January of the
+// latest of six reference years (1970, 1957, 1938, 1900, 1699, 1623) that
+// lies before the instant.
+//
+// The calls here end the program through the fatal-error report on an
+// instant the calendar does not place; lunisol/lunisol.hpp has the checked
+// forms for other programs.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
 #include "calendar/seasons.hpp"
+#include "lunisol/lunisol.hpp"
 
 namespace lunisol::calendar {
+
+using lunisol::CalendarDate;
+using lunisol::DateName;
+using lunisol::MonthKind;
 
 // The first instant the calendar does not place (3001-01-01T00:00:00Z): past
 // the years for which the season and lunation series are published, and where
 // the lunation estimates lose their margin.
 inline constexpr Timestamp FIRST_INSTANT_TOO_FAR_AHEAD = 32535216000;
+static_assert(FIRST_INSTANT_TOO_FAR_AHEAD == LAST_PLACED_INSTANT + 1);
 
 // The first instant the calendar places at the longitude: the start of its
 // oldest epoch, the solar midnight that begins the day of the first new moon
 // of 1623.
 Timestamp first_placed_instant(double longitude_deg);
 
-// The format with every specifier replaced:
+// The start of the epoch of a reference year, the year that begins at
+// year_start (1 January of 1970, 1957, 1938, 1900, 1699 or 1623, Unix
+// seconds): the solar midnight at the longitude that begins the day of the
+// first new moon after year_start. The count of that epoch writes day 00 of
+// month 00 from the second after it (from it, for the oldest epoch).
+Timestamp reference_epoch_start(Timestamp year_start, double longitude_deg);
+
+// The day start the calendar's date of the instant counts its time of day
+// from: the midnight m of the instant's local mean date (solar_midnight),
+// moved to m - 1 day when m lies after the instant, to m + 1 day when it lies
+// a day or more before it. So it lies in (instant - 1 day, instant]; within
+// minutes of mean midnight it need not be the midnight of the instant's own
+// local mean date.
+Timestamp day_start(Timestamp timestamp, double longitude_deg);
+
+// Whether the format counts its years from 1970 ("%u" anywhere in it), not
+// from 1900.
+bool counts_years_from_1970(std::string_view format);
+
+// The record of the instant (Unix seconds, UT) at the longitude (degrees
+// east, unchecked) in the kind of month. An instant before
+// first_placed_instant is the fatal error "too far back in time"; one at or
+// after FIRST_INSTANT_TOO_FAR_AHEAD is "too far ahead in time".
+CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
+
+// The format with every specifier replaced from the record:
 //   %x  the instant in seconds, plain decimal
 //   %h  the year number's hundreds      %u, %y  the year number modulo 100
 //   %m, %s  the month index             %d  the day index
 //   %c  hundredths of the day since its solar midnight
 //   %b  the next two decimals (ten-thousandths of the day, modulo 100)
-// All but %x are at least two digits, zero-padded. A negative year is
-// written as its absolute value, with one "-" at the very start of the text
-// when the format holds %h, %y or %u. Nothing escapes a "%": "%%y" is a
-// percent sign and the year digits; "%q" stays as it is.
-//
-// timestamp: Unix seconds, UT. longitude_deg: degrees east, unchecked.
-// An instant before the oldest epoch (early 1623) is the fatal error "too far
-// back in time"; one at or after FIRST_INSTANT_TOO_FAR_AHEAD is the fatal
-// error "too far ahead in time".
+// All but %x are at least two digits, zero-padded. Years count from 1970
+// when the format holds %u, from 1900 otherwise. A negative year is written
+// as its absolute value, with one "-" at the very start of the text when the
+// format holds %h, %y or %u. Nothing escapes a "%": "%%y" is a percent sign
+// and the year digits; "%q" stays as it is. The month is the record's, of the
+// kind it was computed for.
+api::Text write_calendar_date(std::string_view format, const CalendarDate& date);
+
+// The format written for the instant: the record in solar months when the
+// format holds "%s", in lunar months otherwise (see write_calendar_date).
+// Fatal errors as calendar_date.
 api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+
+// The first instant of the next month after the record's, and of the next
+// year: the first instant of day 0 of month 0. Seconds UT; they may lie past
+// FIRST_INSTANT_TOO_FAR_AHEAD, where no date is given.
+Timestamp next_month_start(const CalendarDate& date);
+Timestamp next_year_start(const CalendarDate& date);
+
+// The first instant that the calendar writes with the date at the longitude
+// (with a time of day, the first it writes with that time), the earlier one
+// where it writes the date on two days; absent when it never writes it.
+std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
+
+// The proleptic Gregorian date of the local mean date n (a Julian day
+// number, see local_mean_date), and of the middle of the record's day.
+GregorianDate gregorian_date_of_day_number(double n);
+GregorianDate gregorian_date_of(const CalendarDate& date);
 
 namespace detail {
 
 // The counting start: the solar midnight that begins day 00 of month 00 of
-// the epoch's year, and the new moon that fixes it.
+// the epoch's year, the new moon that fixes it, and the instants the epoch
+// places: from its start (the oldest epoch) or the second after it, up to
+// the start of the next epoch.
 struct Epoch {
     Timestamp start;
     Timestamp new_moon;
     double lunation;  // of that new moon, counted from 6 January 2000
+    // The first boundaries after the start: the next new moon, the first
+    // March equinox and the first December solstice.
+    Timestamp next_new_moon = 0;
+    Timestamp first_march_equinox = 0;
+    Timestamp first_december_solstice = 0;
+    std::size_t index = 0;  // 0 for 1970, up to 5 for 1623
+    Timestamp first = 0;
+    Timestamp last = 0;
 };
 
-// Where the day of an instant stands, counted from its epoch.
+inline constexpr std::size_t EPOCH_COUNT = 6;
+
+// Where a day stands, counted from its epoch. A day is counted by the
+// number of whole days from the epoch start to its midnight; the month's
+// first day, the next month's and the year's are such counts too.
 struct DayCount {
     std::int64_t elapsed_years;
     std::int32_t month_index;
     std::int32_t day_index;
+    std::int64_t day = 0;
+    std::int64_t month_first_day = 0;
+    std::int64_t next_month_first_day = 0;
+    std::int64_t year_first_day = 0;
 };
-
-struct DateFlags {
-    bool year_origin_1970;  // "%u" in the format
-    bool solar_months;      // "%s" in the format
-};
-
-DateFlags date_flags(std::string_view format);
-
-// The first event of the kind later than u: the one of u's year, or else the
-// one of the year after.
-Timestamp next_season_event(SeasonEvent event, Timestamp u);
 
 // The epoch of the reference year that begins at year_start (1 January of
 // 1970, 1957, 1938, 1900, 1699 or 1623): the first new moon after it and the
 // solar midnight at the longitude that begins that new moon's day.
 Epoch reference_epoch(Timestamp year_start, double longitude_deg);
 
+// The epoch of reference year `index` (0 for 1970, up to 5 for 1623) at the
+// longitude, with the instants it places.
+Epoch epoch_by_index(std::size_t index, double longitude_deg);
+
 // The latest reference epoch whose start lies before the instant (the oldest
 // one also at its start); the fatal error "too far back in time" before it.
 Epoch find_epoch(Timestamp timestamp, double longitude_deg);
 
-// The solar midnight that begins the local solar day of the instant.
-Timestamp day_start(Timestamp timestamp, double longitude_deg);
-
 // The day count of the day that begins at `start_of_day`.
 DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_months);
-
-// The text of the format for a counted day: every specifier replaced, and
-// the sign of a negative year.
-api::Text write_date(std::string_view format, Timestamp timestamp, const Epoch& epoch, Timestamp start_of_day,
-                     const DayCount& count, const DateFlags& flags);
 
 }  // namespace detail
 

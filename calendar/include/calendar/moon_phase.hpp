@@ -35,4 +35,10 @@ Timestamp moon_phase_time(MoonPhase phase, double k);
 // taken. Fatal, like moon_phase_time, before about mid-1619.
 Timestamp next_new_moon(Timestamp t);
 
+// An estimate of the lunation of t, whole, counted from the new moon of
+// 6 January 2000: floor((decimal_year(t) - 2000) * 12.3685). For 1620 to
+// 2500 it runs ahead of the lunation in progress at t by 0.14 to 0.20 of a
+// lunation, so its new moon is the last one before t or the first one after.
+double lunation_estimate(Timestamp t);
+
 }  // namespace lunisol::calendar

@@ -18,8 +18,9 @@ namespace lunisol::calendar {
 // hundredths, ten-thousandths) or six (the year as "%h:%y" writes it, century
 // and year of the century), each a run of decimal digits, the first possibly
 // led by "-". The search spans four 365-day years around the date's year,
-// counted from 1900 when the format holds "%y" and from 1970 otherwise, and
-// never reaches past the calendar's last instant. A date that no instant
+// counted from 1970 when the format holds "%u" and from 1900 otherwise (as
+// format_calendar_date counts them), and never reaches past the calendar's
+// last instant. A date that no instant
 // formats to (day 29 of a 29-day month) is not an error: the search narrows
 // until the midpoint meets an end of the window and that midpoint is returned;
 // it does not format back to the date.

@@ -24,4 +24,12 @@ enum class SeasonEvent : std::uint8_t { MarchEquinox, JuneSolstice, SeptemberEqu
 // delta_t's fatal error.
 Timestamp season_event_time(SeasonEvent event, Timestamp t);
 
+// The year of t as season_event_time counts it: Julian years from J2000.0,
+// floor((JD - 2451545) / 365.25 + 2000), a whole number held as a double.
+double season_year(Timestamp t);
+
+// The first event of the kind later than u (seconds UT): the one of u's
+// year, or else the one of the year that begins a Julian year after u.
+Timestamp next_season_event(SeasonEvent event, Timestamp u);
+
 }  // namespace lunisol::calendar

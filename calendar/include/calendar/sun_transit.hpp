@@ -16,6 +16,12 @@ namespace lunisol::calendar {
 
 enum class SolarEvent : std::uint8_t { Midnight, Sunrise, Noon, Sunset };
 
+// The local mean solar date of t at the longitude (degrees, positive east),
+// as the Julian day number of its noon UT: floor(longitude / 360 + JD + 0.5),
+// a whole number held as a double. Every quantity of a solar event is
+// evaluated at this date, so all instants of one date share their events.
+double local_mean_date(Timestamp t, double longitude_deg);
+
 // The instant of one solar event on the observer's local mean date.
 //
 // t: any instant, seconds UT; it selects the date, the Julian day number of
@@ -39,9 +45,15 @@ enum class SolarEvent : std::uint8_t { Midnight, Sunrise, Noon, Sunset };
 // is NaN. Midnight and Noon always have a value.
 std::optional<Timestamp> solar_event_time(SolarEvent event, Timestamp t, double longitude_deg, double latitude_deg);
 
+// The same for the local mean date n (see local_mean_date) itself.
+std::optional<Timestamp> solar_event_on_date(SolarEvent event, double n, double longitude_deg, double latitude_deg);
+
 // The solar midnight that opens the local solar day of t at longitude_deg
 // (degrees, positive east): solar_event_time(Midnight, t, longitude_deg, 0).
 // Seconds UT. Every day boundary of the calendar comes from here.
 Timestamp solar_midnight(Timestamp t, double longitude_deg);
+
+// The solar midnight of the local mean date n.
+Timestamp solar_midnight_on_date(double n, double longitude_deg);
 
 }  // namespace lunisol::calendar
