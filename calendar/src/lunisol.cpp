@@ -22,6 +22,7 @@ namespace {
 // the calendar's tests compute them again.
 struct ReferenceYear {
     Timestamp year_start;
+    std::int64_t first_year;  // the number, from 1900, of the epoch's own year
     double lunation;
     Timestamp new_moon;
     Timestamp next_new_moon;
@@ -29,12 +30,12 @@ struct ReferenceYear {
     Timestamp first_december_solstice;
 };
 constexpr ReferenceYear REFERENCE_YEARS[] = {
-    {0, -371, 592527, 3136368, 6828986, 30695743},                                       // 1970-01-01
-    {-410227200, -532, -410219190, -407644521, -403411390, -379545042},                  // 1957-01-01
-    {-1009843200, -767, -1009774903, -1007202297, -1002993405, -979127189},              // 1938-01-01
-    {-2208988800, -1237, -2208938883, -2206391843, -2202157250, -2178292694},            // 1900-01-01
-    {-8551872000, -3723, -8551836510, -8549265516, -8545101709, -8521243931},            // 1699-01-01
-    {-10950249600, -4663, -10950235875, -10947684273, -10943428985, -10919574493},       // 1623-01-01
+    {0, 70, -371, 592527, 3136368, 6828986, 30695743},                                       // 1970-01-01
+    {-410227200, 57, -532, -410219190, -407644521, -403411390, -379545042},                  // 1957-01-01
+    {-1009843200, 38, -767, -1009774903, -1007202297, -1002993405, -979127189},              // 1938-01-01
+    {-2208988800, 0, -1237, -2208938883, -2206391843, -2202157250, -2178292694},            // 1900-01-01
+    {-8551872000, -201, -3723, -8551836510, -8549265516, -8545101709, -8521243931},            // 1699-01-01
+    {-10950249600, -277, -4663, -10950235875, -10947684273, -10943428985, -10919574493},       // 1623-01-01
 };
 constexpr std::size_t OLDEST_EPOCH = std::size(REFERENCE_YEARS) - 1;
 static_assert(std::size(REFERENCE_YEARS) == detail::EPOCH_COUNT);
@@ -797,13 +798,11 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
     if (name.year < -278 || name.year > 1101) return std::nullopt;
     const WrittenDate wanted{name.year, name.month, name.day};
     std::optional<Timestamp> earliest;
-    std::int64_t later_base = std::numeric_limits<std::int64_t>::max();
     for (std::size_t index = 0; index <= OLDEST_EPOCH; ++index) {
+        // An epoch writes the years from its own up to the later epoch's.
+        const std::int64_t base = REFERENCE_YEARS[index].first_year;
+        if (name.year < base || (index > 0 && name.year > REFERENCE_YEARS[index - 1].first_year)) continue;
         const detail::Epoch epoch = detail::epoch_by_index(index, longitude_deg);
-        const std::int64_t base = year_number(epoch, detail::DayCount{0, 0, 0}, false);
-        const bool in_epoch = name.year >= base && name.year <= later_base;
-        later_base = base;
-        if (!in_epoch) continue;
         const std::optional<std::int64_t> day = counted_day(epoch, name.year - base, name.month, name.day, solar);
         if (!day) continue;
         Timestamp first = first_instant_of_day(epoch, *day, longitude_deg);
