@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/expect_run.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using test_support::expect_run;
 using test_support::run_program;
 
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
@@ -61,11 +63,7 @@ std::string without_escapes(std::string text) {
 }
 
 void expect_output(const std::vector<std::string>& arguments, const std::string& out) {
-    SCOPED_TRACE(testing::PrintToString(arguments));
-    const auto run = run_program("lunigrid", arguments);
-    EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exit_code, 0);
+    expect_run("lunigrid", arguments, out, "", 0);
 }
 
 TEST(LunigridProgram, LunarMonthBoxes) {
@@ -167,11 +165,7 @@ TEST(LunigridProgram, UsageOnStandardErrorWithTwoOrFewerPositionalArguments) {
         {"--color=never", "52.5"},
     };
     for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const auto run = run_program("lunigrid", arguments);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, USAGE);
-        EXPECT_EQ(run.exit_code, 130);
+        expect_run("lunigrid", arguments, "", USAGE, 130);
     }
 }
 
@@ -339,11 +333,7 @@ TEST(LunigridProgram, BadNumbersAreFatalWithNothingWritten) {
         {"--ephem", "95", "13.4", "1700000000"},
     };
     for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const auto run = run_program("lunigrid", arguments);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, FATAL);
-        EXPECT_EQ(run.exit_code, 130);
+        expect_run("lunigrid", arguments, "", FATAL, 130);
     }
 }
 

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "support/expect_run.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using test_support::expect_run;
 using test_support::run_program;
 
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
@@ -36,11 +38,7 @@ TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
         {{"--x", "13.4", "--", "1700000000"}, "0123-11-01 97:39\n"},  // options anywhere, unknown ones ignored
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
-        const auto run = run_program("lunisol", c.arguments);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.exit_code, 0);
+        expect_run("lunisol", c.arguments, c.out, "", 0);
     }
 }
 
@@ -49,11 +47,7 @@ TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
 TEST(LunisolProgram, UsageOnStandardErrorWithoutALongitude) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, std::vector<std::string>{"--ephem"}, std::vector<std::string>{"--", "--13.4"}}) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const auto run = run_program("lunisol", arguments);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, USAGE);
-        EXPECT_EQ(run.exit_code, 130);
+        expect_run("lunisol", arguments, "", USAGE, 130);
     }
 }
 
@@ -73,11 +67,7 @@ TEST(LunisolProgram, HelpAndVersion) {
         {{"--help", "--version"}, HELP},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.arguments));
-        const auto run = run_program("lunisol", c.arguments);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.exit_code, 0);
+        expect_run("lunisol", c.arguments, c.out, "", 0);
     }
 }
 
@@ -129,11 +119,7 @@ TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
         {"1e3"},               // also when the clock tells the time
     };
     for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const auto run = run_program("lunisol", arguments);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, FATAL);
-        EXPECT_EQ(run.exit_code, 130);
+        expect_run("lunisol", arguments, "", FATAL, 130);
     }
 }
 
