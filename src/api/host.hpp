@@ -1,4 +1,4 @@
-// The host interface: the eight numbered host calls, behind one entry point.
+// The host interface: the numbered host calls, behind one entry point.
 //
 // A call hands over a call number and up to three argument words and gets one
 // result word back, like a software interrupt. The typed wrappers below turn
@@ -19,6 +19,7 @@ enum class HostCall : std::uint64_t {
     open = 5,
     close = 6,
     info = 7,
+    terminal = 8,
     alloc = 0x10,
     free = 0x11,
 };
@@ -105,6 +106,13 @@ inline void host_close(std::int64_t handle) {
 inline std::int64_t host_info(std::string_view path, void* record) {
     return detail::signed_word(
         host_call(HostCall::info, detail::word(path.data()), path.size(), detail::word(record)));
+}
+
+// Whether the handle is a terminal: the host answers 1 for a terminal, 0 for
+// anything else (a file, a pipe), negative for a handle that is not open. A
+// failure reads as no terminal, so output meant for one is left plain.
+inline bool host_is_terminal(std::int64_t handle) {
+    return detail::signed_word(host_call(HostCall::terminal, static_cast<std::uint64_t>(handle))) == 1;
 }
 
 // The address of a new block, nullptr when the host has no memory for it.

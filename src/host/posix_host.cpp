@@ -158,6 +158,20 @@ std::uint64_t do_close(std::int64_t handle) {
     return ::close(static_cast<int>(handle)) == 0 ? 0 : failure();
 }
 
+std::uint64_t do_terminal(std::int64_t handle) {
+    if (clock_handle(handle) != nullptr) {
+        return 0;
+    }
+    if (handle < 0 || handle > 0x7FFFFFFF) {
+        return result(-EBADF);
+    }
+    if (::isatty(static_cast<int>(handle)) == 1) {
+        return 1;
+    }
+    // isatty answers ENOTTY for an open handle that is no terminal.
+    return errno == EBADF ? failure() : 0;
+}
+
 std::uint64_t do_alloc(std::uint64_t size, std::uint64_t alignment) {
     std::size_t align = static_cast<std::size_t>(alignment);
     if (align == 0 || (align & (align - 1)) != 0) {
@@ -198,6 +212,8 @@ std::uint64_t posix_call(api::HostCall call, std::uint64_t first, std::uint64_t 
             return do_close(static_cast<std::int64_t>(first));
         case api::HostCall::info:
             return do_info(view(first, second), third);
+        case api::HostCall::terminal:
+            return do_terminal(static_cast<std::int64_t>(first));
         case api::HostCall::alloc:
             return do_alloc(first, second);
         case api::HostCall::free:

@@ -1,4 +1,4 @@
-// The stand-in host for Linux: the eight host calls over POSIX.
+// The stand-in host for Linux: the host calls over POSIX.
 #pragma once
 
 #include <cstdint>

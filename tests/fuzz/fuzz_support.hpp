@@ -66,7 +66,10 @@ inline void check_report(const Run& run) {
             require(run.err.empty(), "exit 0 writes nothing to standard error", context);
             break;
         case api::FATAL_ERROR_EXIT_CODE:
-            require(run.err == api::FATAL_ERROR_TEXT, "exit 130 comes with exactly the fatal-error report", context);
+            // A program's usage, for a line that lacks an argument, or the report.
+            require(run.err == api::FATAL_ERROR_TEXT ||
+                        (run.err.substr(0, 7) == "Usage: " && run.err.find('\n') == run.err.size() - 1),
+                    "exit 130 comes with exactly the fatal-error report or a usage line", context);
             break;
         case api::ALLOCATION_FAILURE_EXIT_CODE:
             require(run.err == api::ALLOCATION_FAILURE_TEXT, "exit 200 comes with exactly the allocation report",
@@ -77,11 +80,13 @@ inline void check_report(const Run& run) {
     }
 }
 
-// Runs `operation` over a fresh recording host. Every block the system got
-// from the host must be back when it is done, by return or by exit.
+// Runs `operation` over a fresh recording host, which answers that standard
+// output is a terminal or not as told. Every block the system got from the
+// host must be back when it is done, by return or by exit.
 template <typename Operation>
-Run hosted(Operation&& operation) {
+Run hosted(Operation&& operation, bool stdout_terminal = false) {
     test_support::reset_host_record();
+    test_support::host_record().stdout_terminal = stdout_terminal;
     Run run;
     try {
         operation();
@@ -110,13 +115,58 @@ Run hosted_library_call(Operation&& operation) {
 
 // A program's main operation over the recording host, with argument 0 the
 // program's name. It must end by an exit; the report is checked.
-inline Run run_program(std::string_view name, const std::vector<std::string_view>& words) {
+inline Run run_program(std::string_view name, const std::vector<std::string_view>& words,
+                       bool stdout_terminal = false) {
     std::vector<api::HostArgument> arguments;
     arguments.push_back({reinterpret_cast<std::uintptr_t>(name.data()), name.size()});
     for (const std::string_view word : words) {
         arguments.push_back({reinterpret_cast<std::uintptr_t>(word.data()), word.size()});
     }
-    return hosted([&] { program_main(arguments.data(), arguments.size()); });
+    return hosted([&] { program_main(arguments.data(), arguments.size()); }, stdout_terminal);
+}
+
+// The command-line conventions of both programs: every word that begins
+// with "--" is an option, and the first of --help and --version on the line
+// is answered whatever else it holds.
+inline bool is_option(std::string_view word) { return word.size() >= 2 && word.substr(0, 2) == "--"; }
+
+inline std::vector<std::string_view> positional_words(const std::vector<std::string_view>& words) {
+    std::vector<std::string_view> positional;
+    for (const std::string_view word : words) {
+        if (!is_option(word)) positional.push_back(word);
+    }
+    return positional;
+}
+
+// Whether a line asking for --help or --version got the same answer as that
+// option alone, on standard output with exit 0. False when it asks neither.
+inline bool answered_help_or_version(std::string_view name, const std::vector<std::string_view>& words,
+                                     const Run& run) {
+    for (const std::string_view word : words) {
+        if (word == "--help" || word == "--version") {
+            const Run alone = run_program(name, {word});
+            require(word == "--version" || alone.out.substr(0, 7) == "Usage: ", "--help begins with the usage",
+                    shown(alone.out));
+            require(run.exit_code == 0 && run.out == alone.out && run.err.empty(),
+                    "--help and --version answer whatever else the line holds", shown(run.out));
+            return true;
+        }
+    }
+    return false;
+}
+
+// A line without the arguments it needs ends with exit 130 and the usage,
+// the first line of the help, on standard error alone.
+inline void require_usage_failure(std::string_view name, const Run& run) {
+    const Run help = run_program(name, {"--help"});
+    const std::string usage = help.out.substr(0, help.out.find('\n') + 1);
+    require(run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty() && run.err == usage,
+            "a missing argument is the usage on standard error and exit 130", shown(run.err));
+}
+
+// A coordinate that names a place: a number, finite and within the limit.
+inline bool within(const std::optional<double>& degrees, double limit) {
+    return degrees && *degrees >= -limit && *degrees <= limit;
 }
 
 // The arguments of a command line written as NUL-separated words (no real

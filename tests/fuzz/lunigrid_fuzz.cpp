@@ -1,17 +1,21 @@
 // The whole command line of lunigrid: the input is its arguments after the
-// program's name, separated by NUL bytes (at most eight of them).
+// program's name, separated by NUL bytes (at most eight of them); for inputs
+// of odd length the host says that standard output is a terminal.
 //
 // Checked: the run ends in an exit with 0 and nothing on standard error, or
-// with one of the two failure reports; with fewer than two arguments besides
-// the options the output is the usage text. A failed run writes nothing to
+// with one of the two failure reports; a line with --help or --version gets
+// the answer to that option alone; with fewer than two arguments besides the
+// options, the usage on standard error and exit 130. Coordinates that are no
+// place (latitude not finite or outside [-90, 90], longitude not finite or
+// outside [-180, 180]) end in the fatal error. A failed run writes nothing to
 // standard output, except with --ephem, where the month box may stand before
 // the failure: then it is exactly the box the run without --ephem writes.
-// For a place with finite coordinates (latitude within 90 degrees, longitude
-// within 180): a run without --ephem for a timestamp the calendar formats
+// For a place, a run without --ephem for a timestamp the calendar formats
 // (from a month into 1623 on) succeeds, and a successful run draws a box: an
 // empty line, then lines of the border's width between their frame
-// characters; without --ephem also three highlights (the date, today's cell,
-// the time), today's cell showing the date's day.
+// characters. With --color=never, or auto off a terminal, the output holds
+// no escape; otherwise, without --ephem, three highlights (the date, today's
+// cell, the time), today's cell showing the date's day.
 #include <cmath>
 #include <string>
 
@@ -24,13 +28,10 @@ namespace calendar = lunisol::calendar;
 
 namespace {
 
-constexpr std::string_view USAGE = "Usage: lunigrid <latitude> <longitude> [<timestamp>]\n";
 constexpr std::string_view HIGHLIGHT = "\x1b[91m";
 constexpr std::string_view RESET = "\x1b[0m";
 // 1623-01-01T00:00:00Z and 32 days: the calendar's first epoch has begun.
 constexpr std::int64_t CALENDAR_SURELY_BEGUN = -10950249600 + 32 * 86400;
-
-bool is_option(std::string_view word) { return word.size() >= 2 && word.substr(0, 2) == "--"; }
 
 std::string without(std::string text, std::string_view part) {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
@@ -51,7 +52,7 @@ std::vector<std::string> highlights(std::string_view out) {
     return found;
 }
 
-void check_box(std::string_view out, bool ephemeris) {
+void check_box(std::string_view out, bool ephemeris, bool highlight) {
     const std::string context = fuzz::shown(out);
     fuzz::require(!out.empty() && out.front() == '\n' && out.back() == '\n', "the box opens with an empty line",
                   context);
@@ -75,7 +76,7 @@ void check_box(std::string_view out, bool ephemeris) {
         fuzz::require(line.size() == width, "every box line is as wide as the border", context);
     }
     fuzz::require(lines >= 10, "the box has its date, header, rows and time", context);
-    if (ephemeris) return;
+    if (ephemeris || !highlight) return;
 
     const std::vector<std::string> marked = highlights(out);
     fuzz::require(marked.size() == 3, "the date, today and the time are highlighted", context);
@@ -89,25 +90,31 @@ void check_box(std::string_view out, bool ephemeris) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> words = fuzz::split_words(data, size, 8);
-    const fuzz::Run run = fuzz::run_program("lunigrid", words);
+    // Inputs of odd length see standard output as a terminal.
+    const bool terminal = size % 2 == 1;
+    const fuzz::Run run = fuzz::run_program("lunigrid", words, terminal);
     fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
+    if (fuzz::answered_help_or_version("lunigrid", words, run)) return 0;
 
-    std::vector<std::string_view> positional;
     std::vector<std::string_view> without_ephemeris;
     bool ephemeris = false;
+    bool highlight = true;  // --color=always, the default; the last known value counts
     for (const std::string_view word : words) {
         if (word == "--ephem") {
             ephemeris = true;
         } else {
             without_ephemeris.push_back(word);
         }
-        if (!is_option(word)) positional.push_back(word);
+        if (word == "--color=always" || word == "--color=never" || word == "--color=auto") {
+            highlight = word == "--color=always" || (word == "--color=auto" && terminal);
+        }
     }
+    const std::vector<std::string_view> positional = fuzz::positional_words(words);
     if (positional.size() <= 1) {
-        fuzz::require(run.exit_code == 0 && run.out == USAGE, "without place the output is the usage text",
-                      fuzz::shown(run.out));
+        fuzz::require_usage_failure("lunigrid", run);
         return 0;
     }
+    fuzz::require(run.err.substr(0, 7) != "Usage: ", "the usage only for a missing argument", fuzz::shown(run.err));
 
     std::optional<double> latitude;
     std::optional<double> longitude;
@@ -117,25 +124,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         longitude = api::parse_decimal(positional[1]);
         if (positional.size() == 3) timestamp = api::parse_integer(positional[2]);
     });
-    const bool sane_place = latitude && longitude && std::isfinite(*latitude) && std::isfinite(*longitude) &&
-                            std::fabs(*latitude) <= 90 && std::fabs(*longitude) <= 180;
-    if (sane_place && !ephemeris && timestamp && *timestamp >= CALENDAR_SURELY_BEGUN &&
+    const bool place = fuzz::within(latitude, 90) && fuzz::within(longitude, 180);
+    if (!place) {
+        fuzz::require(run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty(),
+                      "coordinates that are no place end in the fatal error with nothing written",
+                      fuzz::shown(run.out));
+        return 0;
+    }
+    if (!ephemeris && timestamp && *timestamp >= CALENDAR_SURELY_BEGUN &&
         *timestamp < calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
         fuzz::require(*run.exit_code == 0, "the month of an instant in range is drawn",
                       "exit " + std::to_string(*run.exit_code) + " for " +
                           fuzz::shown(std::string_view(reinterpret_cast<const char*>(data), size)));
     }
+    if (!highlight) {
+        fuzz::require(run.out.find('\x1b') == std::string::npos, "without colour the output holds no escape",
+                      fuzz::shown(run.out));
+    }
 
     if (*run.exit_code != 0) {
         if (run.out.empty()) return 0;
         fuzz::require(ephemeris, "a failed run writes nothing to standard output", fuzz::shown(run.out));
-        const fuzz::Run grid = fuzz::run_program("lunigrid", without_ephemeris);
+        const fuzz::Run grid = fuzz::run_program("lunigrid", without_ephemeris, terminal);
         // Without a timestamp the clock has moved on; only the outcome is comparable then.
         fuzz::require(grid.exit_code == 0 && (positional.size() != 3 || grid.out == run.out),
                       "only the month box stands before an ephemeris failure", fuzz::shown(run.out));
         return 0;
     }
-    fuzz::require(latitude && longitude, "a run that succeeds has read its place");
-    if (sane_place) check_box(run.out, ephemeris);
+    check_box(run.out, ephemeris, highlight);
     return 0;
 }

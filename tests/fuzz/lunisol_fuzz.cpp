@@ -2,11 +2,12 @@
 // program's name, separated by NUL bytes (at most eight of them).
 //
 // Checked: the run ends in an exit with 0 and nothing on standard error, or
-// with one of the two failure reports and nothing on standard output; without
-// arguments the output is the usage text; otherwise a successful run prints
-// one date line of the program's shape, "[-]HHYY-MM-DD CC:BB", when the
-// longitude is a finite number of degrees within 180 (further out, or NaN,
-// the fields need not be in range: the longitude is not checked).
+// with one of the two failure reports and nothing on standard output; a line
+// with --help or --version gets the answer to that option alone; without a
+// longitude among the arguments that are no option, the usage on standard
+// error and exit 130; a longitude that is not finite or lies outside
+// [-180, 180] fails; and a successful run prints one date line of the
+// program's shape, "[-]HHYY-MM-DD CC:BB".
 #include <cmath>
 #include <string>
 
@@ -16,8 +17,6 @@
 namespace api = lunisol::api;
 
 namespace {
-
-constexpr std::string_view USAGE = "Usage: lunisol <longitude> [<timestamp>]\n";
 
 bool digit_run(std::string_view text, std::size_t& at, std::size_t at_least) {
     const std::size_t from = at;
@@ -55,19 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> words = fuzz::split_words(data, size, 8);
     const fuzz::Run run = fuzz::run_program("lunisol", words);
     fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
+    if (fuzz::answered_help_or_version("lunisol", words, run)) return 0;
+    const std::vector<std::string_view> positional = fuzz::positional_words(words);
+    if (positional.empty()) {
+        fuzz::require_usage_failure("lunisol", run);
+        return 0;
+    }
+    fuzz::require(run.err.substr(0, 7) != "Usage: ", "the usage only for a missing longitude", fuzz::shown(run.err));
     if (*run.exit_code != 0) {
         fuzz::require(run.out.empty(), "a failed run writes nothing to standard output", fuzz::shown(run.out));
         return 0;
     }
-    if (words.empty()) {
-        fuzz::require(run.out == USAGE, "without arguments the output is the usage text", fuzz::shown(run.out));
-        return 0;
-    }
     std::optional<double> longitude;
-    fuzz::hosted_library_call([&] { longitude = api::parse_decimal(words[0]); });
-    fuzz::require(longitude.has_value(), "a run that succeeds has read its longitude", fuzz::shown(words[0]));
-    if (std::isfinite(*longitude) && std::fabs(*longitude) <= 180) {
-        fuzz::require(has_date_shape(run.out), "the output is one date line", fuzz::shown(run.out));
-    }
+    fuzz::hosted_library_call([&] { longitude = api::parse_decimal(positional[0]); });
+    fuzz::require(fuzz::within(longitude, 180), "a run that succeeds has a longitude within 180 degrees",
+                  fuzz::shown(positional[0]));
+    fuzz::require(has_date_shape(run.out), "the output is one date line", fuzz::shown(run.out));
     return 0;
 }

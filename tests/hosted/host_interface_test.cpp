@@ -6,6 +6,8 @@
 #include <string>
 
 #include "api/failure.hpp"
+#include "api/fs/file.hpp"
+#include "api/host.hpp"
 #include "api/memory.hpp"
 #include "api/output.hpp"
 #include "support/recording_host.hpp"
@@ -93,6 +95,28 @@ TEST_F(HostInterface, FailedOutputWriteIsAFatalError) {
     host_record().fail_writes = true;
     EXPECT_EQ(exit_code_of([] { api::write_output("lost"); }), 130);
     EXPECT_EQ(host_record().err, std::string(api::FATAL_ERROR_TEXT));
+}
+
+// Standard output is a terminal when the test says so; the other handles are
+// the POSIX host's, and a handle that is no terminal, or no handle at all,
+// reads as no terminal.
+TEST_F(HostInterface, TerminalQuestion) {
+    EXPECT_FALSE(api::host_is_terminal(api::STDOUT_HANDLE));
+    host_record().stdout_terminal = true;
+    EXPECT_TRUE(api::host_is_terminal(api::STDOUT_HANDLE));
+    EXPECT_FALSE(api::host_is_terminal(api::STDERR_HANDLE));
+
+    const std::int64_t file = api::host_open("/proc/self/exe", api::OPEN_FILE);
+    ASSERT_GE(file, 0);
+    const std::int64_t clock = api::host_open(api::CLOCK_DEVICE_PATH, api::OPEN_DEVICE);
+    ASSERT_GE(clock, 0);
+    EXPECT_FALSE(api::host_is_terminal(file));
+    EXPECT_FALSE(api::host_is_terminal(clock));
+    api::host_close(clock);
+    api::host_close(file);
+    EXPECT_FALSE(api::host_is_terminal(file));  // closed
+    EXPECT_FALSE(api::host_is_terminal(-1));
+    EXPECT_FALSE(api::host_is_terminal(std::int64_t{1} << 50));
 }
 
 }  // namespace

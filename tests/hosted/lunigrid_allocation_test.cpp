@@ -11,6 +11,9 @@ TEST(LunigridAllocations, EveryRefusalEndsInTheAllocationReport) {
         {"lunigrid", "52.5", "13.4", "1700000000"},
         {"lunigrid", "--ephem", "52.5", "13.4", "1700000000"},
         {"lunigrid", "--solar", "--ephem", "-33.87", "151.21", "1712534400"},
+        {"lunigrid", "--color=never", "52.5", "13.4", "1700000000"},
+        {"lunigrid", "--help"},
+        {"lunigrid", "52.5"},  // the usage
     };
     for (const auto& words : runs) {
         SCOPED_TRACE(testing::PrintToString(words));

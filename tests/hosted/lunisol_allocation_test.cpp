@@ -11,6 +11,7 @@ TEST(LunisolAllocations, EveryRefusalEndsInTheAllocationReport) {
         {"lunisol", "13.4", "1700000000"},
         {"lunisol", "-179.9", "-10950000000"},
         {"lunisol", "0"},  // the clock
+        {"lunisol", "--help"},
     };
     for (const auto& words : runs) {
         SCOPED_TRACE(testing::PrintToString(words));

@@ -1,19 +1,38 @@
 // The lunigrid program, run as a process: bytes on both outputs and the exit
 // code.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "support/expect_run.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using test_support::expect_run;
 using test_support::run_program;
 
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
-const std::string USAGE = "Usage: lunigrid <latitude> <longitude> [<timestamp>]\n";
+const std::string USAGE = "Usage: lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]\n";
+const std::string HELP =
+    USAGE +
+    "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
+    "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
+    "longitude (degrees east, -180 to 180).\n"
+    "\n"
+    "  --solar       show the solar month, bounded by equinoxes and solstices\n"
+    "  --ephem       list the day's events: sunrise, sunset, moonrise, moonset, phases\n"
+    "  --color=WHEN  highlights in red: always (default), never, auto (on a terminal)\n"
+    "  --help        print this help and exit\n"
+    "  --version     print the version and exit\n";
+const std::string VERSION = "lunigrid " LUNISOL_VERSION "\n";
 const std::string RED = "\x1b[91m";
 const std::string RESET = "\x1b[0m";
 
@@ -34,12 +53,17 @@ const std::string BOX_1700000000 =
     "  | 22 23 24 25 26 27 28 29 |\n" + LUNAR_BORDER +
     "  | Time              " + lit("97:39") + " | \n" + LUNAR_BORDER;
 
+std::string without_escapes(std::string text) {
+    for (const std::string& escape : {RED, RESET}) {
+        for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, at)) {
+            text.erase(at, escape.size());
+        }
+    }
+    return text;
+}
+
 void expect_output(const std::vector<std::string>& arguments, const std::string& out) {
-    SCOPED_TRACE(testing::PrintToString(arguments));
-    const auto run = run_program("lunigrid", arguments);
-    EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exit_code, 0);
+    expect_run("lunigrid", arguments, out, "", 0);
 }
 
 TEST(LunigridProgram, LunarMonthBoxes) {
@@ -130,17 +154,125 @@ TEST(LunigridProgram, OptionsStandAnywhere) {
     expect_output({"-52.5", "13.4", "1700000000"}, BOX_1700000000);  // the grid does not use the latitude
 }
 
-TEST(LunigridProgram, UsageWithTwoOrFewerPositionalArguments) {
+// A line without its place fails, with the usage on standard error.
+TEST(LunigridProgram, UsageOnStandardErrorWithTwoOrFewerPositionalArguments) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"52.5"},
         {"--ephem", "52.5"},
         {"52.5", "--solar"},
         {"--", "52.5", "--13.4"},
+        {"--color=never", "52.5"},
     };
     for (const auto& arguments : cases) {
-        expect_output(arguments, USAGE);
+        expect_run("lunigrid", arguments, "", USAGE, 130);
     }
+}
+
+// --help and --version answer wherever they stand and whatever else the line
+// holds; the first of them on the line is the one answered.
+TEST(LunigridProgram, HelpAndVersion) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const std::string& out;
+    };
+    const Case cases[] = {
+        {{"--help"}, HELP},
+        {{"--version"}, VERSION},
+        {{"52.5", "13.4", "1700000000", "--help"}, HELP},
+        {{"95", "--solar", "--version"}, VERSION},  // before the place is read
+        {{"--version", "--help"}, VERSION},
+        {{"--help", "--version"}, HELP},
+    };
+    for (const Case& c : cases) {
+        expect_output(c.arguments, c.out);
+    }
+}
+
+TEST(LunigridProgram, TheEndsOfTheRangesArePlaces) {
+    for (const std::vector<std::string>& place : {std::vector<std::string>{"90", "180"},
+                                                  std::vector<std::string>{"-90", "-180"},
+                                                  std::vector<std::string>{"-0", "-0"}}) {
+        SCOPED_TRACE(testing::PrintToString(place));
+        const auto run = run_program("lunigrid", {"--ephem", place[0], place[1], "1700000000"});
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_code, 0);
+    }
+}
+
+// --color=WHEN: "always" is the default; of several, the last one known
+// counts; any other value is ignored like an unknown option.
+TEST(LunigridProgram, ColorWhen) {
+    const std::string plain = without_escapes(BOX_1700000000);
+    struct Case {
+        std::vector<std::string> options;
+        const std::string& out;
+    };
+    const Case cases[] = {
+        {{"--color=always"}, BOX_1700000000},
+        {{"--color=never"}, plain},
+        {{"--color=auto"}, plain},  // standard output is a pipe
+        {{"--color=never", "--color=always"}, BOX_1700000000},
+        {{"--color=always", "--color=never"}, plain},
+        {{"--color=never", "--color=sometimes"}, plain},
+        {{"--color=Never"}, BOX_1700000000},
+        {{"--color="}, BOX_1700000000},
+        {{"--color"}, BOX_1700000000},
+        {{"--colour=never"}, BOX_1700000000},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"52.5", "13.4", "1700000000"});
+        expect_output(arguments, c.out);
+    }
+    // No escape anywhere, the events listing included.
+    const auto lit_run = run_program("lunigrid", {"--solar", "--ephem", "52.5", "13.4", "1700000000"});
+    const auto never = run_program("lunigrid", {"--solar", "--ephem", "52.5", "13.4", "1700000000", "--color=never"});
+    EXPECT_EQ(never.exit_code, 0);
+    EXPECT_EQ(never.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(never.out, without_escapes(lit_run.out));
+}
+
+// Runs lunigrid with its standard output on a pseudo-terminal in raw mode
+// (line ends go through unchanged) and gives what the terminal received, up
+// to `expected_size` bytes.
+std::string run_on_terminal(const std::vector<std::string>& arguments, std::size_t expected_size) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0) << "no pseudo-terminal";
+    if (master < 0) return {};
+    std::string received;
+    if (grantpt(master) == 0 && unlockpt(master) == 0) {
+        const std::string terminal = ptsname(master);
+        const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+        termios mode{};
+        tcgetattr(slave, &mode);
+        cfmakeraw(&mode);
+        tcsetattr(slave, TCSANOW, &mode);
+        const auto run = test_support::run_program_to("lunigrid", arguments, terminal);
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(run.err, "");
+        // The terminal passes the bytes on asynchronously: wait for them.
+        pollfd ready{master, POLLIN, 0};
+        while (received.size() < expected_size && poll(&ready, 1, 5000) > 0) {
+            char buffer[4096];
+            const ssize_t count = read(master, buffer, sizeof buffer);
+            if (count <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(count));
+        }
+        close(slave);
+    }
+    close(master);
+    return received;
+}
+
+TEST(LunigridProgram, ColorAutoHighlightsOnATerminal) {
+    const std::vector<std::string> place = {"52.5", "13.4", "1700000000"};
+    std::vector<std::string> arguments = {"--color=auto"};
+    arguments.insert(arguments.end(), place.begin(), place.end());
+    EXPECT_EQ(run_on_terminal(arguments, BOX_1700000000.size()), BOX_1700000000);
+    arguments[0] = "--color=never";
+    const std::string plain = without_escapes(BOX_1700000000);
+    EXPECT_EQ(run_on_terminal(arguments, plain.size()), plain);
 }
 
 // With three, or five and more, positional arguments the clock tells the time.
@@ -187,13 +319,21 @@ TEST(LunigridProgram, BadNumbersAreFatalWithNothingWritten) {
         {"52.5", "13.4", "9223372036854775808"},  // beyond 64 bits
         {"52.5", "13.4", "-20000000000"},  // before the calendar's oldest epoch
         {"52.5", "13.4", "32535216000"},   // after its last instant
+        // Coordinates that are no place on Earth, also when the clock tells the time.
+        {"95", "13.4", "1700000000"},
+        {"90.000001", "13.4"},
+        {"-90.5", "13.4", "1700000000"},
+        {"nan", "13.4", "1700000000"},
+        {"-inf", "13.4", "1700000000"},
+        {"52.5", "180.5", "1700000000"},
+        {"52.5", "-181", "1700000000"},
+        {"52.5", "540"},
+        {"52.5", "nan", "1700000000"},
+        {"52.5", "inf", "1700000000"},
+        {"--ephem", "95", "13.4", "1700000000"},
     };
     for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const auto run = run_program("lunigrid", arguments);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, FATAL);
-        EXPECT_EQ(run.exit_code, 130);
+        expect_run("lunigrid", arguments, "", FATAL, 130);
     }
 }
 

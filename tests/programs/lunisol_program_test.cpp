@@ -4,14 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "support/expect_run.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using test_support::expect_run;
 using test_support::run_program;
 
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
-const std::string USAGE = "Usage: lunisol <longitude> [<timestamp>]\n";
+const std::string USAGE = "Usage: lunisol [OPTION]... <longitude> [<timestamp>]\n";
+const std::string HELP = USAGE +
+                         "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
+                         "now, for an observer at the longitude (degrees east, -180 to 180).\n"
+                         "\n"
+                         "  --help     print this help and exit\n"
+                         "  --version  print the version and exit\n";
+const std::string VERSION = "lunisol " LUNISOL_VERSION "\n";
 
 TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
     struct Case {
@@ -24,22 +33,42 @@ TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
         {{"13.4", "-10000000000"}, "-0247-01-12 28:61\n"},
         {{"0", "0"}, "0069-11-22 99:75\n"},
         {{"-74", "1766358000"}, "0125-12-02 75:40\n"},  // the thirteenth month of 125
+        {{"180", "1700000000"}, "0123-11-02 43:66\n"},   // the ends of the longitudes
+        {{"-180", "1700000000"}, "0123-11-02 43:67\n"},
+        {{"--x", "13.4", "--", "1700000000"}, "0123-11-01 97:39\n"},  // options anywhere, unknown ones ignored
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
-        const auto run = run_program("lunisol", c.arguments);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.exit_code, 0);
+        expect_run("lunisol", c.arguments, c.out, "", 0);
     }
 }
 
-TEST(LunisolProgram, UsageWithoutALongitude) {
-    const auto run = run_program("lunisol", {});
-    EXPECT_EQ(run.out, USAGE);
-    EXPECT_EQ(run.out.size(), 41u);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exit_code, 0);
+// A line without a longitude fails: `d=$(lunisol $LON)` with LON empty must
+// not pass for a date.
+TEST(LunisolProgram, UsageOnStandardErrorWithoutALongitude) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"--ephem"}, std::vector<std::string>{"--", "--13.4"}}) {
+        expect_run("lunisol", arguments, "", USAGE, 130);
+    }
+}
+
+// --help and --version answer wherever they stand and whatever else the line
+// holds; the first of them on the line is the one answered.
+TEST(LunisolProgram, HelpAndVersion) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const std::string& out;
+    };
+    const Case cases[] = {
+        {{"--help"}, HELP},
+        {{"--version"}, VERSION},
+        {{"13.4", "1700000000", "--help"}, HELP},
+        {{"abc", "--version"}, VERSION},  // before the longitude is read
+        {{"--version", "--help"}, VERSION},
+        {{"--help", "--version"}, HELP},
+    };
+    for (const Case& c : cases) {
+        expect_run("lunisol", c.arguments, c.out, "", 0);
+    }
 }
 
 // Texts that read as the same timestamp print the same line.
@@ -80,13 +109,17 @@ TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
         {"0", "1e300"},
         {"0", "32535216000"},  // 3001-01-01T00:00:00Z
         {"abc", "abc"},        // the longitude fails first
+        // Longitudes that are no place on Earth.
+        {"nan", "1700000000"},
+        {"inf", "1700000000"},
+        {"-inf", "1700000000"},
+        {"540", "1700000000"},
+        {"180.000001", "0"},
+        {"-180.5", "0"},
+        {"1e3"},               // also when the clock tells the time
     };
     for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
-        const auto run = run_program("lunisol", arguments);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, FATAL);
-        EXPECT_EQ(run.exit_code, 130);
+        expect_run("lunisol", arguments, "", FATAL, 130);
     }
 }
 

@@ -49,6 +49,11 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
             }
             return block;
         }
+        case HostCall::terminal:
+            if (first == 1 || first == 2) {
+                return first == 1 && record.stdout_terminal ? 1 : 0;
+            }
+            return host::posix_call(call, first, second, third);
         case HostCall::free:
             --record.live_blocks;
             return host::posix_call(call, first, second, third);

@@ -1,5 +1,6 @@
-// A host for tests: records what the system writes and how it exits, and can
-// refuse an allocation. Every other call goes to the POSIX host.
+// A host for tests: records what the system writes and how it exits, can
+// refuse an allocation, and says whether standard output is a terminal.
+// Every other call goes to the POSIX host.
 //
 // An exit does not end the process: it throws HostExit, which unwinds back to
 // the test (a test may throw; the system never does).
@@ -24,6 +25,7 @@ struct HostRecord {
     std::uint64_t writes_after_refusal = 0;  // writes to handle 1 after the refused allocation
     bool refused = false;
     bool fail_writes = false;    // report every write to handle 1 as failed
+    bool stdout_terminal = false;  // the answer for handle 1; handle 2 is never a terminal
 };
 
 // The record the host fills; reset() clears it.

@@ -36,20 +36,22 @@ void write_joined(std::initializer_list<std::string_view> pieces) {
 
 api::Text blanks(std::int32_t count) { return api::Text(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
 
-api::Text highlighted(std::initializer_list<std::string_view> parts) {
-    api::Text text = api::make_text(HIGHLIGHT);
+// The parts run together, between the highlight's escapes when the box shows
+// them.
+api::Text highlighted(bool highlight, std::initializer_list<std::string_view> parts) {
+    api::Text text = api::make_text(highlight ? HIGHLIGHT : "");
     for (const std::string_view part : parts) {
         text.append(part);
     }
-    text.append(RESET);
+    text.append(highlight ? RESET : "");
     return text;
 }
 
-void write_day_cell(std::int32_t day, std::string_view today) {
+void write_day_cell(std::int32_t day, std::string_view today, bool highlight) {
     const char digits[2] = {static_cast<char>('0' + day / 10), static_cast<char>('0' + day % 10)};
     const std::string_view number(digits, 2);
-    if (number == today) {
-        api::Text cell = highlighted({number});
+    if (highlight && number == today) {
+        api::Text cell = highlighted(true, {number});
         cell.push_back(' ');
         write_piece(std::string_view(cell));
     } else {
@@ -98,7 +100,7 @@ void print_month_grid(const MonthView& view) {
 
     // The date reads as a four-digit year; a leading "-" takes one blank of
     // the gap, so the line keeps its width.
-    const api::Text date_value = highlighted(
+    const api::Text date_value = highlighted(view.highlight,
         {std::string_view(date.hundreds()), std::string_view(date.year()), "-", std::string_view(date.month()), "-", std::string_view(date.day())});
     const bool negative_year = !date.hundreds().empty() && date.hundreds().front() == '-';
     write_labelled_line("Date", view.width - 17 - (negative_year ? 1 : 0), std::string_view(date_value));
@@ -114,7 +116,7 @@ void print_month_grid(const MonthView& view) {
         } else {
             write_lunar_row_break(day);
         }
-        write_day_cell(day, std::string_view(date.day()));
+        write_day_cell(day, std::string_view(date.day()), view.highlight);
     }
     for (std::int32_t cell = trailing_blank_cells(view); cell > 0; --cell) {
         write_piece(BLANK_CELL);
@@ -122,7 +124,7 @@ void print_month_grid(const MonthView& view) {
     write_piece("|\n");
     write_border(view.width);
 
-    const api::Text time_value = highlighted({std::string_view(date.hundredths()), ":", std::string_view(date.ten_thousandths())});
+    const api::Text time_value = highlighted(view.highlight, {std::string_view(date.hundredths()), ":", std::string_view(date.ten_thousandths())});
     write_labelled_line("Time", view.width - 12, std::string_view(time_value));
     write_border(view.width);
 }

@@ -1,5 +1,6 @@
 // The month box of lunigrid: date, weekday header, the days in weekday
-// columns and the time of day, with today, the date and the time highlighted.
+// columns and the time of day, with today, the date and the time highlighted
+// (unless the view asks for plain text).
 //
 // Every line of the box begins with two blanks and holds W + 1 characters
 // between its frame characters. Each piece goes to standard output with a

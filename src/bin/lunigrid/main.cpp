@@ -1,10 +1,11 @@
-// lunigrid [--solar] [--ephem] <latitude> <longitude> [<timestamp>]: the
-// lunisol month that holds an instant, the given Unix timestamp or the
-// clock's, as a box of text for an observer at the place.
+// lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]: the lunisol
+// month that holds an instant, the given Unix timestamp or the clock's, as a
+// box of text for an observer at the place.
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "api/command_line.hpp"
 #include "api/failure.hpp"
 #include "api/fs/file.hpp"
 #include "api/host.hpp"
@@ -25,7 +26,13 @@ namespace lunisol::lunigrid {
 
 namespace {
 
-constexpr std::string_view USAGE = "Usage: lunigrid <latitude> <longitude> [<timestamp>]\n";
+constexpr api::ProgramTexts TEXTS = {
+    "Usage: lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]\n",
+    "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
+    "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
+    "longitude (degrees east, -180 to 180).\n",
+    "lunigrid " LUNISOL_VERSION "\n",
+};
 constexpr std::string_view LUNAR_FORMAT = "%h:%y:%m:%d:%c:%b";
 constexpr std::string_view SOLAR_FORMAT = "%h:%y:%s:%d:%c:%b";
 // A day's probe names it at mid-day, well away from either midnight.
@@ -33,29 +40,45 @@ constexpr std::string_view LUNAR_PROBE_FORMAT = "%h:%y:%m:29:50:00";
 constexpr std::int32_t FIRST_SOLAR_PROBE_DAY = 88;
 constexpr std::int32_t LAST_SOLAR_PROBE_DAY = 99;
 
+// When the box shows its highlights.
+enum class Color : std::uint8_t { Always, Never, Auto };
+
 struct Arguments {
     api::Vector<std::string_view> positional;  // the program's name first
+    api::Request request = api::Request::Run;
     bool ephemeris = false;
     bool solar = false;
+    Color color = Color::Always;
 };
 
-// Options may stand anywhere; every argument that begins with "--" is taken
-// off the line, the two known ones after setting their flag.
-Arguments filter_arguments(const api::HostArgument* arguments, std::uint64_t count) {
+constexpr api::Option<Arguments> OPTIONS[] = {
+    {"--solar", "", "show the solar month, bounded by equinoxes and solstices",
+     [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
+    {"--ephem", "", "list the day's events: sunrise, sunset, moonrise, moonset, phases",
+     [](Arguments& arguments, std::string_view) { arguments.ephemeris = true; }},
+    {"--color", "WHEN", "highlights in red: always (default), never, auto (on a terminal)",
+     [](Arguments& arguments, std::string_view when) {
+         if (when == "always") {
+             arguments.color = Color::Always;
+         } else if (when == "never") {
+             arguments.color = Color::Never;
+         } else if (when == "auto") {
+             arguments.color = Color::Auto;
+         }
+     }},
+    api::help_option<Arguments>(),
+    api::version_option<Arguments>(),
+};
+
+Arguments read_arguments(const api::HostArgument* arguments, std::uint64_t count) {
     Arguments result;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::string_view text = api::argument_text(arguments[i]);
-        if (text == "--ephem") {
-            result.ephemeris = true;
-        } else if (text == "--solar") {
-            result.solar = true;
-        }
-        if (text.size() >= 2 && text.substr(0, 2) == "--") {
-            continue;
-        }
-        result.positional.push_back(text);
-    }
+    result.positional = api::read_command_line(arguments, count, OPTIONS, result);
     return result;
+}
+
+// "auto" highlights only for a terminal, which shows the escapes as colour.
+bool highlights(Color color) {
+    return color == Color::Always || (color == Color::Auto && api::host_is_terminal(api::STDOUT_HANDLE));
 }
 
 std::string_view date_format(Mode mode) { return mode == Mode::Solar ? SOLAR_FORMAT : LUNAR_FORMAT; }
@@ -109,14 +132,15 @@ DateFields date_fields(Mode mode, std::int64_t instant, double longitude_deg) {
 // unless it is the one argument after the longitude.
 MonthView month_view(const Arguments& arguments) {
     MonthView view;
-    view.latitude_deg = api::parse_decimal_or_fatal(arguments.positional[1], "Could not parse latitude");
-    view.longitude_deg = api::parse_decimal_or_fatal(arguments.positional[2], "Could not parse longitude");
+    view.latitude_deg = api::parse_latitude_or_fatal(arguments.positional[1]);
+    view.longitude_deg = api::parse_longitude_or_fatal(arguments.positional[2]);
     if (arguments.positional.size() == 4) {
         view.instant = api::parse_integer_or_fatal(arguments.positional[3], "Could not parse timestamp");
     } else {
         view.instant = api::truncate_to_int64(api::read_clock_epoch());
     }
     view.ephemeris = arguments.ephemeris;
+    view.highlight = highlights(arguments.color);
     view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
     view.columns = view.mode == Mode::Solar ? 10 : 8;
     view.width = 3 * view.columns;
@@ -131,10 +155,10 @@ MonthView month_view(const Arguments& arguments) {
 
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
-        const lunigrid::Arguments filtered = lunigrid::filter_arguments(arguments, count);
+        const lunigrid::Arguments filtered = lunigrid::read_arguments(arguments, count);
+        api::answer_request(filtered.request, lunigrid::TEXTS, lunigrid::OPTIONS);
         if (filtered.positional.size() <= 2) {
-            api::write_output(lunigrid::USAGE);
-            api::exit_process(0);
+            api::fail_with_usage(lunigrid::TEXTS);
         }
         const lunigrid::MonthView view = lunigrid::month_view(filtered);
         lunigrid::print_month_grid(view);

@@ -37,6 +37,7 @@ struct MonthView {
     double longitude_deg = 0;  // east positive
     double latitude_deg = 0;   // north positive
     bool ephemeris = false;    // list the day's events under the grid
+    bool highlight = true;     // the date, today and the time in bright red
 };
 
 }  // namespace lunisol::lunigrid

@@ -1,6 +1,8 @@
-// lunisol <longitude> [<timestamp>]: the lunisol date and time of an instant,
-// the given Unix timestamp or the clock's, for an observer at the longitude.
+// lunisol [OPTION]... <longitude> [<timestamp>]: the lunisol date and time of
+// an instant, the given Unix timestamp or the clock's, for an observer at the
+// longitude.
 
+#include "api/command_line.hpp"
 #include "api/fs/file.hpp"
 #include "api/host.hpp"
 #include "api/number.hpp"
@@ -12,22 +14,40 @@ namespace calendar = lunisol::calendar;
 
 namespace {
 
-constexpr std::string_view USAGE = "Usage: lunisol <longitude> [<timestamp>]\n";
 constexpr std::string_view DATE_FORMAT = "%h%y-%m-%d %c:%b";
+
+constexpr api::ProgramTexts TEXTS = {
+    "Usage: lunisol [OPTION]... <longitude> [<timestamp>]\n",
+    "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
+    "now, for an observer at the longitude (degrees east, -180 to 180).\n",
+    "lunisol " LUNISOL_VERSION "\n",
+};
+
+struct Arguments {
+    api::Request request = api::Request::Run;
+};
+
+constexpr api::Option<Arguments> OPTIONS[] = {
+    api::help_option<Arguments>(),
+    api::version_option<Arguments>(),
+};
 
 }  // namespace
 
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
-    if (count < 2) {
-        api::write_output(USAGE);
-        api::exit_process(0);
-    }
     {
-        const double longitude = api::parse_decimal_or_fatal(api::argument_text(arguments[1]), "Could not parse longitude");
+        Arguments options;
+        const api::Vector<std::string_view> positional = api::read_command_line(arguments, count, OPTIONS, options);
+        api::answer_request(options.request, TEXTS, OPTIONS);
+        if (positional.size() < 2) {
+            api::fail_with_usage(TEXTS);
+        }
+        const double longitude = api::parse_longitude_or_fatal(positional[1]);
         // A timestamp only as the one argument after the longitude; with more
         // arguments, or none, the clock tells the time.
-        const double seconds = count == 3 ? api::parse_decimal_or_fatal(api::argument_text(arguments[2]), "Could not parse timestamp")
-                                          : api::read_clock_epoch();
+        const double seconds = positional.size() == 3
+                                   ? api::parse_decimal_or_fatal(positional[2], "Could not parse timestamp")
+                                   : api::read_clock_epoch();
         const api::Text date =
             calendar::format_calendar_date(DATE_FORMAT, api::truncate_to_int64(seconds), longitude);
         api::write_output(date);
