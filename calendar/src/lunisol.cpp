@@ -153,16 +153,6 @@ std::int64_t days_counted(Timestamp epoch_start, Timestamp start_of_day) {
     return distance <= 0 ? 0 : (distance - 1) / DAY + 1;
 }
 
-void write_two_digits(api::Text& out, std::int64_t value) {
-    char digits[24];
-    const bool negative = value < 0;
-    // The magnitude as unsigned, so that no value is out of range.
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
-    if (negative) out.push_back('-');
-    if (result.ptr - digits < 2) out.push_back('0');
-    out.append(digits, result.ptr);
-}
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -627,6 +617,17 @@ Timestamp reference_epoch_start(Timestamp year_start, double longitude_deg) {
     return detail::reference_epoch(year_start, longitude_deg).start;
 }
 
+void append_two_digits(api::Text& out, std::int64_t value) {
+    char digits[24];
+    const bool negative = value < 0;
+    // The magnitude as unsigned, so that no value is out of range.
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
+    if (negative) out.push_back('-');
+    if (result.ptr - digits < 2) out.push_back('0');
+    out.append(digits, result.ptr);
+}
+
 bool counts_years_from_1970(std::string_view format) { return contains(format, "%u"); }
 
 Timestamp first_placed_instant(double longitude_deg) {
@@ -689,14 +690,14 @@ api::Text write_calendar_date(std::string_view format, const CalendarDate& date)
                 text.append(digits, result.ptr);
                 break;
             }
-            case 'h': write_two_digits(text, year / 100); break;
+            case 'h': append_two_digits(text, year / 100); break;
             case 'u':
-            case 'y': write_two_digits(text, year % 100); break;
+            case 'y': append_two_digits(text, year % 100); break;
             case 'm':
-            case 's': write_two_digits(text, date.month); break;
-            case 'd': write_two_digits(text, date.day); break;
-            case 'c': write_two_digits(text, date.ten_thousandths / 100); break;
-            case 'b': write_two_digits(text, date.ten_thousandths % 100); break;
+            case 's': append_two_digits(text, date.month); break;
+            case 'd': append_two_digits(text, date.day); break;
+            case 'c': append_two_digits(text, date.ten_thousandths / 100); break;
+            case 'b': append_two_digits(text, date.ten_thousandths % 100); break;
             default: text.push_back('%'); continue;  // not a specifier: the next byte is read on its own
         }
         ++i;

@@ -27,6 +27,8 @@ std::string describe(const detail::DayCount& count) {
            std::to_string(count.day_index);
 }
 
+}  // namespace
+
 double draw_longitude(std::mt19937_64& random) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double choice = unit(random);
@@ -68,6 +70,8 @@ Timestamp draw_instant(std::mt19937_64& random, double longitude_deg) {
     }
     return std::clamp<Timestamp>(anchor + seconds(random), FIRST, LAST);
 }
+
+namespace {
 
 struct Instant {
     Timestamp timestamp;

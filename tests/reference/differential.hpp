@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct DifferentialResult {
 // [-180, 180], weighted toward the date line and Greenwich. Each longitude
 // gets `instants_per_longitude` instants (one walk per epoch and month mode
 // passes them all), so fewer per longitude means more longitudes.
+// A longitude over [-180, 180], weighted toward the date line and
+// Greenwich, and an instant of the calendar's range, often within seconds of
+// a solar midnight, a new moon, an equinox or solstice, or the turn of the
+// walk's day test.
+double draw_longitude(std::mt19937_64& random);
+calendar::Timestamp draw_instant(std::mt19937_64& random, double longitude_deg);
+
 DifferentialResult run_differential(std::uint64_t cases, std::uint64_t seed, std::uint64_t instants_per_longitude);
 
 }  // namespace reference

@@ -1,11 +1,13 @@
 #include "reference/month_probe.hpp"
 
+#include <random>
 #include <string_view>
 
 #include "api/failure.hpp"
 #include "api/memory.hpp"
 #include "calendar/lunisol.hpp"
 #include "calendar/reverse.hpp"
+#include "reference/differential.hpp"
 
 namespace api = lunisol::api;
 
@@ -42,6 +44,37 @@ std::int32_t probed_last_day(bool solar_months, calendar::Timestamp instant, dou
         }
     }
     api::on_fatal_error("solar month longer than 100 days");
+}
+
+MonthDifferential run_month_differential(std::uint64_t cases, std::uint64_t seed, LastDayOfRecord shown) {
+    // 1 January of the reference years whose epochs hand over to a later one.
+    constexpr calendar::Timestamp HANDED_OVER[] = {-410227200, -1009843200, -2208988800, -8551872000, 0};
+    constexpr calendar::Timestamp DAY = 86400;
+    MonthDifferential result;
+    std::mt19937_64 random(seed);
+    while (result.cases < cases) {
+        const double longitude = draw_longitude(random);
+        calendar::Timestamp t = draw_instant(random, longitude);
+        if (random() % 2 == 0) {
+            const calendar::Timestamp start =
+                calendar::reference_epoch_start(HANDED_OVER[random() % std::size(HANDED_OVER)], longitude);
+            t = start + static_cast<calendar::Timestamp>(random() % (200 * DAY)) - 100 * DAY;
+        }
+        for (const bool solar : {false, true}) {
+            const lunisol::CalendarDate date =
+                calendar::calendar_date(t, longitude, solar ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar);
+            const std::int32_t probed = probed_last_day(solar, t, longitude);
+            const std::int32_t from_record = shown(date);
+            ++result.cases;
+            if (probed != from_record) {
+                ++result.disagreement_count;
+                if (result.disagreements.size() < 20) {
+                    result.disagreements.push_back({t, longitude, solar, probed, from_record});
+                }
+            }
+        }
+    }
+    return result;
 }
 
 }  // namespace reference

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "calendar/delta_time.hpp"
+#include "lunisol/lunisol.hpp"
 
 namespace calendar = lunisol::calendar;
 
@@ -16,5 +18,27 @@ namespace reference {
 // and answer the day before the first that does not come back, 87 at least;
 // a day 99 that comes back is the fatal error it was.
 std::int32_t probed_last_day(bool solar_months, calendar::Timestamp instant, double longitude_deg);
+
+struct MonthDisagreement {
+    calendar::Timestamp instant;
+    double longitude_deg;
+    bool solar_months;
+    std::int32_t probed;
+    std::int32_t shown;
+};
+
+struct MonthDifferential {
+    std::uint64_t cases = 0;
+    std::uint64_t disagreement_count = 0;
+    std::vector<MonthDisagreement> disagreements;  // the first few
+};
+
+// The last day that `shown` gives for the date record of an instant against
+// the probe, over `cases` pseudo-random instants from `seed` in both kinds of
+// month: half within a hundred days of an epoch's start, the others over the
+// whole range near midnights, new moons and season events, at longitudes
+// weighted toward the date line.
+using LastDayOfRecord = std::int32_t (*)(const lunisol::CalendarDate& date);
+MonthDifferential run_month_differential(std::uint64_t cases, std::uint64_t seed, LastDayOfRecord shown);
 
 }  // namespace reference

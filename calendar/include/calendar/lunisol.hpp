@@ -56,6 +56,10 @@ Timestamp reference_epoch_start(Timestamp year_start, double longitude_deg);
 // local mean date.
 Timestamp day_start(Timestamp timestamp, double longitude_deg);
 
+// A number as the date's fields are written: at least two digits, a leading
+// zero for one, and a "-" before the digits of a negative value.
+void append_two_digits(api::Text& out, std::int64_t value);
+
 // Whether the format counts its years from 1970 ("%u" anywhere in it), not
 // from 1900.
 bool counts_years_from_1970(std::string_view format);

@@ -13,9 +13,9 @@
 #include "api/number.hpp"
 #include "api/output.hpp"
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
 #include "grid.hpp"
 #include "listing.hpp"
+#include "month.hpp"
 #include "view.hpp"
 
 namespace api = lunisol::api;
@@ -33,13 +33,6 @@ constexpr api::ProgramTexts TEXTS = {
     "longitude (degrees east, -180 to 180).\n",
     "lunigrid " LUNISOL_VERSION "\n",
 };
-constexpr std::string_view LUNAR_FORMAT = "%h:%y:%m:%d:%c:%b";
-constexpr std::string_view SOLAR_FORMAT = "%h:%y:%s:%d:%c:%b";
-// A day's probe names it at mid-day, well away from either midnight.
-constexpr std::string_view LUNAR_PROBE_FORMAT = "%h:%y:%m:29:50:00";
-constexpr std::int32_t FIRST_SOLAR_PROBE_DAY = 88;
-constexpr std::int32_t LAST_SOLAR_PROBE_DAY = 99;
-
 // When the box shows its highlights.
 enum class Color : std::uint8_t { Always, Never, Auto };
 
@@ -81,53 +74,6 @@ bool highlights(Color color) {
     return color == Color::Always || (color == Color::Auto && api::host_is_terminal(api::STDOUT_HANDLE));
 }
 
-std::string_view date_format(Mode mode) { return mode == Mode::Solar ? SOLAR_FORMAT : LUNAR_FORMAT; }
-
-// Whether the day that `probe_format` names in the instant's month exists:
-// parsed back and formatted again, only an existing day gives the same text.
-bool day_exists(std::string_view probe_format, Mode mode, std::int64_t instant, double longitude_deg) {
-    const api::Text probe = calendar::format_calendar_date(probe_format, instant, longitude_deg);
-    const calendar::Timestamp found =
-        calendar::parse_calendar_date(api::make_text(date_format(mode)), probe, longitude_deg);
-    const api::Text check = calendar::format_calendar_date(date_format(mode), found, longitude_deg);
-    return check == probe;
-}
-
-std::int32_t month_last_day(Mode mode, std::int64_t instant, double longitude_deg) {
-    if (mode == Mode::Lunar) {
-        return day_exists(LUNAR_PROBE_FORMAT, mode, instant, longitude_deg) ? 29 : 28;
-    }
-    for (std::int32_t day = FIRST_SOLAR_PROBE_DAY; day <= LAST_SOLAR_PROBE_DAY; ++day) {
-        api::Text probe_format = api::make_text("%h:%y:%s:");
-        probe_format.push_back(static_cast<char>('0' + day / 10));
-        probe_format.push_back(static_cast<char>('0' + day % 10));
-        probe_format.append(":50:00");
-        if (!day_exists(std::string_view(probe_format), mode, instant, longitude_deg)) {
-            return day - 1;
-        }
-    }
-    api::on_fatal_error("solar month longer than 100 days");
-}
-
-DateFields date_fields(Mode mode, std::int64_t instant, double longitude_deg) {
-    const api::Text text = calendar::format_calendar_date(date_format(mode), instant, longitude_deg);
-    DateFields date;
-    std::size_t field = 0;
-    for (const char c : text) {
-        if (c == ':') {
-            if (++field == date.fields.size()) {
-                api::on_fatal_error("date of more than six fields");
-            }
-        } else {
-            date.fields[field].push_back(c);
-        }
-    }
-    if (field + 1 != date.fields.size()) {
-        api::on_fatal_error("date of fewer than six fields");
-    }
-    return date;
-}
-
 // The instant and the place from the command line, the instant from the clock
 // unless it is the one argument after the longitude.
 MonthView month_view(const Arguments& arguments) {
@@ -144,8 +90,10 @@ MonthView month_view(const Arguments& arguments) {
     view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
     view.columns = view.mode == Mode::Solar ? 10 : 8;
     view.width = 3 * view.columns;
-    view.last_day = month_last_day(view.mode, view.instant, view.longitude_deg);
-    view.date = date_fields(view.mode, view.instant, view.longitude_deg);
+    const CalendarDate date = calendar::calendar_date(
+        view.instant, view.longitude_deg, view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar);
+    view.last_day = shown_last_day(date);
+    view.date = date_fields(date);
     return view;
 }
 
