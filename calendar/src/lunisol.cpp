@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "api/failure.hpp"
+#include "calendar/civil.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
@@ -52,13 +53,6 @@ constexpr Timestamp FROM_1900_TO_1970 = 2208988800;
 
 Timestamp new_moon(double lunation) { return moon_phase_time(MoonPhase::NewMoon, lunation); }
 
-std::int64_t floor_divide(std::int64_t numerator, std::int64_t denominator) {
-    std::int64_t quotient = numerator / denominator;
-    if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0))) {
-        --quotient;
-    }
-    return quotient;
-}
 
 constexpr std::string_view OUT_OF_RANGE = "day arithmetic out of range";
 
@@ -142,7 +136,7 @@ Lunation first_new_moon_from(Timestamp t, double guess) {
 // day beginning at cursor + DAY and starts a month there when b lies before
 // cursor + TWO_DAYS, for cursor = epoch start + DAY * j, j = 0, 1, 2, ...
 std::int64_t first_day_seen(Timestamp epoch_start, Timestamp b) {
-    const std::int64_t j = floor_divide(subtract(subtract(b, epoch_start), TWO_DAYS), DAY) + 1;
+    const std::int64_t j = detail::floor_divide(subtract(subtract(b, epoch_start), TWO_DAYS), DAY) + 1;
     return j < 0 ? 0 : j;
 }
 
@@ -749,7 +743,7 @@ Timestamp middle_of_season_year(std::int64_t year) {
 }
 
 Timestamp season_event_numbered(std::int64_t number) {
-    return season_event_time(season_event_of_number(number), middle_of_season_year(floor_divide(number, 4)));
+    return season_event_time(season_event_of_number(number), middle_of_season_year(detail::floor_divide(number, 4)));
 }
 
 // The day the epoch counts as day `day` of month `month` of its year
@@ -834,21 +828,6 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
         if (!earliest || first < *earliest) earliest = first;
     }
     return earliest;
-}
-
-GregorianDate gregorian_date_of_day_number(double n) {
-    // Days from 1970-01-01 (Julian day number 2440588) to the proleptic
-    // Gregorian date, by eras of 400 years.
-    const std::int64_t z = api::truncate_to_int64(n) - 2440588 + 719468;
-    const std::int64_t era = floor_divide(z, 146097);
-    const std::int64_t day_of_era = z - era * 146097;
-    const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;  // from March
-    const std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-    const std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), static_cast<std::int32_t>(month),
-            static_cast<std::int32_t>(day)};
 }
 
 GregorianDate gregorian_date_of(const CalendarDate& date) {

@@ -100,9 +100,8 @@ Timestamp next_year_start(const CalendarDate& date);
 // where it writes the date on two days; absent when it never writes it.
 std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
 
-// The proleptic Gregorian date of the local mean date n (a Julian day
-// number, see local_mean_date), and of the middle of the record's day.
-GregorianDate gregorian_date_of_day_number(double n);
+// The proleptic Gregorian date, in mean local time at the record's
+// longitude, of the middle of the record's day.
 GregorianDate gregorian_date_of(const CalendarDate& date);
 
 namespace detail {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "api/command_line.hpp"
+#include "cli/command_line.hpp"
 #include "api/failure.hpp"
 #include "api/fs/file.hpp"
 #include "api/host.hpp"
@@ -19,6 +19,7 @@
 #include "view.hpp"
 
 namespace api = lunisol::api;
+namespace cli = lunisol::cli;
 namespace calendar = lunisol::calendar;
 namespace lunigrid = lunisol::lunigrid;
 
@@ -26,7 +27,7 @@ namespace lunisol::lunigrid {
 
 namespace {
 
-constexpr api::ProgramTexts TEXTS = {
+constexpr cli::ProgramTexts TEXTS = {
     "Usage: lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]\n",
     "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
     "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
@@ -38,13 +39,13 @@ enum class Color : std::uint8_t { Always, Never, Auto };
 
 struct Arguments {
     api::Vector<std::string_view> positional;  // the program's name first
-    api::Request request = api::Request::Run;
+    cli::Request request = cli::Request::Run;
     bool ephemeris = false;
     bool solar = false;
     Color color = Color::Always;
 };
 
-constexpr api::Option<Arguments> OPTIONS[] = {
+constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "show the solar month, bounded by equinoxes and solstices",
      [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
     {"--ephem", "", "list the day's events: sunrise, sunset, moonrise, moonset, phases",
@@ -59,13 +60,13 @@ constexpr api::Option<Arguments> OPTIONS[] = {
              arguments.color = Color::Auto;
          }
      }},
-    api::help_option<Arguments>(),
-    api::version_option<Arguments>(),
+    cli::help_option<Arguments>(),
+    cli::version_option<Arguments>(),
 };
 
 Arguments read_arguments(const api::HostArgument* arguments, std::uint64_t count) {
     Arguments result;
-    result.positional = api::read_command_line(arguments, count, OPTIONS, result);
+    result.positional = cli::read_command_line(arguments, count, OPTIONS, result);
     return result;
 }
 
@@ -78,8 +79,8 @@ bool highlights(Color color) {
 // unless it is the one argument after the longitude.
 MonthView month_view(const Arguments& arguments) {
     MonthView view;
-    view.latitude_deg = api::parse_latitude_or_fatal(arguments.positional[1]);
-    view.longitude_deg = api::parse_longitude_or_fatal(arguments.positional[2]);
+    view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
+    view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
     if (arguments.positional.size() == 4) {
         view.instant = api::parse_integer_or_fatal(arguments.positional[3], "Could not parse timestamp");
     } else {
@@ -104,9 +105,9 @@ MonthView month_view(const Arguments& arguments) {
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
         const lunigrid::Arguments filtered = lunigrid::read_arguments(arguments, count);
-        api::answer_request(filtered.request, lunigrid::TEXTS, lunigrid::OPTIONS);
+        cli::answer_request(filtered.request, lunigrid::TEXTS, lunigrid::OPTIONS);
         if (filtered.positional.size() <= 2) {
-            api::fail_with_usage(lunigrid::TEXTS);
+            cli::fail_with_usage(lunigrid::TEXTS);
         }
         const lunigrid::MonthView view = lunigrid::month_view(filtered);
         lunigrid::print_month_grid(view);

@@ -2,7 +2,7 @@
 // an instant, the given Unix timestamp or the clock's, for an observer at the
 // longitude.
 
-#include "api/command_line.hpp"
+#include "cli/command_line.hpp"
 #include "api/fs/file.hpp"
 #include "api/host.hpp"
 #include "api/number.hpp"
@@ -10,13 +10,14 @@
 #include "calendar/lunisol.hpp"
 
 namespace api = lunisol::api;
+namespace cli = lunisol::cli;
 namespace calendar = lunisol::calendar;
 
 namespace {
 
 constexpr std::string_view DATE_FORMAT = "%h%y-%m-%d %c:%b";
 
-constexpr api::ProgramTexts TEXTS = {
+constexpr cli::ProgramTexts TEXTS = {
     "Usage: lunisol [OPTION]... <longitude> [<timestamp>]\n",
     "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
     "now, for an observer at the longitude (degrees east, -180 to 180).\n",
@@ -24,12 +25,12 @@ constexpr api::ProgramTexts TEXTS = {
 };
 
 struct Arguments {
-    api::Request request = api::Request::Run;
+    cli::Request request = cli::Request::Run;
 };
 
-constexpr api::Option<Arguments> OPTIONS[] = {
-    api::help_option<Arguments>(),
-    api::version_option<Arguments>(),
+constexpr cli::Option<Arguments> OPTIONS[] = {
+    cli::help_option<Arguments>(),
+    cli::version_option<Arguments>(),
 };
 
 }  // namespace
@@ -37,12 +38,12 @@ constexpr api::Option<Arguments> OPTIONS[] = {
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
         Arguments options;
-        const api::Vector<std::string_view> positional = api::read_command_line(arguments, count, OPTIONS, options);
-        api::answer_request(options.request, TEXTS, OPTIONS);
+        const api::Vector<std::string_view> positional = cli::read_command_line(arguments, count, OPTIONS, options);
+        cli::answer_request(options.request, TEXTS, OPTIONS);
         if (positional.size() < 2) {
-            api::fail_with_usage(TEXTS);
+            cli::fail_with_usage(TEXTS);
         }
-        const double longitude = api::parse_longitude_or_fatal(positional[1]);
+        const double longitude = cli::parse_longitude_or_fatal(positional[1]);
         // A timestamp only as the one argument after the longitude; with more
         // arguments, or none, the clock tells the time.
         const double seconds = positional.size() == 3

@@ -1,11 +1,11 @@
-#include "api/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <cmath>
 
 #include "api/failure.hpp"
 #include "api/number.hpp"
 
-namespace lunisol::api {
+namespace lunisol::cli {
 
 bool is_option(std::string_view argument) { return argument.size() >= 2 && argument.substr(0, 2) == "--"; }
 
@@ -37,17 +37,17 @@ void append_help_line(Text& text, std::string_view name, std::string_view value_
 void fail_with_usage(const ProgramTexts& texts) {
     // Like the failure reports, the usage here is the last word: a write that
     // fails changes nothing.
-    host_write(STDERR_HANDLE, texts.usage.data(), texts.usage.size());
-    exit_process(FATAL_ERROR_EXIT_CODE);
+    api::host_write(api::STDERR_HANDLE, texts.usage.data(), texts.usage.size());
+    exit_process(api::FATAL_ERROR_EXIT_CODE);
 }
 
 namespace {
 
 double parse_degrees_or_fatal(std::string_view text, double limit, std::string_view not_a_number,
                               std::string_view not_a_place) {
-    const double degrees = parse_decimal_or_fatal(text, not_a_number);
+    const double degrees = api::parse_decimal_or_fatal(text, not_a_number);
     if (!std::isfinite(degrees) || degrees < -limit || degrees > limit) {
-        on_fatal_error(not_a_place);
+        api::on_fatal_error(not_a_place);
     }
     return degrees;
 }
@@ -62,4 +62,4 @@ double parse_longitude_or_fatal(std::string_view text) {
     return parse_degrees_or_fatal(text, 180, "Could not parse longitude", "longitude outside [-180, 180]");
 }
 
-}  // namespace lunisol::api
+}  // namespace lunisol::cli

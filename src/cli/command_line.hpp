@@ -18,7 +18,14 @@
 #include "api/memory.hpp"
 #include "api/output.hpp"
 
-namespace lunisol::api {
+namespace lunisol::cli {
+
+using api::exit_process;
+using api::HostArgument;
+using api::make_text;
+using api::Text;
+using api::Vector;
+using api::write_output;
 
 // What the line asks of the program besides its normal run: the first of
 // --help and --version on the line is the one answered.
@@ -144,4 +151,4 @@ double parse_latitude_or_fatal(std::string_view text);
 // is the fatal error.
 double parse_longitude_or_fatal(std::string_view text);
 
-}  // namespace lunisol::api
+}  // namespace lunisol::cli
