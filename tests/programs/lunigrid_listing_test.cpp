@@ -59,6 +59,23 @@ TEST(LunigridListing, EventsInTimeOrderWithTheirTimesOfDay) {
          "  | Sunset                  78:90 | \n"
          "  | First Quarter           80:08 | \n" +
              SOLAR_BORDER},
+        // Minutes before and after a solar midnight at Greenwich the listing is
+        // of the day the date above it names: 0124-01-02 at 99:36 lists day
+        // 02's events (those of its noon, 1707652800), and 0124-10-00 at 00:44
+        // lists day 00's, with its new moon.
+        {{"51.48", "0", "1707696300"},
+         "  | Sunrise           29:75 | \n"
+         "  | Moonrise          34:12 | \n"
+         "  | Sunset            70:24 | \n"
+         "  | Moonset           79:68 | \n" +
+             LUNAR_BORDER},
+        {{"51.48", "0", "1730418600"},
+         "  | Sunrise           29:88 | \n"
+         "  | Moonrise          29:93 | \n"
+         "  | New Moon          54:42 | \n"
+         "  | Moonset           68:40 | \n"
+         "  | Sunset            70:12 | \n" +
+             LUNAR_BORDER},
         // Latitude 85 on 2024-01-01: polar night, the Moon neither rises nor
         // sets, no phase: the closing border follows at once.
         {{"85", "0", "1704067200"}, LUNAR_BORDER},

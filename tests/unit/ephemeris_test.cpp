@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "calendar/lunisol.hpp"
 #include "calendar/moon_transit.hpp"
 #include "calendar/sun_transit.hpp"
 
@@ -81,6 +82,32 @@ TEST(DayEvents, ALaterEventOnTheSameSecondReplacesCurrent) {
     const auto events = events_of(sunrise, 151.21, -33.87);
     EXPECT_EQ(events.at(sunrise), "sunrise");
     EXPECT_EQ(count_label(events, "current"), 0);
+}
+
+// Within minutes of a solar midnight an instant can lie on another local mean
+// date than the calendar's day that holds it; its events are still those of
+// that day, the same as for any other instant of the day.
+TEST(DayEvents, AnInstantNearMidnightListsTheDayOfItsDate) {
+    struct Case {
+        Timestamp t;
+        double longitude;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1707696300, 0.0, "2024-02-12T00:05Z: the day's midnight comes at 00:14, after it"},
+        {1730418600, 0.0, "2024-10-31T23:50Z: the day began at 23:43, its mean date is still the 31st"},
+        {1730418600 - 400, 0.0, "the last seconds of the day before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Timestamp start = day_start(c.t, c.longitude);
+        auto near_midnight = events_of(c.t, c.longitude, 51.48);
+        auto at_noon = events_of(start + 43200, c.longitude, 51.48);
+        near_midnight.erase(c.t);
+        at_noon.erase(start + 43200);
+        EXPECT_EQ(near_midnight, at_noon);
+        EXPECT_FALSE(near_midnight.empty());
+    }
 }
 
 TEST(DayEventsDeathTest, BeforeDeltaTIsKnown) {

@@ -74,7 +74,9 @@ TEST(ParseCalendarDate, YearZeroBeginsWithItsEpoch) {
     EXPECT_LT(detail::reference_epoch(0, -179.9).start, 500000);
 }
 
-TEST(ParseCalendarDate, FormatWithoutTwoDigitYearUsesThe1970Window) {
+// The search counts years as the formatter does: from 1970 whenever the
+// format holds "%u", from 1900 otherwise, whatever else the format holds.
+TEST(ParseCalendarDate, YearOriginOfTheFormatter) {
     struct Case {
         std::string_view format;
         Timestamp t;
@@ -85,6 +87,8 @@ TEST(ParseCalendarDate, FormatWithoutTwoDigitYearUsesThe1970Window) {
         {"%u:%m:%d:%c:%b", -20000000},      // 1969: year -1, searched below the 1970 pivot
         {"%u:%m:%d:%c:%b", 2000000},        // 1970, year 0, from the pivot up
         {"%u:%s:%d:%c:%b", 1000000000},
+        {"%h:%y:%m:%d:%c:%u", 1700000000},  // %y and %u: every year field counts from 1970
+        {"%h:%y:%m:%d:%c:%u", -20000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.t));
