@@ -129,9 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same instant through a template with every specifier, the flags
     // (%u, %s) as in the format.
+    const bool year_origin_1970 = calendar::counts_years_from_1970(format);
+    const bool solar_months = format.find("%s") != std::string_view::npos;
     std::string fixed = "%h|%y|%m|%d|%c|%b";
-    fixed += calendar::counts_years_from_1970(format) ? "|%u" : "|00";
-    fixed += format.find("%s") != std::string_view::npos ? "|%s" : "|00";
+    fixed += year_origin_1970 ? "|%u" : "|00";
+    fixed += solar_months ? "|%s" : "|00";
     std::string fixed_text;
     const fuzz::Run fixed_run = fuzz::hosted_library_call(
         [&] { fixed_text = fuzz::as_string(calendar::format_calendar_date(fixed, timestamp, longitude)); });
@@ -149,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (run.exit_code) return 0;
 
     const Fields fields = read_fields(fixed_text);
-    if (flags.year_origin_1970) fuzz::require(fields.u == fields.y, "%u shows the year as %y does", case_text);
-    if (flags.solar_months) fuzz::require(fields.s == fields.m, "%s shows the month as %m does", case_text);
+    if (year_origin_1970) fuzz::require(fields.u == fields.y, "%u shows the year as %y does", case_text);
+    if (solar_months) fuzz::require(fields.s == fields.m, "%s shows the month as %m does", case_text);
     const std::string expected = expected_text(format, timestamp, fields);
     fuzz::require(text == expected, "the text is the format with each specifier replaced",
                   case_text + "\n   got " + fuzz::shown(text) + "\nexpected " + fuzz::shown(expected));
@@ -162,8 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::require(fields.c.size() == 2 && fields.b.size() == 2, "%c and %b are two digits", context);
         fuzz::require(fields.y.size() == 2, "%y is two digits", context);
-        const std::int64_t month_limit = flags.solar_months ? 3 : 13;
-        const std::int64_t day_limit = flags.solar_months ? 94 : 30;
+        const std::int64_t month_limit = solar_months ? 3 : 13;
+        const std::int64_t day_limit = solar_months ? 94 : 30;
         fuzz::require(number(fields.m) <= month_limit, "the month index is within a year", context);
         fuzz::require(number(fields.d) <= day_limit, "the day index is within a month", context);
     }

@@ -15,11 +15,15 @@
 // empty line, then lines of the border's width between their frame
 // characters. With --color=never, or auto off a terminal, the output holds
 // no escape; otherwise, without --ephem, three highlights (the date, today's
-// cell, the time), today's cell showing the date's day.
+// cell, the time), today's cell showing the date's day. With --ephem and a
+// timestamp, the events listed are those of the day of the grid's date: one
+// line for each event of the day but the instant itself, the season events
+// and phases strictly inside the day, moonrise and moonset within its bounds.
 #include <cmath>
 #include <string>
 
 #include "api/number.hpp"
+#include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
 #include "fuzz_support.hpp"
 
@@ -84,6 +88,46 @@ void check_box(std::string_view out, bool ephemeris, bool highlight) {
     const std::size_t day_at = date.rfind('-');
     fuzz::require(day_at != std::string::npos, "the date has a day", context);
     fuzz::require(marked[1] == date.substr(day_at + 1), "today's cell shows the date's day", context);
+}
+
+// The events of a listing belong to the day of the date the grid shows.
+void check_listing(std::string_view out, std::int64_t t, double longitude, double latitude) {
+    const std::string context = fuzz::shown(out);
+    std::size_t listed = 0;
+    calendar::Timestamp start = 0;
+    calendar::Timestamp end = 0;
+    std::size_t events = 0;
+    bool inside = true;
+    std::string middle_date;
+    std::string grid_date;
+    fuzz::hosted_library_call([&] {
+        start = calendar::day_start(t, longitude);
+        end = calendar::day_start(start + 96400, longitude);
+        for (const auto& [instant, kind] : calendar::day_events(t, longitude, latitude)) {
+            if (kind == lunisol::EventKind::Current) continue;
+            ++events;
+            switch (kind) {
+                case lunisol::EventKind::Sunrise:
+                case lunisol::EventKind::Sunset: break;
+                case lunisol::EventKind::Moonrise:
+                case lunisol::EventKind::MoonriseFromNextDay:
+                case lunisol::EventKind::MoonriseFromPreviousDay:
+                case lunisol::EventKind::Moonset: inside = inside && start <= instant && instant <= end; break;
+                default: inside = inside && start < instant && instant < end; break;
+            }
+        }
+        middle_date = fuzz::as_string(calendar::format_calendar_date("%h%y-%m-%d", start + (end - start) / 2, longitude));
+        grid_date = fuzz::as_string(calendar::format_calendar_date("%h%y-%m-%d", t, longitude));
+    });
+    fuzz::require(inside, "each event lies within the day by the bounds of its kind", context);
+    fuzz::require(middle_date == grid_date, "the events' day is the day of the grid's date", context);
+    // The listing's lines follow the border under the time line.
+    const std::size_t time_line = out.find("| Time ");
+    const std::size_t listing = out.find('\n', out.find('\n', time_line) + 1) + 1;
+    for (std::size_t at = listing; at < out.size(); at = out.find('\n', at) + 1) {
+        if (out.substr(at, 3) == "  |") ++listed;
+    }
+    fuzz::require(listed == events, "one line for each event but the instant itself", context);
 }
 
 }  // namespace
@@ -152,5 +196,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check_box(run.out, ephemeris, highlight);
+    if (ephemeris && timestamp) check_listing(run.out, *timestamp, *longitude, *latitude);
     return 0;
 }
