@@ -1,0 +1,70 @@
+// The events lunical exports for a range of instants: the month and year
+// starts of the calendar at a longitude, and optionally the Moon's phases and
+// the equinoxes and solstices.
+#pragma once
+
+#include <cstdint>
+
+#include "api/memory.hpp"
+#include "calendar/delta_time.hpp"
+#include "lunisol/lunisol.hpp"
+
+namespace lunisol::lunical {
+
+using calendar::Timestamp;
+
+// The instants an export may span: 1623-01-01T00:00:00Z up to the first
+// instant the calendar no longer places, 3001-01-01T00:00:00Z.
+inline constexpr Timestamp FIRST_EXPORTED_INSTANT = -10950249600;
+inline constexpr Timestamp END_OF_EXPORTS = 32535216000;
+
+// What an event is, in the order events on the same second are written.
+enum class What : std::uint8_t {
+    YearStart,
+    MonthStart,
+    NewMoon,
+    FirstQuarter,
+    FullMoon,
+    LastQuarter,
+    MarchEquinox,
+    JuneSolstice,
+    SeptemberEquinox,
+    DecemberSolstice,
+};
+
+struct Event {
+    Timestamp instant = 0;  // the first instant of the day, for a month or year start
+    What what = What::MonthStart;
+    // A month or year start: the year (from 1900) and month the calendar
+    // writes from `instant`, the month's length in days, the Gregorian date
+    // of its first day, and the reference year (1623 to 1970) of the count
+    // that writes it. Two counts write the first days of the same month where
+    // one epoch hands over to the next.
+    std::int64_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t days_in_month = 0;
+    GregorianDate date;
+    std::int64_t count_year = 0;
+    // A phase: its lunation, counted from the new moon of 2000-01-06.
+    std::int64_t lunation = 0;
+};
+
+// What to export: the instants s with from <= s < to, both within
+// [FIRST_EXPORTED_INSTANT, END_OF_EXPORTS]; the longitude in degrees east,
+// within [-180, 180]; the kind of month; and whether phases and seasons are
+// wanted.
+struct Range {
+    Timestamp from = 0;
+    Timestamp to = 0;
+    double longitude_deg = 0;
+    MonthKind kind = MonthKind::Lunar;
+    bool phases = false;
+    bool seasons = false;
+};
+
+// The events in the range, in time order (on one second, in the order of
+// What). Months begin no earlier than the first instant the calendar places
+// at the longitude.
+api::Vector<Event> range_events(const Range& range);
+
+}  // namespace lunisol::lunical

@@ -1,0 +1,275 @@
+#include "ical.hpp"
+
+#include <charconv>
+
+#include "calendar/civil.hpp"
+
+namespace lunisol::lunical {
+
+namespace {
+
+constexpr std::size_t FIRST_LINE_OCTETS = 75;
+// A continuation line begins with one blank, which counts.
+constexpr std::size_t CONTINUED_OCTETS = 74;
+
+void append_number(api::Text& out, std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+// A value from 0 up, with leading zeros to `width` digits.
+void append_padded(api::Text& out, std::int64_t value, std::size_t width) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    const auto count = static_cast<std::size_t>(result.ptr - digits);
+    if (count < width) out.append(width - count, '0');
+    out.append(digits, result.ptr);
+}
+
+// The longitude as the shortest decimal that reads back as the same double,
+// the same for every text that names it ("13.4", "13.40", "1.34e1"); -0 is 0.
+void append_longitude(api::Text& out, double longitude_deg) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, longitude_deg + 0.0);
+    out.append(digits, result.ptr);
+}
+
+// DATE, "20270107".
+void append_date_value(api::Text& out, const GregorianDate& date) {
+    append_padded(out, date.year, 4);
+    append_padded(out, date.month, 2);
+    append_padded(out, date.day, 2);
+}
+
+// DATE-TIME in UTC, "20270106T231234Z".
+void append_utc_value(api::Text& out, Timestamp t) {
+    append_date_value(out, calendar::gregorian_date_utc(t));
+    const std::int64_t seconds = t - calendar::detail::floor_divide(t, calendar::SECONDS_PER_DAY) * calendar::SECONDS_PER_DAY;
+    out.push_back('T');
+    append_padded(out, seconds / 3600, 2);
+    append_padded(out, seconds / 60 % 60, 2);
+    append_padded(out, seconds % 60, 2);
+    out.push_back('Z');
+}
+
+// The date as the lunisol program writes it, "0127-03-00" or "-0001-11-00".
+void append_lunisol_date(api::Text& out, std::int64_t year, std::int32_t month, std::int32_t day) {
+    if (year < 0) out.push_back('-');
+    append_padded(out, year < 0 ? -year : year, 4);
+    out.push_back('-');
+    append_padded(out, month, 2);
+    out.push_back('-');
+    append_padded(out, day, 2);
+}
+
+std::string_view kind_word(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
+
+struct Naming {
+    std::string_view uid;      // the start of the UID, before what tells one such event from another
+    std::string_view summary;  // SUMMARY of a phase or season
+};
+
+Naming naming_of(What what) {
+    switch (what) {
+        case What::YearStart: return {"year", ""};
+        case What::MonthStart: return {"month", ""};
+        case What::NewMoon: return {"new-moon", "New moon"};
+        case What::FirstQuarter: return {"first-quarter", "First quarter"};
+        case What::FullMoon: return {"full-moon", "Full moon"};
+        case What::LastQuarter: return {"last-quarter", "Last quarter"};
+        case What::MarchEquinox: return {"march-equinox", "March equinox"};
+        case What::JuneSolstice: return {"june-solstice", "June solstice"};
+        case What::SeptemberEquinox: return {"september-equinox", "September equinox"};
+        case What::DecemberSolstice: return {"december-solstice", "December solstice"};
+    }
+    return {"", ""};
+}
+
+bool is_start(What what) { return what == What::YearStart || what == What::MonthStart; }
+
+// Builds one content line at a time and appends it, folded, to the text.
+class Lines {
+   public:
+    explicit Lines(api::Text& out) : out_(out) {}
+
+    api::Text& begin(std::string_view name) {
+        line_.assign(name);
+        line_.push_back(':');
+        return line_;
+    }
+    void end() { append_content_line(out_, line_); }
+    void whole(std::string_view name, std::string_view value) {
+        begin(name).append(value);
+        end();
+    }
+
+   private:
+    api::Text& out_;
+    api::Text line_;
+};
+
+// The UID names the event by what it is, never by when it was exported: the
+// same event has the same UID in every export, so that a calendar app
+// importing an export again updates its events instead of doubling them.
+// A month or year start is named by its kind of month, number, count and
+// longitude; a phase by its lunation, a season by its year (neither depends
+// on the longitude).
+void append_uid(api::Text& line, const Range& range, const Event& event) {
+    if (is_start(event.what)) {
+        line.append(kind_word(range.kind));
+        line.push_back('-');
+    }
+    line.append(naming_of(event.what).uid);
+    switch (event.what) {
+        case What::YearStart:
+        case What::MonthStart:
+            line.append(".year=");
+            append_number(line, event.year);
+            if (event.what == What::MonthStart) {
+                line.append(".month=");
+                append_number(line, event.month);
+            }
+            line.append(".count=");
+            append_number(line, event.count_year);
+            line.append(".longitude=");
+            append_longitude(line, range.longitude_deg);
+            break;
+        case What::NewMoon:
+        case What::FirstQuarter:
+        case What::FullMoon:
+        case What::LastQuarter:
+            line.append(".lunation=");
+            append_number(line, event.lunation);
+            break;
+        case What::MarchEquinox:
+        case What::JuneSolstice:
+        case What::SeptemberEquinox:
+        case What::DecemberSolstice:
+            line.append(".year=");
+            append_number(line, event.year);
+            break;
+    }
+    line.append("@lunisol");
+}
+
+// "Month 03 of 127", "Year 127 begins", with "Solar month" and "Solar
+// year" in solar months.
+void append_start_summary(api::Text& line, const Range& range, const Event& event) {
+    const bool solar = range.kind == MonthKind::Solar;
+    if (event.what == What::MonthStart) {
+        line.append(solar ? "Solar month " : "Month ");
+        append_padded(line, event.month, 2);
+        line.append(" of ");
+        append_number(line, event.year);
+    } else {
+        line.append(solar ? "Solar year " : "Year ");
+        append_number(line, event.year);
+        line.append(" begins");
+    }
+}
+
+// "0127-03-00 begins at 2027-04-06T23:12:34Z, the solar midnight at
+// longitude 13.4. The month has 30 days."
+void append_start_description(api::Text& line, const Range& range, const Event& event) {
+    api::Text text;
+    append_lunisol_date(text, event.year, event.month, 0);
+    text.append(" begins at ");
+    calendar::append_iso8601_utc(text, event.instant);
+    text.append(", the solar midnight at longitude ");
+    append_longitude(text, range.longitude_deg);
+    text.push_back('.');
+    if (event.what == What::MonthStart) {
+        text.append(" The month has ");
+        append_number(text, event.days_in_month);
+        text.append(" days.");
+    }
+    append_text_value(line, text);
+}
+
+void append_event(api::Text& out, const Range& range, const Event& event, Timestamp stamp) {
+    Lines lines(out);
+    lines.whole("BEGIN", "VEVENT");
+    append_uid(lines.begin("UID"), range, event);
+    lines.end();
+    append_utc_value(lines.begin("DTSTAMP"), stamp);
+    lines.end();
+    if (is_start(event.what)) {
+        // An all-day event on the Gregorian date of the month's first day.
+        append_date_value(lines.begin("DTSTART;VALUE=DATE"), event.date);
+        lines.end();
+        const std::int64_t day = calendar::days_from_civil(event.date.year, event.date.month, event.date.day);
+        append_date_value(lines.begin("DTEND;VALUE=DATE"), calendar::civil_from_days(day + 1));
+        lines.end();
+        append_start_summary(lines.begin("SUMMARY"), range, event);
+        lines.end();
+        append_start_description(lines.begin("DESCRIPTION"), range, event);
+        lines.end();
+    } else {
+        // An instant: no DTEND, so the event takes no time.
+        append_utc_value(lines.begin("DTSTART"), event.instant);
+        lines.end();
+        append_text_value(lines.begin("SUMMARY"), naming_of(event.what).summary);
+        lines.end();
+    }
+    // Marks on the calendar, not appointments: they leave the time free.
+    lines.whole("TRANSP", "TRANSPARENT");
+    lines.whole("END", "VEVENT");
+}
+
+}  // namespace
+
+void append_content_line(api::Text& out, std::string_view line) {
+    std::size_t take = line.size() < FIRST_LINE_OCTETS ? line.size() : FIRST_LINE_OCTETS;
+    out.append(line.substr(0, take));
+    out.append("\r\n");
+    line.remove_prefix(take);
+    while (!line.empty()) {
+        take = line.size() < CONTINUED_OCTETS ? line.size() : CONTINUED_OCTETS;
+        out.push_back(' ');
+        out.append(line.substr(0, take));
+        out.append("\r\n");
+        line.remove_prefix(take);
+    }
+}
+
+void append_text_value(api::Text& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '\\': out.append("\\\\"); break;
+            case ';': out.append("\\;"); break;
+            case ',': out.append("\\,"); break;
+            case '\n': out.append("\\n"); break;
+            default: out.push_back(c);
+        }
+    }
+}
+
+CalendarText calendar_text(const Range& range, const api::Vector<Event>& events, Timestamp stamp,
+                           std::string_view product) {
+    CalendarText calendar;
+    api::Text& out = calendar.text;
+    Lines lines(out);
+    lines.whole("BEGIN", "VCALENDAR");
+    lines.whole("VERSION", "2.0");
+    lines.whole("PRODID", product);
+    lines.whole("CALSCALE", "GREGORIAN");
+    api::Text name = api::make_text(range.kind == MonthKind::Solar ? "Lunisol calendar (solar months) at longitude "
+                                                                   : "Lunisol calendar at longitude ");
+    append_longitude(name, range.longitude_deg);
+    // The calendar's name as RFC 7986 gives it, and as many apps read it.
+    for (const std::string_view property : {"NAME", "X-WR-CALNAME"}) {
+        append_text_value(lines.begin(property), name);
+        lines.end();
+    }
+    calendar.piece_ends.push_back(out.size());
+    for (const Event& event : events) {
+        append_event(out, range, event, stamp);
+        calendar.piece_ends.push_back(out.size());
+    }
+    lines.whole("END", "VCALENDAR");
+    calendar.piece_ends.push_back(out.size());
+    return calendar;
+}
+
+}  // namespace lunisol::lunical
