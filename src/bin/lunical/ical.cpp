@@ -206,9 +206,10 @@ void append_event(api::Text& out, const Range& range, const Event& event, Timest
         append_start_description(lines.begin("DESCRIPTION"), range, event);
         lines.end();
     } else {
-        // An instant: no DTEND, so the event takes no time.
+        // An instant. Without a DURATION some apps would give it an hour.
         append_utc_value(lines.begin("DTSTART"), event.instant);
         lines.end();
+        lines.whole("DURATION", "PT0S");
         append_text_value(lines.begin("SUMMARY"), naming_of(event.what).summary);
         lines.end();
     }

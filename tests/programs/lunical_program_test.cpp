@@ -1,0 +1,351 @@
+// The lunical program, run as a process: the calendar's bytes, its lines and
+// UIDs, and the failures that leave standard output empty.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/expect_run.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using test_support::expect_run;
+using test_support::run_program;
+
+const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
+const std::string USAGE = "Usage: lunical [OPTION]... <longitude> <from> <to>\n";
+const std::string HELP = USAGE +
+                         "Writes the lunisol calendar's month and year starts from one instant up to\n"
+                         "another, for an observer at the longitude (degrees east, -180 to 180), as an\n"
+                         "iCalendar file (RFC 5545) to import into a calendar app. An instant is Unix\n"
+                         "seconds, @SECONDS, now, or an ISO 8601 date or time such as 2027-01-07 or\n"
+                         "2027-01-07T12:00+01:00, from 1623 to 3000.\n"
+                         "\n"
+                         "  --solar    count solar months, bounded by equinoxes and solstices\n"
+                         "  --phases   add the new moons, first quarters, full moons and last quarters\n"
+                         "  --seasons  add the equinoxes and solstices\n"
+                         "  --help     print this help and exit\n"
+                         "  --version  print the version and exit\n";
+const std::string VERSION = "lunical " LUNISOL_VERSION "\n";
+
+const std::string HEAD =
+    "BEGIN:VCALENDAR\r\n"
+    "VERSION:2.0\r\n"
+    "PRODID:-//lunisol//lunical " LUNISOL_VERSION "//EN\r\n"
+    "CALSCALE:GREGORIAN\r\n";
+const std::string END = "END:VCALENDAR\r\n";
+
+// The lines of an export without their CRLF; a line that does not end in
+// CRLF fails the test.
+std::vector<std::string> lines_of(const std::string& ics) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < ics.size()) {
+        const std::size_t end = ics.find("\r\n", from);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line without CRLF at the end: " << ics.substr(from);
+            break;
+        }
+        lines.push_back(ics.substr(from, end - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+// The export with every DTSTAMP value, the moment of the export, as "STAMP".
+std::string unstamped(const std::string& ics) {
+    std::string text;
+    for (const std::string& line : lines_of(ics)) {
+        text += (line.rfind("DTSTAMP:", 0) == 0 ? "DTSTAMP:STAMP" : line) + "\r\n";
+    }
+    return text;
+}
+
+// The content lines, folded lines joined again.
+std::vector<std::string> unfolded(const std::string& ics) {
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_of(ics)) {
+        if (!line.empty() && line[0] == ' ' && !lines.empty()) {
+            lines.back() += line.substr(1);
+        } else {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The properties of each event, by name (parameters included, "DTSTART;VALUE=DATE").
+using Properties = std::map<std::string, std::string>;
+std::vector<Properties> events_of(const std::string& ics) {
+    std::vector<Properties> events;
+    for (const std::string& line : unfolded(ics)) {
+        if (line == "BEGIN:VEVENT") {
+            events.emplace_back();
+        } else if (!events.empty() && line != "END:VEVENT") {
+            const std::size_t colon = line.find(':');
+            events.back()[line.substr(0, colon)] = line.substr(colon + 1);
+        }
+    }
+    return events;
+}
+
+std::string export_of(const std::vector<std::string>& arguments) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const auto run = run_program("lunical", arguments);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_code, 0);
+    return run.out;
+}
+
+// The turn of the year 2026 to 2027 at 13.4 degrees east: the December
+// solstice of 2026 (20:50 UTC on the 21st), the full moon and last quarter
+// after it, and year 127 with its month 00 beginning at 23:12:34 UTC on
+// 6 January, on the local date 2027-01-07, before the new moon of that day.
+TEST(LunicalProgram, WritesTheCalendarOfARange) {
+    const std::string stamp = "DTSTAMP:STAMP\r\n";
+    const std::string expected =
+        HEAD +
+        "NAME:Lunisol calendar at longitude 13.4\r\n"
+        "X-WR-CALNAME:Lunisol calendar at longitude 13.4\r\n"
+        "BEGIN:VEVENT\r\n"
+        "UID:december-solstice.year=2026@lunisol\r\n" + stamp +
+        "DTSTART:20261221T205010Z\r\n"
+        "DURATION:PT0S\r\n"
+        "SUMMARY:December solstice\r\n"
+        "TRANSP:TRANSPARENT\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\n"
+        "UID:full-moon.lunation=333@lunisol\r\n" + stamp +
+        "DTSTART:20261224T012812Z\r\n"
+        "DURATION:PT0S\r\n"
+        "SUMMARY:Full moon\r\n"
+        "TRANSP:TRANSPARENT\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\n"
+        "UID:last-quarter.lunation=333@lunisol\r\n" + stamp +
+        "DTSTART:20261230T185932Z\r\n"
+        "DURATION:PT0S\r\n"
+        "SUMMARY:Last quarter\r\n"
+        "TRANSP:TRANSPARENT\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\n"
+        "UID:lunar-year.year=127.count=1970.longitude=13.4@lunisol\r\n" + stamp +
+        "DTSTART;VALUE=DATE:20270107\r\n"
+        "DTEND;VALUE=DATE:20270108\r\n"
+        "SUMMARY:Year 127 begins\r\n"
+        "DESCRIPTION:0127-00-00 begins at 2027-01-06T23:12:34Z\\, the solar midnight \r\n"
+        " at longitude 13.4.\r\n"
+        "TRANSP:TRANSPARENT\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\n"
+        "UID:lunar-month.year=127.month=0.count=1970.longitude=13.4@lunisol\r\n" + stamp +
+        "DTSTART;VALUE=DATE:20270107\r\n"
+        "DTEND;VALUE=DATE:20270108\r\n"
+        "SUMMARY:Month 00 of 127\r\n"
+        "DESCRIPTION:0127-00-00 begins at 2027-01-06T23:12:34Z\\, the solar midnight \r\n"
+        " at longitude 13.4. The month has 30 days.\r\n"
+        "TRANSP:TRANSPARENT\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\n"
+        "UID:new-moon.lunation=334@lunisol\r\n" + stamp +
+        "DTSTART:20270107T202427Z\r\n"
+        "DURATION:PT0S\r\n"
+        "SUMMARY:New moon\r\n"
+        "TRANSP:TRANSPARENT\r\n"
+        "END:VEVENT\r\n" +
+        END;
+    EXPECT_EQ(unstamped(export_of({"13.4", "2026-12-20", "2027-01-10", "--phases", "--seasons"})), expected);
+}
+
+// Solar months begin on the days of the equinoxes and solstices, and their
+// year on the December solstice's; the names say which months they are.
+TEST(LunicalProgram, SolarMonthsAreNamedAsSuch) {
+    std::vector<Properties> events = events_of(export_of({"--solar", "13.4", "2026-12-01", "2027-04-01"}));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["SUMMARY"], "Solar year 127 begins");
+    EXPECT_EQ(events[0]["DTSTART;VALUE=DATE"], "20261221");
+    EXPECT_EQ(events[0]["UID"], "solar-year.year=127.count=1970.longitude=13.4@lunisol");
+    EXPECT_EQ(events[1]["SUMMARY"], "Solar month 00 of 127");
+    EXPECT_EQ(events[2]["SUMMARY"], "Solar month 01 of 127");
+    EXPECT_EQ(events[2]["DTSTART;VALUE=DATE"], "20270320");
+}
+
+// Whatever the range and options: every line ends in CRLF and holds at most
+// 75 octets before it, the calendar and its events open and close in order,
+// and every event has the properties a calendar app needs.
+TEST(LunicalProgram, EveryExportIsWellFormed) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"13.4", "2020-01-01", "2030-01-01", "--phases", "--seasons"},
+        {"--solar", "-180", "2020-01-01", "2030-01-01"},
+        {"180", "1623-01-01", "1630-01-01", "--phases"},    // from the first instant allowed
+        {"0", "2990-01-01", "32535216000", "--seasons"},  // up to the end of the range
+        {"-0.000001", "-10950249600", "32535216000"},     // the whole range
+        {"13.4", "2027-01-01", "2027-01-01"},             // an empty range
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const std::string ics = export_of(arguments);
+        std::vector<std::string> open;
+        for (const std::string& line : lines_of(ics)) {
+            ASSERT_LE(line.size(), 75u) << line;
+            ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+            if (line.rfind("BEGIN:", 0) == 0) {
+                open.push_back(line.substr(6));
+            } else if (line.rfind("END:", 0) == 0) {
+                ASSERT_FALSE(open.empty()) << line;
+                ASSERT_EQ(open.back(), line.substr(4));
+                open.pop_back();
+            }
+        }
+        EXPECT_TRUE(open.empty());
+        EXPECT_EQ(ics.substr(0, HEAD.size()), HEAD);
+        for (const Properties& event : events_of(ics)) {
+            EXPECT_EQ(event.count("UID"), 1u);
+            EXPECT_EQ(event.count("DTSTAMP"), 1u);
+            EXPECT_EQ(event.count("DTSTART") + event.count("DTSTART;VALUE=DATE"), 1u);
+            EXPECT_EQ(event.count("SUMMARY"), 1u);
+        }
+    }
+}
+
+// The same range, written in other words, gives the same bytes but for the
+// moment of the export, which is the clock's when it runs.
+TEST(LunicalProgram, SameRangeSameBytesButTheStamp) {
+    const std::time_t before = std::time(nullptr);
+    const std::string first = export_of({"13.4", "1798761600", "1830297600", "--phases", "--seasons"});
+    const std::time_t after = std::time(nullptr);
+    const std::vector<std::vector<std::string>> same = {
+        {"13.4", "1798761600", "1830297600", "--phases", "--seasons"},
+        {"13.40", "2027-01-01", "2028-01-01T00:00:00Z", "--seasons", "--phases"},
+        {"1.34e1", "@1798761600", "2028-01-01T01:00+01:00", "--phases", "--seasons", "--phases"},
+    };
+    for (const auto& arguments : same) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        EXPECT_EQ(unstamped(export_of(arguments)), unstamped(first));
+    }
+
+    std::set<std::string> stamps;
+    for (const Properties& event : events_of(first)) stamps.insert(event.at("DTSTAMP"));
+    ASSERT_EQ(stamps.size(), 1u) << "one moment for the whole export";
+    char earliest[17];
+    char latest[17];
+    std::strftime(earliest, sizeof earliest, "%Y%m%dT%H%M%SZ", std::gmtime(&before));
+    std::strftime(latest, sizeof latest, "%Y%m%dT%H%M%SZ", std::gmtime(&after));
+    EXPECT_GE(*stamps.begin(), std::string(earliest));
+    EXPECT_LE(*stamps.begin(), std::string(latest));
+}
+
+// An event has the same UID in every export that holds it, so that
+// importing again updates it. A month's UID names its longitude, a phase's
+// does not; where an epoch hands over, the two counts that begin the same
+// month (at 52 degrees east, month 00 of year 70 on 7 and on 8 January 1970)
+// give two UIDs.
+TEST(LunicalProgram, UidsNameTheEvent) {
+    auto uids = [](const std::vector<std::string>& arguments) {
+        std::map<std::string, std::string> by_summary_and_day;  // "Month 00 of 127 20270107" to its UID
+        std::set<std::string> all;
+        for (const Properties& event : events_of(export_of(arguments))) {
+            const auto start = event.count("DTSTART") ? event.at("DTSTART") : event.at("DTSTART;VALUE=DATE");
+            by_summary_and_day[event.at("SUMMARY") + " " + start.substr(0, 8)] = event.at("UID");
+            all.insert(event.at("UID"));
+        }
+        EXPECT_EQ(all.size(), by_summary_and_day.size()) << "UIDs are unique in an export";
+        return by_summary_and_day;
+    };
+    const auto year = uids({"13.4", "2027-01-01", "2028-01-01", "--phases", "--seasons"});
+    const auto overlapping = uids({"13.4", "2026-07-01", "2027-07-01", "--phases", "--seasons"});
+    std::size_t shared = 0;
+    for (const auto& [event, uid] : overlapping) {
+        if (year.count(event)) {
+            EXPECT_EQ(year.at(event), uid) << event;
+            ++shared;
+        }
+    }
+    EXPECT_GE(shared, 30u) << "the half year both exports hold";
+
+    const auto elsewhere = uids({"-74", "2027-01-01", "2028-01-01", "--phases", "--seasons"});
+    EXPECT_EQ(elsewhere.at("Full moon 20270122"), year.at("Full moon 20270122"));
+    EXPECT_EQ(elsewhere.at("Month 00 of 127 20270107"),
+              "lunar-month.year=127.month=0.count=1970.longitude=-74@lunisol");
+
+    const auto seam = uids({"52", "1970-01-01", "1970-02-01"});
+    EXPECT_EQ(seam.at("Month 00 of 70 19700107"), "lunar-month.year=70.month=0.count=1957.longitude=52@lunisol");
+    EXPECT_EQ(seam.at("Month 00 of 70 19700108"), "lunar-month.year=70.month=0.count=1970.longitude=52@lunisol");
+    EXPECT_EQ(seam.at("Year 70 begins 19700107"), "lunar-year.year=70.count=1957.longitude=52@lunisol");
+    EXPECT_EQ(seam.at("Year 70 begins 19700108"), "lunar-year.year=70.count=1970.longitude=52@lunisol");
+}
+
+// A month belongs to the range when the first second of its day does:
+// year 127 begins at 1799277154 at 13.4 degrees east, the first new moon
+// after it at 1799353467, and the range ends before its last second.
+TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
+    struct Case {
+        std::string from;
+        std::string to;
+        std::vector<std::string> summaries;
+    };
+    const Case cases[] = {
+        {"1799277154", "1799277155", {"Year 127 begins", "Month 00 of 127"}},
+        {"1799277155", "1799353467", {}},
+        {"1799277000", "1799277154", {}},
+        {"1799353467", "1799353468", {"New moon"}},
+        {"1799353466", "1799353467", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + " " + c.to);
+        std::vector<std::string> summaries;
+        for (const Properties& event : events_of(export_of({"13.4", c.from, c.to, "--phases"}))) {
+            summaries.push_back(event.at("SUMMARY"));
+        }
+        EXPECT_EQ(summaries, c.summaries);
+    }
+}
+
+TEST(LunicalProgram, UsageWithoutThreeArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"13.4"},
+        {"13.4", "2027-01-01", "--phases"},
+        {"13.4", "2027-01-01", "2028-01-01", "2029-01-01"},  // a stray argument is not ignored
+    };
+    for (const auto& arguments : cases) {
+        expect_run("lunical", arguments, "", USAGE, 130);
+    }
+}
+
+TEST(LunicalProgram, HelpAndVersion) {
+    expect_run("lunical", {"--help"}, HELP, "", 0);
+    expect_run("lunical", {"--version"}, VERSION, "", 0);
+    expect_run("lunical", {"13.4", "abc", "--version", "--help"}, VERSION, "", 0);
+}
+
+// Nothing reaches standard output before the failure.
+TEST(LunicalProgram, FailsWithNothingWritten) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"181", "2027-01-01", "2028-01-01"},              // no place on Earth
+        {"nan", "2027-01-01", "2028-01-01"},
+        {"13.4", "2027-13-01", "2028-01-01"},             // no such date
+        {"13.4", "2027-01-01", "1.8e9"},                  // plain seconds are an integer
+        {"13.4", "2027-01-01", ""},
+        {"13.4", "-10950249601", "2028-01-01"},           // the second before 1623
+        {"13.4", "2027-01-01", "32535216001"},            // past the end of 3000
+        {"13.4", "2028-01-01", "2027-01-01"},             // reversed
+        {"13.4", "1799277155", "1799277154"},
+        {"13.4", "-9223372036854775808", "9223372036854775807"},
+    };
+    for (const auto& arguments : cases) {
+        expect_run("lunical", arguments, "", FATAL, 130);
+    }
+}
+
+TEST(LunicalProgram, FullOutputIsAFatalError) {
+    const auto run = test_support::run_program_to("lunical", {"13.4", "2027-01-01", "2028-01-01"}, "/dev/full");
+    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.exit_code, 130);
+}
+
+}  // namespace
