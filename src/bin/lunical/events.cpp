@@ -26,12 +26,19 @@ void add_month_starts(const Range& range, api::Vector<Event>& events) {
         event.instant = start;
         event.year = date.year;
         event.month = date.month;
-        event.days_in_month = date.days_in_month;
-        event.date = calendar::gregorian_date_of(date);
+        // Where the day start crosses local mean midnight, the first instant
+        // of day 00 can begin a piece of the day a few seconds long before
+        // the last day of the old month comes back for a moment; the day
+        // itself, and its middle, are in the record half a day later.
+        const Timestamp midday = start + calendar::SECONDS_PER_DAY / 2;
+        const CalendarDate later =
+            midday < END_OF_EXPORTS ? calendar::calendar_date(midday, range.longitude_deg, range.kind) : date;
+        event.date = calendar::gregorian_date_of(later.month_start == start ? later : date);
         // The first new moon after 1 January of the count's reference year
         // fixes its epoch, so that new moon's year names the count.
         const Timestamp count_new_moon = calendar::detail::find_epoch(start, range.longitude_deg).new_moon;
         event.count_year = calendar::gregorian_date_utc(count_new_moon).year;
+        event.days_in_month = date.days_in_month;
         if (date.month == 0) {
             event.what = What::YearStart;
             events.push_back(event);

@@ -182,7 +182,7 @@ void append_start_description(api::Text& line, const Range& range, const Event& 
     if (event.what == What::MonthStart) {
         text.append(" The month has ");
         append_number(text, event.days_in_month);
-        text.append(" days.");
+        text.append(event.days_in_month == 1 ? " day." : " days.");
     }
     append_text_value(line, text);
 }
