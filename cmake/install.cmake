@@ -71,3 +71,12 @@ if(LUNISOL_TESTS)
     message(WARNING "groff not found: the manual pages are not checked")
   endif()
 endif()
+
+# lunical, the iCalendar export: the program, its page, and the check that
+# the page formats without a warning.
+install(TARGETS lunical RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES man/lunical.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(LUNISOL_TESTS AND GROFF)
+  add_test(NAME man_page_lunical COMMAND ${GROFF} -ww -man -z ${PROJECT_SOURCE_DIR}/man/lunical.1)
+  set_tests_properties(man_page_lunical PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+endif()

@@ -22,7 +22,8 @@ if(CONFIG)
 endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_args})
 
-foreach(file bin/lunisol bin/lunigrid share/man/man1/lunisol.1 share/man/man1/lunigrid.1
+foreach(file bin/lunisol bin/lunigrid bin/lunical share/man/man1/lunisol.1 share/man/man1/lunigrid.1
+             share/man/man1/lunical.1
              include/calendar/lunisol.hpp include/api/memory.hpp include/api/fs/file.hpp)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")

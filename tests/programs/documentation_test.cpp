@@ -160,7 +160,7 @@ TEST(Documentation, ManualSamplesAreWhatTheProgramsPrint) {
 // The usage lines the pages show, and the version in their header, are the
 // programs' own.
 TEST(Documentation, ManualPagesShowTheUsageAndTheVersion) {
-    for (const std::string program : {"lunisol", "lunigrid"}) {
+    for (const std::string program : {"lunisol", "lunigrid", "lunical"}) {
         SCOPED_TRACE(program);
         std::string page;
         for (const std::string& line : lines_of("man/" + program + ".1")) {
