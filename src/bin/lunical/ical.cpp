@@ -121,17 +121,16 @@ void append_uid(api::Text& line, const Range& range, const Event& event) {
         line.push_back('-');
     }
     line.append(naming_of(event.what).uid);
+    auto field = [&line](std::string_view name, std::int64_t value) {
+        line.append(name);
+        append_number(line, value);
+    };
     switch (event.what) {
         case What::YearStart:
         case What::MonthStart:
-            line.append(".year=");
-            append_number(line, event.year);
-            if (event.what == What::MonthStart) {
-                line.append(".month=");
-                append_number(line, event.month);
-            }
-            line.append(".count=");
-            append_number(line, event.count_year);
+            field(".year=", event.year);
+            if (event.what == What::MonthStart) field(".month=", event.month);
+            field(".count=", event.count_year);
             line.append(".longitude=");
             append_longitude(line, range.longitude_deg);
             break;
@@ -139,15 +138,13 @@ void append_uid(api::Text& line, const Range& range, const Event& event) {
         case What::FirstQuarter:
         case What::FullMoon:
         case What::LastQuarter:
-            line.append(".lunation=");
-            append_number(line, event.lunation);
+            field(".lunation=", event.lunation);
             break;
         case What::MarchEquinox:
         case What::JuneSolstice:
         case What::SeptemberEquinox:
         case What::DecemberSolstice:
-            line.append(".year=");
-            append_number(line, event.year);
+            field(".year=", event.year);
             break;
     }
     line.append("@lunisol");
