@@ -173,8 +173,15 @@ bool contains(std::string_view text, std::string_view part) { return text.find(p
 Timestamp first_instant_of_mean_date(double n, double longitude_deg) {
     const double seconds = (n - 0.5 - longitude_deg / 360 - 2440587.5) * 86400;
     Timestamp t = api::round_to_int64(seconds);
-    while (local_mean_date(t, longitude_deg) >= n) t = subtract(t, 1);
-    while (local_mean_date(t, longitude_deg) < n) t = add(t, 1);
+    // The estimate is within a second or two of the answer.
+    for (int step = 0; local_mean_date(t, longitude_deg) >= n; ++step) {
+        if (step == 16) api::on_fatal_error("local mean date out of range");
+        t = subtract(t, 1);
+    }
+    for (int step = 0; local_mean_date(t, longitude_deg) < n; ++step) {
+        if (step == 32) api::on_fatal_error("local mean date out of range");
+        t = add(t, 1);
+    }
     return t;
 }
 
@@ -197,7 +204,9 @@ class PieceWalk {
 
     // The next date's midnight is computed only once its pieces are asked for.
     Piece next() {
-        for (;;) {
+        // Every date has instants: two dates without any cannot be.
+        for (int empty = 0;; ++empty) {
+            if (empty == 6) api::on_fatal_error("local mean dates without instants");
             if (index_ == 3) {
                 enter_date(n_ + 1);
             }
@@ -254,6 +263,11 @@ Timestamp day_start_from_midnight(Timestamp timestamp, Timestamp m) {
 }
 
 Placement place(Timestamp timestamp, double longitude_deg, bool solar_months) {
+    // The bounds of days are found over local mean dates, which have
+    // instants only for the longitudes of the Earth.
+    if (!(longitude_deg >= -180 && longitude_deg <= 180)) {
+        api::on_fatal_error("longitude outside [-180, 180]");
+    }
     if (timestamp >= FIRST_INSTANT_TOO_FAR_AHEAD) {
         api::on_fatal_error("too far ahead in time");
     }

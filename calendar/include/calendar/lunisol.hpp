@@ -65,9 +65,10 @@ void append_two_digits(api::Text& out, std::int64_t value);
 bool counts_years_from_1970(std::string_view format);
 
 // The record of the instant (Unix seconds, UT) at the longitude (degrees
-// east, unchecked) in the kind of month. An instant before
-// first_placed_instant is the fatal error "too far back in time"; one at or
-// after FIRST_INSTANT_TOO_FAR_AHEAD is "too far ahead in time".
+// east) in the kind of month. A longitude outside [-180, 180] or NaN is the
+// fatal error "longitude outside [-180, 180]"; an instant before
+// first_placed_instant "too far back in time"; one at or after
+// FIRST_INSTANT_TOO_FAR_AHEAD "too far ahead in time".
 CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
 // The format with every specifier replaced from the record:
