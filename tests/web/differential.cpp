@@ -1,0 +1,262 @@
+// lunisol_web_differential: the calendar built natively against the same
+// calendar built to WebAssembly (run under node), over cases of instants and
+// places. The native build draws the cases; each build answers them; the
+// native build compares the answers.
+//
+//   lunisol_web_differential cases COUNT SEED > cases.txt
+//   lunisol_web_differential answer cases.txt [FIRST COUNT] > answers.txt
+//   lunisol_web_differential compare native.txt wasm.txt
+//
+// An answer line holds what the calendar shows (dates, month lengths, the
+// day's events and their times), then a tab, then the bits of some raw
+// doubles of the astronomy under it (the Moon's position, nutation, a new
+// moon's Julian day). The two builds differ in their math libraries, so the
+// raw doubles may differ in their last bits while every shown result agrees;
+// the comparison counts both.
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/ephemeris.hpp"
+#include "calendar/lunisol.hpp"
+#include "calendar/moon_phase.hpp"
+#include "calendar/moon_position.hpp"
+#include "calendar/nutation.hpp"
+#include "calendar/seasons.hpp"
+#include "calendar/sun_transit.hpp"
+
+namespace calendar = lunisol::calendar;
+
+namespace {
+
+using calendar::Timestamp;
+
+struct Case {
+    Timestamp instant;
+    double longitude_deg;
+    double latitude_deg;
+};
+
+// Inside the oldest epoch at every longitude, and three days short of the
+// last placed instant, so that a day's walk stays in range.
+constexpr Timestamp FIRST = -10950249600 + 40 * 86400;
+constexpr Timestamp LAST = calendar::FIRST_INSTANT_TOO_FAR_AHEAD - 3 * 86400;
+
+double draw_longitude(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double choice = unit(random);
+    if (choice < 0.05) {
+        const double edges[] = {-180.0, 180.0, 0.0, -179.9, 179.9};
+        return edges[random() % std::size(edges)];
+    }
+    if (choice < 0.25) {  // near the date line
+        const double offset = unit(random) * 6.0;
+        return (random() & 1) ? 180.0 - offset : -180.0 + offset;
+    }
+    return (unit(random) - 0.5) * 360.0;
+}
+
+double draw_latitude(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (unit(random) < 0.15) {  // polar days and nights, and the circles
+        return (random() & 1 ? 1.0 : -1.0) * (62.0 + unit(random) * 28.0);
+    }
+    return (unit(random) - 0.5) * 130.0;
+}
+
+// Many instants lie within seconds of the boundaries that a last-bit
+// difference could move: solar midnights, new moons, equinoxes and solstices.
+Timestamp draw_instant(std::mt19937_64& random, double longitude_deg) {
+    std::uniform_int_distribution<Timestamp> anywhere(FIRST, LAST);
+    std::uniform_int_distribution<Timestamp> seconds(-3, 3);
+    const Timestamp u = anywhere(random);
+    Timestamp anchor = u;
+    switch (random() % 5) {
+        case 0:
+        case 1:
+            break;
+        case 2:
+            anchor = calendar::solar_midnight(u, longitude_deg);
+            break;
+        case 3:
+            anchor = calendar::next_new_moon(u);
+            break;
+        case 4:
+            anchor = calendar::season_event_time(static_cast<calendar::SeasonEvent>(random() % 4), u);
+            break;
+    }
+    return std::clamp<Timestamp>(anchor + seconds(random), FIRST, LAST);
+}
+
+std::string_view view(const lunisol::api::Text& text) { return {text.data(), text.size()}; }
+
+std::string bits(double value) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    char buffer[20];
+    std::snprintf(buffer, sizeof buffer, "%016" PRIx64, word);
+    return buffer;
+}
+
+// The day within the month, first of the text: "%d" for lunar months, "%d%s"
+// for solar ones.
+std::int32_t day_index(std::string_view day_format, Timestamp instant, double longitude_deg) {
+    const lunisol::api::Text text = calendar::format_calendar_date(day_format, instant, longitude_deg);
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// The number of the month's last day, walking the day starts forward from
+// the instant's day to the next day 00.
+std::string month_last_day(std::string_view day_format, const Case& c) {
+    Timestamp start = calendar::detail::day_start(c.instant, c.longitude_deg);
+    std::int32_t last = day_index(day_format, start, c.longitude_deg);
+    for (;;) {
+        const Timestamp next = calendar::detail::day_start(start + 86400 + 43200, c.longitude_deg);
+        if (next >= calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
+            break;
+        }
+        const std::int32_t day = day_index(day_format, next, c.longitude_deg);
+        if (day == 0) {
+            break;
+        }
+        last = day;
+        start = next;
+    }
+    return std::to_string(last);
+}
+
+std::string answer(const Case& c) {
+    std::string line;
+    line += view(calendar::format_calendar_date("%h:%y:%m:%d:%c:%b", c.instant, c.longitude_deg));
+    line += ' ';
+    line += view(calendar::format_calendar_date("%h:%y:%s:%d:%c:%b", c.instant, c.longitude_deg));
+    line += ' ';
+    line += month_last_day("%d", c);
+    line += ' ';
+    line += month_last_day("%d%s", c);
+    for (const auto& [instant, label] : calendar::day_events(c.instant, c.longitude_deg, c.latitude_deg)) {
+        line += ' ';
+        line += std::to_string(instant);
+        line += '=';
+        line += view(label);
+        line += '@';
+        line += view(calendar::format_calendar_date("%c:%b", instant, c.longitude_deg));
+    }
+
+    line += '\t';
+    const calendar::JulianDay jd = calendar::unix_to_julian_day(c.instant);
+    const calendar::MoonPosition moon = calendar::moon_position(jd);
+    const calendar::Nutation nutation = calendar::nutation(calendar::julian_centuries(jd));
+    const double k = std::floor((calendar::decimal_year(c.instant) - 2000) * 12.3685);
+    for (const double value : {moon.right_ascension_deg, moon.declination_deg, moon.distance_km,
+                               nutation.longitude_deg, nutation.obliquity_deg,
+                               calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k)}) {
+        line += bits(value);
+        line += ' ';
+    }
+    line.pop_back();
+    return line;
+}
+
+std::vector<Case> read_cases(const char* path) {
+    std::vector<Case> cases;
+    std::ifstream in(path);
+    Case c{};
+    while (in >> c.instant >> c.longitude_deg >> c.latitude_deg) {
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+int draw_cases(std::uint64_t count, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const double longitude = draw_longitude(random);
+        const double latitude = draw_latitude(random);
+        // %.17g reads back as the same double in both builds.
+        std::printf("%" PRId64 " %.17g %.17g\n", draw_instant(random, longitude), longitude, latitude);
+    }
+    return 0;
+}
+
+int answer_cases(const char* path, std::size_t first, std::size_t count) {
+    const std::vector<Case> cases = read_cases(path);
+    const std::size_t end = std::min(cases.size(), first + count);
+    for (std::size_t i = first; i < end; ++i) {
+        std::fputs(answer(cases[i]).c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}
+
+std::vector<std::string> read_lines(const char* path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Prints the counts and the first disagreeing cases; fails when a shown
+// result differs or the answers do not cover the same cases.
+int compare(const char* native_path, const char* wasm_path) {
+    const std::vector<std::string> native = read_lines(native_path);
+    const std::vector<std::string> wasm = read_lines(wasm_path);
+    std::uint64_t shown = 0;
+    std::uint64_t raw = 0;
+    for (std::size_t i = 0; i < std::min(native.size(), wasm.size()); ++i) {
+        const std::string_view a = native[i];
+        const std::string_view b = wasm[i];
+        const std::size_t tab_a = a.find('\t');
+        const std::size_t tab_b = b.find('\t');
+        if (a.substr(0, tab_a) != b.substr(0, tab_b)) {
+            if (++shown <= 10) {
+                std::printf("case %zu differs:\n  native %s\n  wasm   %s\n", i, native[i].c_str(), wasm[i].c_str());
+            }
+        } else if (a.substr(tab_a) != b.substr(tab_b)) {
+            ++raw;
+        }
+    }
+    std::printf("%zu cases, %" PRIu64 " disagreements in dates, month lengths or events; %" PRIu64
+                " with a raw double of the astronomy differing\n",
+                native.size(), shown, raw);
+    if (native.size() != wasm.size()) {
+        std::printf("the answers cover %zu and %zu cases\n", native.size(), wasm.size());
+        return 1;
+    }
+    return shown == 0 && !native.empty() ? 0 : 1;
+}
+
+int usage() {
+    std::fputs("usage: lunisol_web_differential cases COUNT SEED | answer CASES [FIRST COUNT] | compare NATIVE WASM\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "cases" && argc == 4) {
+        return draw_cases(std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
+    }
+    if (mode == "answer" && (argc == 3 || argc == 5)) {
+        const std::size_t first = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[3], nullptr, 10)) : 0;
+        const std::size_t count = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[4], nullptr, 10)) : SIZE_MAX;
+        return answer_cases(argv[2], first, count);
+    }
+    if (mode == "compare" && argc == 4) {
+        return compare(argv[2], argv[3]);
+    }
+    return usage();
+}
