@@ -28,3 +28,9 @@ ExternalProject_Add(lunisol_web
 # The native half of the differential run.
 add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)
 target_link_libraries(lunisol_web_differential PRIVATE calendar lunisol_host_call)
+
+if(LUNISOL_TESTS)
+  add_test(NAME web_differential
+    COMMAND ${PROJECT_SOURCE_DIR}/bench/web_differential.sh ${PROJECT_BINARY_DIR} 4000 7 4)
+  set_tests_properties(web_differential PROPERTIES LABELS web TIMEOUT 300)
+endif()

@@ -207,6 +207,34 @@ std::vector<std::string> read_lines(const char* path) {
     return lines;
 }
 
+// The raw doubles of an answer line, as their bit patterns.
+std::vector<std::uint64_t> raw_words(std::string_view line) {
+    std::vector<std::uint64_t> words;
+    const std::size_t tab = line.find('\t');
+    std::string rest(line.substr(tab == std::string_view::npos ? line.size() : tab + 1));
+    for (char* at = rest.data(); *at != '\0';) {
+        char* end = nullptr;
+        words.push_back(std::strtoull(at, &end, 16));
+        if (end == at) {
+            break;
+        }
+        at = end;
+    }
+    return words;
+}
+
+// How many representable doubles lie between two of the same sign; 2^63 for
+// two of different signs.
+std::uint64_t ulps_apart(std::uint64_t a, std::uint64_t b) {
+    if ((a >> 63) != (b >> 63)) {
+        return std::uint64_t{1} << 63;
+    }
+    return a > b ? a - b : b - a;
+}
+
+constexpr const char* RAW_NAMES[] = {"Moon right ascension", "Moon declination", "Moon distance",
+                                     "nutation in longitude", "nutation in obliquity", "new moon Julian day"};
+
 // Prints the counts and the first disagreeing cases; fails when a shown
 // result differs or the answers do not cover the same cases.
 int compare(const char* native_path, const char* wasm_path) {
@@ -214,22 +242,35 @@ int compare(const char* native_path, const char* wasm_path) {
     const std::vector<std::string> wasm = read_lines(wasm_path);
     std::uint64_t shown = 0;
     std::uint64_t raw = 0;
+    std::uint64_t raw_by_quantity[std::size(RAW_NAMES)] = {};
+    std::uint64_t largest_ulps[std::size(RAW_NAMES)] = {};
     for (std::size_t i = 0; i < std::min(native.size(), wasm.size()); ++i) {
         const std::string_view a = native[i];
         const std::string_view b = wasm[i];
-        const std::size_t tab_a = a.find('\t');
-        const std::size_t tab_b = b.find('\t');
-        if (a.substr(0, tab_a) != b.substr(0, tab_b)) {
+        if (a.substr(0, a.find('\t')) != b.substr(0, b.find('\t'))) {
             if (++shown <= 10) {
                 std::printf("case %zu differs:\n  native %s\n  wasm   %s\n", i, native[i].c_str(), wasm[i].c_str());
             }
-        } else if (a.substr(tab_a) != b.substr(tab_b)) {
-            ++raw;
         }
+        const std::vector<std::uint64_t> words_a = raw_words(a);
+        const std::vector<std::uint64_t> words_b = raw_words(b);
+        bool differs = words_a.size() != words_b.size();
+        for (std::size_t q = 0; q < std::min({words_a.size(), words_b.size(), std::size(RAW_NAMES)}); ++q) {
+            if (words_a[q] != words_b[q]) {
+                differs = true;
+                ++raw_by_quantity[q];
+                largest_ulps[q] = std::max(largest_ulps[q], ulps_apart(words_a[q], words_b[q]));
+            }
+        }
+        raw += differs ? 1 : 0;
     }
     std::printf("%zu cases, %" PRIu64 " disagreements in dates, month lengths or events; %" PRIu64
                 " with a raw double of the astronomy differing\n",
                 native.size(), shown, raw);
+    for (std::size_t q = 0; q < std::size(RAW_NAMES); ++q) {
+        std::printf("  %-22s differs in %" PRIu64 " cases, by at most %" PRIu64 " units in the last place\n",
+                    RAW_NAMES[q], raw_by_quantity[q], largest_ulps[q]);
+    }
     if (native.size() != wasm.size()) {
         std::printf("the answers cover %zu and %zu cases\n", native.size(), wasm.size());
         return 1;
