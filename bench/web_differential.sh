@@ -15,7 +15,7 @@ cases=${2:-100000}
 seed=${3:-1}
 jobs=${4:-$(nproc)}
 native="$build/lunisol_web_differential"
-wasm="$build/web/web/lunisol_web_differential.js"
+wasm="$build/web/lunisol_web_differential.js"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

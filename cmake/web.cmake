@@ -34,3 +34,34 @@ if(LUNISOL_TESTS)
     COMMAND ${PROJECT_SOURCE_DIR}/bench/web_differential.sh ${PROJECT_BINARY_DIR} 4000 7 4)
   set_tests_properties(web_differential PROPERTIES LABELS web TIMEOUT 300)
 endif()
+
+# The page, as laid out by the web build, under share/lunisol/web/.
+install(DIRECTORY ${LUNISOL_WEB_BUILD_DIR}/page/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lunisol/web)
+
+# The browser tests: Playwright's library from npm (the version in
+# tests/web/package-lock.json) driving the system's Chromium headless.
+find_program(LUNISOL_CHROMIUM chromium)
+find_program(LUNISOL_NPM npm)
+if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
+  set(web_tests ${PROJECT_BINARY_DIR}/tests/web)
+  add_custom_command(OUTPUT ${web_tests}/node_modules/playwright-core/package.json
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_tests}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/tests/web/package.json
+      ${PROJECT_SOURCE_DIR}/tests/web/package-lock.json ${web_tests}
+    COMMAND ${LUNISOL_NPM} ci --no-audit --no-fund --prefix ${web_tests}
+    COMMAND ${CMAKE_COMMAND} -E touch ${web_tests}/node_modules/playwright-core/package.json
+    DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/package.json ${PROJECT_SOURCE_DIR}/tests/web/package-lock.json
+    COMMENT "Installing playwright-core from npm")
+  add_custom_target(lunisol_web_test_modules ALL DEPENDS ${web_tests}/node_modules/playwright-core/package.json)
+
+  add_test(NAME web_page
+    COMMAND ${CMAKE_COMMAND} -E env
+      NODE_PATH=${web_tests}/node_modules
+      LUNISOL_PAGE=${LUNISOL_WEB_BUILD_DIR}/page/index.html
+      LUNISOL_BIN=$<TARGET_FILE_DIR:lunigrid>
+      LUNISOL_ARTIFACTS=${web_tests}/screenshots
+      ${LUNISOL_NODE} --test ${PROJECT_SOURCE_DIR}/tests/web/page.test.js)
+  set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300)
+elseif(LUNISOL_TESTS)
+  message(WARNING "LUNISOL_WEB: chromium or npm not found, the browser tests are left out (scripts/prerequisites --web)")
+endif()
