@@ -23,8 +23,11 @@ let browser;
 
 before(async () => {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  // Chromium's sandbox refuses to start as root.
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  // Nothing in the background reaches for the network; Chromium's sandbox
+  // refuses to start as root.
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await chromium.launch({ executablePath, args, headless: true });
   fs.mkdirSync(ARTIFACTS, { recursive: true });
 });
