@@ -31,8 +31,21 @@
   // The library's calls, each answering a parsed JSON value or throwing an
   // Error whose message is the library's reason.
   function calendarCalls(module) {
+    // A call that ends the module (exhausted memory is the one way) throws
+    // its exit status; every later call throws too.
+    const ccall = (name, returns, types, args) => {
+      try {
+        return module.ccall(name, returns, types, args);
+      } catch (stop) {
+        if (stop && typeof stop.status === 'number') {
+          throw new Error(stop.status === 200 ? 'the calendar ran out of memory'
+            : `the calendar stopped with exit code ${stop.status}`);
+        }
+        throw stop;
+      }
+    };
     const call = (name, types, args) => {
-      const answer = JSON.parse(module.ccall(name, 'string', types, args));
+      const answer = JSON.parse(ccall(name, 'string', types, args));
       if (answer && answer.error) {
         const error = new Error(answer.error.reason);
         error.code = answer.error.code;
@@ -45,7 +58,8 @@
       year: (t, lon, solar) => call('lunisol_year', ['number', 'number', 'number'], [t, lon, solar ? 1 : 0]),
       events: (t, lon, lat) => call('lunisol_day_events', ['number', 'number', 'number'], [t, lon, lat]),
       format: (format, t, lon) => call('lunisol_format', ['string', 'number', 'number'], [format, t, lon]).text,
-      readDecimal: (text) => module.ccall('lunisol_read_decimal', 'number', ['string'], [text]),
+      // The text goes in zero-terminated: one with a zero byte in it is no number.
+      readDecimal: (text) => (text.includes('\0') ? NaN : ccall('lunisol_read_decimal', 'number', ['string'], [text])),
     };
   }
 
