@@ -25,9 +25,13 @@ ExternalProject_Add(lunisol_web
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON)
 
-# The native half of the differential run.
+# The native half of the differential run, over the same JSON texts as the
+# page's module.
+add_library(lunisol_calendar_json STATIC web/src/calendar_json.cpp)
+target_include_directories(lunisol_calendar_json PUBLIC web/src)
+target_link_libraries(lunisol_calendar_json PUBLIC calendar)
 add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)
-target_link_libraries(lunisol_web_differential PRIVATE calendar lunisol_host_call)
+target_link_libraries(lunisol_web_differential PRIVATE lunisol_calendar_json lunisol_host_call)
 
 if(LUNISOL_TESTS)
   add_test(NAME web_differential

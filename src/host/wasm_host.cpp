@@ -19,9 +19,13 @@ namespace {
 
 std::uint64_t result(std::int64_t value) { return static_cast<std::uint64_t>(value); }
 
+bool is_output(std::uint64_t handle) {
+    return handle == static_cast<std::uint64_t>(lunisol::api::STDOUT_HANDLE) ||
+           handle == static_cast<std::uint64_t>(lunisol::api::STDERR_HANDLE);
+}
+
 std::uint64_t do_write(std::uint64_t handle, std::uint64_t address, std::uint64_t count) {
-    if (handle != static_cast<std::uint64_t>(lunisol::api::STDOUT_HANDLE) &&
-        handle != static_cast<std::uint64_t>(lunisol::api::STDERR_HANDLE)) {
+    if (!is_output(handle)) {
         return result(-EBADF);
     }
     const char* bytes = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(address));
@@ -67,6 +71,9 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
         case HostCall::read:
         case HostCall::close:
             return result(-EBADF);
+        case HostCall::terminal:
+            // Standard output and error are the console, never a terminal.
+            return is_output(first) ? 0 : result(-EBADF);
         case HostCall::alloc:
             return do_alloc(first, second);
         case HostCall::free:

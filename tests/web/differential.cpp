@@ -7,10 +7,11 @@
 //   lunisol_web_differential answer cases.txt [FIRST COUNT] > answers.txt
 //   lunisol_web_differential compare native.txt wasm.txt
 //
-// An answer line holds what the calendar shows (dates, month lengths, the
-// day's events and their times), then a tab, then the bits of some raw
-// doubles of the astronomy under it (the Moon's position, nutation, a new
-// moon's Julian day). The two builds differ in their math libraries, so the
+// An answer line holds what the page is given for the case, the JSON texts
+// of web/src/calendar_json.hpp (dates, month lengths, the days' starts and
+// Gregorian dates, the day's events and their times), then a tab, then the
+// bits of some raw doubles of the astronomy under them (the Moon's position,
+// nutation, a new moon's Julian day). The two builds differ in their math libraries, so the
 // raw doubles may differ in their last bits while every shown result agrees;
 // the comparison counts both.
 #include <algorithm>
@@ -26,13 +27,13 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/moon_position.hpp"
 #include "calendar/nutation.hpp"
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
+#include "calendar_json.hpp"
 
 namespace calendar = lunisol::calendar;
 
@@ -97,8 +98,6 @@ Timestamp draw_instant(std::mt19937_64& random, double longitude_deg) {
     return std::clamp<Timestamp>(anchor + seconds(random), FIRST, LAST);
 }
 
-std::string_view view(const lunisol::api::Text& text) { return {text.data(), text.size()}; }
-
 std::string bits(double value) {
     std::uint64_t word = 0;
     std::memcpy(&word, &value, sizeof word);
@@ -107,50 +106,14 @@ std::string bits(double value) {
     return buffer;
 }
 
-// The day within the month, first of the text: "%d" for lunar months, "%d%s"
-// for solar ones.
-std::int32_t day_index(std::string_view day_format, Timestamp instant, double longitude_deg) {
-    const lunisol::api::Text text = calendar::format_calendar_date(day_format, instant, longitude_deg);
-    return (text[0] - '0') * 10 + (text[1] - '0');
-}
-
-// The number of the month's last day, walking the day starts forward from
-// the instant's day to the next day 00.
-std::string month_last_day(std::string_view day_format, const Case& c) {
-    Timestamp start = calendar::detail::day_start(c.instant, c.longitude_deg);
-    std::int32_t last = day_index(day_format, start, c.longitude_deg);
-    for (;;) {
-        const Timestamp next = calendar::detail::day_start(start + 86400 + 43200, c.longitude_deg);
-        if (next >= calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
-            break;
-        }
-        const std::int32_t day = day_index(day_format, next, c.longitude_deg);
-        if (day == 0) {
-            break;
-        }
-        last = day;
-        start = next;
-    }
-    return std::to_string(last);
-}
-
 std::string answer(const Case& c) {
-    std::string line;
-    line += view(calendar::format_calendar_date("%h:%y:%m:%d:%c:%b", c.instant, c.longitude_deg));
-    line += ' ';
-    line += view(calendar::format_calendar_date("%h:%y:%s:%d:%c:%b", c.instant, c.longitude_deg));
-    line += ' ';
-    line += month_last_day("%d", c);
-    line += ' ';
-    line += month_last_day("%d%s", c);
-    for (const auto& [instant, label] : calendar::day_events(c.instant, c.longitude_deg, c.latitude_deg)) {
-        line += ' ';
-        line += std::to_string(instant);
-        line += '=';
-        line += view(label);
-        line += '@';
-        line += view(calendar::format_calendar_date("%c:%b", instant, c.longitude_deg));
-    }
+    // What the page is given: the month in both kinds, with every day's start
+    // and Gregorian date and the month's length, the day's events with their
+    // times of day, and the months of the year.
+    std::string line = lunisol::web::month_json(c.instant, c.longitude_deg, lunisol::MonthKind::Lunar);
+    line += lunisol::web::month_json(c.instant, c.longitude_deg, lunisol::MonthKind::Solar);
+    line += lunisol::web::day_events_json(c.instant, c.longitude_deg, c.latitude_deg);
+    line += lunisol::web::year_json(c.instant, c.longitude_deg, lunisol::MonthKind::Lunar);
 
     line += '\t';
     const calendar::JulianDay jd = calendar::unix_to_julian_day(c.instant);

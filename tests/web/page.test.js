@@ -221,7 +221,7 @@ test('a place or instant that cannot be shown gives a message, never a blank pag
     ['?lat=95&lon=13.4', /latitude 95 is outside -90 to 90/],
     ['?lat=52.5&lon=540', /longitude 540 is outside -180 to 180/],
     ['?lat=52.5&lon=nan', /longitude "nan" is not a number/],
-    ['?lat=5%000&lon=13.4', /latitude "5\0+" is not a number/],
+    ['?lat=5%000&lon=13.4', /latitude "5\x000" is not a number/],
     ['?lat=52.5&lon=13.4&t=17e8', /instant "17e8" is not a whole number/],
     ['?lat=52.5&lon=13.4&t=99999999999', /cannot be shown/],
     ['?lat=52.5&lon=13.4&t=-20000000000', /cannot be shown/],
