@@ -122,9 +122,11 @@ const VIEWS = [
 ];
 
 test('the page shows what lunigrid prints for the same instant and place', async () => {
+  const drawn = [];
   for (const view of VIEWS) {
     const query = `?lat=${view.lat}&lon=${view.lon}&t=${view.t}${view.solar ? '&solar' : ''}`;
     const { page, context, problems } = await open(query);
+    drawn.push(await page.evaluate(() => window.lunisolReady.drawnAt));
     const shown = await readPage(page);
     const args = [...(view.solar ? ['--solar'] : []), '--ephem', view.lat, view.lon, view.t];
     const box = readBox(run('lunigrid', args));
@@ -138,13 +140,16 @@ test('the page shows what lunigrid prints for the same instant and place', async
     assert.deepEqual(problems, [], message);
     await context.close();
   }
+  // From the start of the navigation to the first month drawn, each view in
+  // a new browser context.
+  drawn.sort((a, b) => a - b);
+  console.log(`month drawn after ${drawn[Math.floor(drawn.length / 2)].toFixed(0)} ms (median), ` +
+    `${drawn[0].toFixed(0)} to ${drawn[drawn.length - 1].toFixed(0)} ms over ${drawn.length} views`);
 });
 
 test('next, previous and today move the month and keep the URL', async () => {
   const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
   await page.screenshot({ path: path.join(ARTIFACTS, 'month.png'), fullPage: true });
-  const drawnAt = await page.evaluate(() => window.lunisolReady.drawnAt);
-  console.log(`page drawn ${drawnAt.toFixed(1)} ms after the navigation started`);
 
   const dateAfter = async (button) => {
     await page.click(button);
