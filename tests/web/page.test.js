@@ -97,10 +97,11 @@ async function readPage(page) {
     const events = [...document.querySelectorAll('#event-rows tr')].map((tr) =>
       [tr.dataset.kind, tr.children[1].textContent]);
     const weekdays = [...document.querySelectorAll('#weekdays th')].map((th) => th.textContent).join(' ');
+    const gregorian = [...document.querySelectorAll('#days button.day')].map((b) => b.getAttribute('aria-label').split(', ')[1]);
     return {
       date: document.getElementById('date').textContent,
       time: document.getElementById('time').textContent,
-      rows, today: current ? current.textContent : null, events, weekdays,
+      rows, today: current ? current.textContent : null, events, weekdays, gregorian,
     };
   });
 }
@@ -137,6 +138,9 @@ test('the page shows what lunigrid prints for the same instant and place', async
     assert.deepEqual(shown.rows, box.rows, message);
     assert.equal(shown.today, box.today, message);
     assert.deepEqual(shown.events.map(([kind, time]) => [LABELS[kind], time]), box.events, message);
+    // The middles of consecutive days are a day apart, so are their dates.
+    const days = shown.gregorian.map((date) => Date.parse(`${date}T00:00:00Z`) / 86400000);
+    assert.deepEqual(days.slice(1).map((day, i) => day - days[i]), days.slice(1).map(() => 1), message);
     assert.deepEqual(problems, [], message);
     await context.close();
   }

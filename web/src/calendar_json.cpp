@@ -131,6 +131,8 @@ std::string gregorian_text(const GregorianDate& date) {
     return std::string(text, at);
 }
 
+constexpr Timestamp HALF_DAY = 43200;
+
 std::string_view date_format(MonthKind kind) { return kind == MonthKind::Solar ? "%h%y-%s-%d" : "%h%y-%m-%d"; }
 
 }  // namespace
@@ -160,7 +162,10 @@ std::string month_json(Timestamp instant, double longitude_deg, MonthKind kind) 
     json.key("days").begin_array();
     Timestamp start = date.month_start;
     for (std::int32_t day = 0; day < date.days_in_month; ++day) {
-        const Result<CalendarDate> that_day = date_at(start, longitude_deg, kind);
+        // Each day is asked at its middle, not at the end the day before
+        // gives: the midnight found from inside a day can lie seconds after
+        // that end, and the day before then still holds it.
+        const Result<CalendarDate> that_day = date_at(start + HALF_DAY, longitude_deg, kind);
         if (!that_day) {
             break;
         }

@@ -16,7 +16,8 @@ namespace lunisol::web {
 
 // The instant's date and time of day ("0123-11-01", "97:39") and their
 // fields, the bounds of its day, month and year, and every day of its month
-// with its first instant and Gregorian date:
+// with its start and Gregorian date, both as the record of the day's middle
+// gives them:
 // {"instant":1700000000,"kind":"lunar","date":"0123-11-01","time":"97:39",
 //  "year":123,"month":11,"day":1,"ten_thousandths":9739,"day_start":...,
 //  "next_day_start":...,"month_start":...,"days_in_month":30,"year_start":...,
