@@ -59,12 +59,12 @@ if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
   add_custom_target(lunisol_web_test_modules ALL DEPENDS ${web_tests}/node_modules/playwright-core/package.json)
 
   add_test(NAME web_page
-    COMMAND ${CMAKE_COMMAND} -E env
-      NODE_PATH=${web_tests}/node_modules
-      LUNISOL_PAGE=${LUNISOL_WEB_BUILD_DIR}/page/index.html
-      LUNISOL_BIN=$<TARGET_FILE_DIR:lunigrid>
-      LUNISOL_ARTIFACTS=${web_tests}/screenshots
-      ${LUNISOL_NODE} --test ${PROJECT_SOURCE_DIR}/tests/web/page.test.js)
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DWORK_DIR=${web_tests}
+      -DBIN_DIR=$<TARGET_FILE_DIR:lunigrid>
+      -DNODE=${LUNISOL_NODE}
+      -P ${PROJECT_SOURCE_DIR}/tests/web/page_tests.cmake)
   set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300)
 elseif(LUNISOL_TESTS)
   message(WARNING "LUNISOL_WEB: chromium or npm not found, the browser tests are left out (scripts/prerequisites --web)")

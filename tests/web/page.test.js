@@ -2,7 +2,7 @@
 // library. What the page shows for a URL must be what lunigrid prints for
 // the same instant and place.
 //
-// Environment (set by the test suite): LUNISOL_PAGE the page's index.html,
+// Environment (set by page_tests.cmake): LUNISOL_PAGE the page's index.html,
 // LUNISOL_BIN the folder of the built programs, LUNISOL_ARTIFACTS a folder
 // for the screenshots; NODE_PATH finds playwright-core.
 'use strict';
