@@ -30,10 +30,12 @@ ExternalProject_Add(lunisol_web
 add_library(lunisol_calendar_json STATIC web/src/calendar_json.cpp)
 target_include_directories(lunisol_calendar_json PUBLIC web/src)
 target_link_libraries(lunisol_calendar_json PUBLIC calendar)
-add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)
-target_link_libraries(lunisol_web_differential PRIVATE lunisol_calendar_json lunisol_host_call)
+if(TARGET lunisol_reference)
+  add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)
+  target_link_libraries(lunisol_web_differential PRIVATE lunisol_calendar_json lunisol_reference lunisol_host_call)
+endif()
 
-if(LUNISOL_TESTS)
+if(TARGET lunisol_web_differential)
   add_test(NAME web_differential
     COMMAND ${PROJECT_SOURCE_DIR}/bench/web_differential.sh ${PROJECT_BINARY_DIR} 4000 7 4)
   set_tests_properties(web_differential PROPERTIES LABELS web TIMEOUT 300)

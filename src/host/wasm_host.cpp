@@ -1,19 +1,19 @@
-// The host of the WebAssembly build: the eight host calls inside a browser
-// page (or under node, for the tests), over Emscripten's C library.
+// The host of the WebAssembly build: the host calls inside a browser page
+// (or under node, for the tests).
 //
-// The page has no files and no clock device of the library's: it takes the
-// time from JavaScript and hands instants to the checked calls, which read
-// nothing. Open and information calls therefore find nothing. Writes go to
-// Emscripten's standard output and error (the console in a browser), and an
-// exit ends the runtime: the JavaScript caller of the running call sees an
-// exception carrying the exit code, and the module answers no further call.
+// Memory and writes are the POSIX host's over Emscripten's C library, writes
+// going to its standard output and error (the console in a browser). The
+// page has no files and no clock device of the library's: it takes the time
+// from JavaScript and hands instants to the checked calls, which read
+// nothing, so open and information calls find nothing. An exit ends the
+// runtime: the JavaScript caller of the running call sees an exception
+// carrying the exit code, and the module answers no further call.
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <emscripten/emscripten.h>
-#include <unistd.h>
 
 #include "api/host.hpp"
+#include "host/posix_host.hpp"
 
 namespace {
 
@@ -24,38 +24,6 @@ bool is_output(std::uint64_t handle) {
            handle == static_cast<std::uint64_t>(lunisol::api::STDERR_HANDLE);
 }
 
-std::uint64_t do_write(std::uint64_t handle, std::uint64_t address, std::uint64_t count) {
-    if (!is_output(handle)) {
-        return result(-EBADF);
-    }
-    const char* bytes = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(address));
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t written =
-            ::write(static_cast<int>(handle), bytes + done, static_cast<std::size_t>(count) - done);
-        if (written <= 0) {
-            return done > 0 ? result(static_cast<std::int64_t>(done)) : result(-EIO);
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return result(static_cast<std::int64_t>(done));
-}
-
-std::uint64_t do_alloc(std::uint64_t size, std::uint64_t alignment) {
-    std::size_t align = static_cast<std::size_t>(alignment);
-    if (align == 0 || (align & (align - 1)) != 0 || size > SIZE_MAX) {
-        return 0;
-    }
-    if (align < sizeof(void*)) {
-        align = sizeof(void*);
-    }
-    void* block = nullptr;
-    if (::posix_memalign(&block, align, static_cast<std::size_t>(size)) != 0) {
-        return 0;
-    }
-    return reinterpret_cast<std::uintptr_t>(block);
-}
-
 }  // namespace
 
 std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::uint64_t second, std::uint64_t third) {
@@ -64,7 +32,7 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
             emscripten_force_exit(static_cast<int>(first));
             return 0;
         case HostCall::write:
-            return do_write(first, second, third);
+            return is_output(first) ? host::posix_call(call, first, second, third) : result(-EBADF);
         case HostCall::open:
         case HostCall::info:
             return result(-ENOENT);
@@ -75,10 +43,8 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
             // Standard output and error are the console, never a terminal.
             return is_output(first) ? 0 : result(-EBADF);
         case HostCall::alloc:
-            return do_alloc(first, second);
         case HostCall::free:
-            std::free(reinterpret_cast<void*>(static_cast<std::uintptr_t>(first)));
-            return 0;
+            return host::posix_call(call, first, second, third);
     }
     return result(-ENOSYS);
 }

@@ -11,9 +11,12 @@
 // of web/src/calendar_json.hpp (dates, month lengths, the days' starts and
 // Gregorian dates, the day's events and their times), then a tab, then the
 // bits of some raw doubles of the astronomy under them (the Moon's position,
-// nutation, a new moon's Julian day). The two builds differ in their math libraries, so the
-// raw doubles may differ in their last bits while every shown result agrees;
-// the comparison counts both.
+// nutation, a new moon's Julian day). The two builds differ in their math
+// libraries, so the raw doubles may differ in their last bits while every
+// shown result agrees; the comparison counts both.
+//
+// Instants and longitudes are drawn as for the closed-form count's
+// differential run (tests/reference/differential.hpp), latitudes here.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -31,9 +34,10 @@
 #include "calendar/moon_phase.hpp"
 #include "calendar/moon_position.hpp"
 #include "calendar/nutation.hpp"
-#include "calendar/seasons.hpp"
-#include "calendar/sun_transit.hpp"
 #include "calendar_json.hpp"
+#if !defined(__EMSCRIPTEN__)
+#include "reference/differential.hpp"
+#endif
 
 namespace calendar = lunisol::calendar;
 
@@ -46,57 +50,6 @@ struct Case {
     double longitude_deg;
     double latitude_deg;
 };
-
-// Inside the oldest epoch at every longitude, and three days short of the
-// last placed instant, so that a day's walk stays in range.
-constexpr Timestamp FIRST = -10950249600 + 40 * 86400;
-constexpr Timestamp LAST = calendar::FIRST_INSTANT_TOO_FAR_AHEAD - 3 * 86400;
-
-double draw_longitude(std::mt19937_64& random) {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const double choice = unit(random);
-    if (choice < 0.05) {
-        const double edges[] = {-180.0, 180.0, 0.0, -179.9, 179.9};
-        return edges[random() % std::size(edges)];
-    }
-    if (choice < 0.25) {  // near the date line
-        const double offset = unit(random) * 6.0;
-        return (random() & 1) ? 180.0 - offset : -180.0 + offset;
-    }
-    return (unit(random) - 0.5) * 360.0;
-}
-
-double draw_latitude(std::mt19937_64& random) {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    if (unit(random) < 0.15) {  // polar days and nights, and the circles
-        return (random() & 1 ? 1.0 : -1.0) * (62.0 + unit(random) * 28.0);
-    }
-    return (unit(random) - 0.5) * 130.0;
-}
-
-// Many instants lie within seconds of the boundaries that a last-bit
-// difference could move: solar midnights, new moons, equinoxes and solstices.
-Timestamp draw_instant(std::mt19937_64& random, double longitude_deg) {
-    std::uniform_int_distribution<Timestamp> anywhere(FIRST, LAST);
-    std::uniform_int_distribution<Timestamp> seconds(-3, 3);
-    const Timestamp u = anywhere(random);
-    Timestamp anchor = u;
-    switch (random() % 5) {
-        case 0:
-        case 1:
-            break;
-        case 2:
-            anchor = calendar::solar_midnight(u, longitude_deg);
-            break;
-        case 3:
-            anchor = calendar::next_new_moon(u);
-            break;
-        case 4:
-            anchor = calendar::season_event_time(static_cast<calendar::SeasonEvent>(random() % 4), u);
-            break;
-    }
-    return std::clamp<Timestamp>(anchor + seconds(random), FIRST, LAST);
-}
 
 std::string bits(double value) {
     std::uint64_t word = 0;
@@ -140,16 +93,28 @@ std::vector<Case> read_cases(const char* path) {
     return cases;
 }
 
+#if !defined(__EMSCRIPTEN__)
+// The cases are drawn natively only: the WebAssembly build would draw other
+// instants where its astronomy differs.
+double draw_latitude(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (unit(random) < 0.15) {  // polar days and nights, and the circles
+        return (random() & 1 ? 1.0 : -1.0) * (62.0 + unit(random) * 28.0);
+    }
+    return (unit(random) - 0.5) * 130.0;
+}
+
 int draw_cases(std::uint64_t count, std::uint64_t seed) {
     std::mt19937_64 random(seed);
     for (std::uint64_t i = 0; i < count; ++i) {
-        const double longitude = draw_longitude(random);
+        const double longitude = reference::draw_longitude(random);
         const double latitude = draw_latitude(random);
         // %.17g reads back as the same double in both builds.
-        std::printf("%" PRId64 " %.17g %.17g\n", draw_instant(random, longitude), longitude, latitude);
+        std::printf("%" PRId64 " %.17g %.17g\n", reference::draw_instant(random, longitude), longitude, latitude);
     }
     return 0;
 }
+#endif
 
 int answer_cases(const char* path, std::size_t first, std::size_t count) {
     const std::vector<Case> cases = read_cases(path);
@@ -251,9 +216,11 @@ int usage() {
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
+#if !defined(__EMSCRIPTEN__)
     if (mode == "cases" && argc == 4) {
         return draw_cases(std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
     }
+#endif
     if (mode == "answer" && (argc == 3 || argc == 5)) {
         const std::size_t first = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[3], nullptr, 10)) : 0;
         const std::size_t count = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[4], nullptr, 10)) : SIZE_MAX;
