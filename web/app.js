@@ -303,6 +303,23 @@
     $('events').hidden = false;
   }
 
+  // A month's days in the month grid's layout, small and for the eye only:
+  // the card's button above it names the month for everyone.
+  function miniGrid(month, currentDay) {
+    const grid = document.createElement('div');
+    grid.className = `mini${state.solar ? ' solar' : ''}`;
+    grid.setAttribute('aria-hidden', 'true');
+    for (const row of gridRows(month.days_in_month, state.solar)) {
+      for (const day of row) {
+        const cell = document.createElement('span');
+        cell.textContent = day === null ? '' : pad2(day);
+        if (day !== null && day === currentDay) cell.className = 'current';
+        grid.append(cell);
+      }
+    }
+    return grid;
+  }
+
   function drawYear(t) {
     const year = lib.year(t, state.lon, state.solar);
     $('year-title').textContent = `Year ${year.text}${state.solar ? ', solar months' : ''}`;
@@ -314,7 +331,6 @@
       button.className = 'month-card';
       if (shown && month.start === shown.month_start) button.classList.add('current');
       const first = gregorianLabel(month.gregorian);
-      button.innerHTML = '';
       const number = document.createElement('span');
       number.className = 'number';
       number.textContent = `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)}`;
@@ -328,7 +344,7 @@
         state.day = null;
         update(true);
       });
-      item.append(button);
+      item.append(button, miniGrid(month, button.classList.contains('current') ? shown.day : null));
       return item;
     }));
     return year;
