@@ -259,7 +259,7 @@
     for (const button of document.querySelectorAll('#days button.day')) {
       const isSelected = Number(button.dataset.day) === selected;
       button.classList.toggle('selected', isSelected);
-      button.setAttribute('aria-selected', String(isSelected));
+      button.parentElement.setAttribute('aria-selected', String(isSelected));
       button.tabIndex = isSelected ? 0 : -1;
       if (isSelected && focus) button.focus();
     }

@@ -36,8 +36,8 @@ after(async () => {
   if (browser) await browser.close();
 });
 
-async function open(query, viewport = { width: 1200, height: 900 }) {
-  const context = await browser.newContext({ viewport });
+async function open(query, viewport = { width: 1200, height: 900 }, options = {}) {
+  const context = await browser.newContext({ viewport, ...options });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -180,6 +180,10 @@ test('next, previous and today move the month and keep the URL', async () => {
   const shown = await page.textContent('#date');
   assert.ok([before, now()].includes(shown), `${shown} is not today (${before})`);
   assert.ok(await page.isDisabled('#today'));
+  // Showing now, the clock runs on.
+  const clock = await page.textContent('#instant');
+  await page.waitForFunction((text) => document.getElementById('instant').textContent !== text, clock,
+    { timeout: 5000 });
   await context.close();
 });
 
@@ -258,6 +262,17 @@ test('a typed place is read with the programs\' number syntax and kept in the UR
   assert.equal(url.searchParams.get('lon'), '+151.21');
   assert.equal(url.searchParams.get('t'), '1700000000');
   assert.equal(await page.textContent('#date'), readBox(run('lunigrid', ['-33.9', '151.21', '1700000000'])).date);
+  await context.close();
+});
+
+test('the browser\'s location, given on request, becomes the place', async () => {
+  const { page, context } = await open('?lat=0&lon=0&t=1700000000', undefined,
+    { geolocation: { latitude: -33.86781, longitude: 151.20732 }, permissions: ['geolocation'] });
+  await page.click('#locate');
+  await page.waitForFunction(() => new URL(window.location.href).searchParams.get('lat') === '-33.8678');
+  assert.equal(new URL(page.url()).searchParams.get('lon'), '151.2073');
+  assert.equal(await page.inputValue('#longitude'), '151.2073');
+  assert.equal(await page.textContent('#date'), readBox(run('lunigrid', ['-33.8678', '151.2073', '1700000000'])).date);
   await context.close();
 });
 
