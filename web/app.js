@@ -57,6 +57,7 @@
       month: (t, lon, solar) => call('lunisol_month', ['number', 'number', 'number'], [t, lon, solar ? 1 : 0]),
       year: (t, lon, solar) => call('lunisol_year', ['number', 'number', 'number'], [t, lon, solar ? 1 : 0]),
       events: (t, lon, lat) => call('lunisol_day_events', ['number', 'number', 'number'], [t, lon, lat]),
+      instantOf: (text, lon, solar) => call('lunisol_instant_of', ['string', 'number', 'number'], [text, lon, solar ? 1 : 0]).instant,
       format: (format, t, lon) => call('lunisol_format', ['string', 'number', 'number'], [format, t, lon]).text,
       // The text goes in zero-terminated: one with a zero byte in it is no number.
       readDecimal: (text) => (text.includes('\0') ? NaN : ccall('lunisol_read_decimal', 'number', ['string'], [text])),
@@ -446,6 +447,22 @@
     update(true);
   }
 
+  // A written lunisol date, in the kind of month shown, becomes the instant.
+  function goToDate(event) {
+    event.preventDefault();
+    const text = $('goto-date').value.trim();
+    let t;
+    try {
+      t = lib.instantOf(text, state.lon, state.solar);
+    } catch (error) {
+      showNote(`"${text}" cannot be shown: ${error.message}.`);
+      return;
+    }
+    state.t = t;
+    state.day = null;
+    update(true);
+  }
+
   function onGridKey(event) {
     const target = event.target.closest('button.day');
     if (!target) return;
@@ -506,6 +523,7 @@
   function wire() {
     $('place').addEventListener('submit', placeFromForm);
     $('locate').addEventListener('click', locate);
+    $('goto').addEventListener('submit', goToDate);
     $('lunar').addEventListener('click', () => { state.solar = false; state.day = null; update(true); });
     $('solar').addEventListener('click', () => { state.solar = true; state.day = null; update(true); });
     $('month-view').addEventListener('click', () => { state.view = 'month'; update(true); });

@@ -9,7 +9,8 @@
 //
 // An answer line holds what the page is given for the case, the JSON texts
 // of web/src/calendar_json.hpp (dates, month lengths, the days' starts and
-// Gregorian dates, the day's events and their times), then a tab, then the
+// Gregorian dates, the day's events and their times, the first instant of
+// the date as written), then a tab, then the
 // bits of some raw doubles of the astronomy under them (the Moon's position,
 // nutation, a new moon's Julian day). The two builds differ in their math
 // libraries, so the raw doubles may differ in their last bits while every
@@ -67,6 +68,9 @@ std::string answer(const Case& c) {
     line += lunisol::web::month_json(c.instant, c.longitude_deg, lunisol::MonthKind::Solar);
     line += lunisol::web::day_events_json(c.instant, c.longitude_deg, c.latitude_deg);
     line += lunisol::web::year_json(c.instant, c.longitude_deg, lunisol::MonthKind::Lunar);
+    // And the way back, from the date as written to its first instant.
+    const lunisol::Result<std::string> written = lunisol::format_date("%h%y-%m-%d", c.instant, c.longitude_deg);
+    line += lunisol::web::instant_json(written ? *written : "", c.longitude_deg, lunisol::MonthKind::Lunar);
 
     line += '\t';
     const calendar::JulianDay jd = calendar::unix_to_julian_day(c.instant);

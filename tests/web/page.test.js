@@ -252,6 +252,24 @@ test('a place or instant that cannot be shown gives a message, never a blank pag
   }
 });
 
+test('a written date goes to its first instant; one that does not exist says so', async () => {
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  await page.fill('#goto-date', '0127-03-00');
+  await page.click('#goto button');
+  assert.equal(await page.textContent('#date'), '0127-03-00');
+  assert.equal(await page.textContent('#time'), '00:00');
+  const t = new URL(page.url()).searchParams.get('t');
+  // The second before belongs to the day before.
+  assert.equal(run('lunisol', ['13.4', t]), '0127-03-00 00:00\n');
+  assert.equal(run('lunisol', ['13.4', String(Number(t) - 1)]).slice(0, 10), '0127-02-29');
+
+  await page.fill('#goto-date', '0127-03-31');
+  await page.click('#goto button');
+  assert.match(await page.textContent('#message'), /"0127-03-31" cannot be shown/);
+  assert.equal(await page.textContent('#date'), '0127-03-00');
+  await context.close();
+});
+
 test('a typed place is read with the programs\' number syntax and kept in the URL', async () => {
   const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
   await page.fill('#latitude', '-3.39e1');

@@ -252,4 +252,14 @@ std::string format_json(std::string_view format, Timestamp instant, double longi
     return json.take();
 }
 
+std::string instant_json(std::string_view date_text, double longitude_deg, MonthKind kind) {
+    const Result<Timestamp> instant = instant_of(date_text, longitude_deg, kind);
+    if (!instant) {
+        return error_json(instant.error());
+    }
+    Json json;
+    json.begin_object().key("instant").number(*instant).end_object();
+    return json.take();
+}
+
 }  // namespace lunisol::web

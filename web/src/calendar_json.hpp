@@ -41,4 +41,8 @@ std::string year_json(Timestamp instant, double longitude_deg, MonthKind kind);
 // The format with its specifiers replaced (format_date): {"text":"97:39"}.
 std::string format_json(std::string_view format, Timestamp instant, double longitude_deg);
 
+// The first instant of a date written as the lunisol program writes it
+// ("0127-03-00", optionally with a time of day): {"instant":1799277154}.
+std::string instant_json(std::string_view date_text, double longitude_deg, MonthKind kind);
+
 }  // namespace lunisol::web

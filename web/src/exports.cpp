@@ -45,6 +45,11 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_format(const char* format, double insta
     return keep(lunisol::web::format_json(format, instant_of(instant), longitude_deg));
 }
 
+// {"instant":...}: the first instant of a written date ("0127-03-00").
+EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, double longitude_deg, int solar) {
+    return keep(lunisol::web::instant_json(date_text, longitude_deg, kind_of(solar)));
+}
+
 // A coordinate as typed, read with the programs' number syntax; NaN for a
 // text that is not such a number.
 EMSCRIPTEN_KEEPALIVE double lunisol_read_decimal(const char* text) {
