@@ -26,9 +26,9 @@ ExternalProject_Add(lunisol_web
   USES_TERMINAL_BUILD ON)
 
 # The native half of the differential run, over the same JSON texts as the
-# page's module.
-add_library(lunisol_calendar_json STATIC web/src/calendar_json.cpp)
-target_include_directories(lunisol_calendar_json PUBLIC web/src)
+# page's module (web/CMakeLists.txt).
+add_library(lunisol_calendar_json STATIC web/src/calendar_json.cpp ${PROJECT_SOURCE_DIR}/src/bin/lunigrid/month.cpp)
+target_include_directories(lunisol_calendar_json PUBLIC web/src ${PROJECT_SOURCE_DIR}/src/bin/lunigrid)
 target_link_libraries(lunisol_calendar_json PUBLIC calendar)
 if(TARGET lunisol_reference)
   add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)

@@ -171,19 +171,19 @@
   // Rows of day numbers (null for a blank cell), in the programs' layout:
   // lunar weeks of 7, 8, 7 and 8 days under eight columns, the rows of seven
   // leaving their last column blank; solar rows of ten.
-  function gridRows(daysInMonth, solar) {
+  function gridRows(cells, solar) {
     const rows = [];
     if (solar) {
-      for (let first = 0; first < daysInMonth; first += 10) {
+      for (let first = 0; first < cells; first += 10) {
         const row = [];
-        for (let day = first; day < first + 10; ++day) row.push(day < daysInMonth ? day : null);
+        for (let day = first; day < first + 10; ++day) row.push(day < cells ? day : null);
         rows.push(row);
       }
       return rows;
     }
     for (const [first, length] of [[0, 7], [7, 8], [15, 7], [22, 8]]) {
       const row = [];
-      for (let day = first; day < first + 8; ++day) row.push(day < first + length && day < daysInMonth ? day : null);
+      for (let day = first; day < first + 8; ++day) row.push(day < first + length && day < cells ? day : null);
       rows.push(row);
     }
     return rows;
@@ -205,13 +205,22 @@
     const now = nowSeconds();
     const body = $('days');
     body.replaceChildren();
-    for (const row of gridRows(month.days.length, state.solar)) {
+    for (const row of gridRows(month.grid_last_day + 1, state.solar)) {
       const tr = document.createElement('tr');
       for (const day of row) {
         const td = document.createElement('td');
         if (day === null) {
           td.className = 'blank';
           td.setAttribute('aria-hidden', 'true');
+        } else if (day >= month.days.length) {
+          // A cell of lunigrid's grid for a day this month's count never
+          // reaches: past 3000, or where the next epoch's count takes over.
+          const number = document.createElement('span');
+          number.className = 'number';
+          number.textContent = pad2(day);
+          td.className = 'unwritten';
+          td.title = 'Not a day of this month';
+          td.append(number);
         } else {
           const info = month.days[day];
           const next = day + 1 < month.days.length ? month.days[day + 1].start : month.next_month_start;

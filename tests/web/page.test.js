@@ -120,6 +120,10 @@ const VIEWS = [
   { lat: '-77.8', lon: '166.7', t: '1400000000', solar: true },
   { lat: '40.7', lon: '-74', t: '-10000000000', solar: false },
   { lat: '35.7', lon: '139.7', t: '32000000000', solar: false },
+  // Where the counts of two epochs meet, and the last month placed: the grid
+  // has cells for days the month's count never reaches.
+  { lat: '8.9', lon: '-19.293103127002873', t: '-8552801209', solar: true },
+  { lat: '-31.8', lon: '141.00682184390843', t: '32534956800', solar: false },
 ];
 
 test('the page shows what lunigrid prints for the same instant and place', async () => {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "month.hpp"
+
 namespace lunisol::web {
 
 namespace {
@@ -159,14 +161,17 @@ std::string month_json(Timestamp instant, double longitude_deg, MonthKind kind) 
     json.key("month_start").number(date.month_start).key("days_in_month").number(date.days_in_month);
     json.key("year_start").number(date.year_start);
     json.key("gregorian").string(gregorian_text(gregorian_date(date)));
+    json.key("grid_last_day").number(lunigrid::shown_last_day(date));
     json.key("days").begin_array();
     Timestamp start = date.month_start;
     for (std::int32_t day = 0; day < date.days_in_month; ++day) {
         // Each day is asked at its middle, not at the end the day before
         // gives: the midnight found from inside a day can lie seconds after
-        // that end, and the day before then still holds it.
+        // that end, and the day before then still holds it. Past the last
+        // placed instant, or where a later epoch's count has taken over, the
+        // month's remaining days have no record.
         const Result<CalendarDate> that_day = date_at(start + HALF_DAY, longitude_deg, kind);
-        if (!that_day) {
+        if (!that_day || that_day->day != day || that_day->month_start != date.month_start) {
             break;
         }
         json.begin_object();

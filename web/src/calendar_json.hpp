@@ -15,14 +15,18 @@
 namespace lunisol::web {
 
 // The instant's date and time of day ("0123-11-01", "97:39") and their
-// fields, the bounds of its day, month and year, and every day of its month
-// with its start and Gregorian date, both as the record of the day's middle
-// gives them:
+// fields, the bounds of its day, month and year, the last day number that
+// lunigrid's grid shows, and the days of its month with their starts and
+// Gregorian dates, both as the record of the day's middle gives them:
 // {"instant":1700000000,"kind":"lunar","date":"0123-11-01","time":"97:39",
 //  "year":123,"month":11,"day":1,"ten_thousandths":9739,"day_start":...,
 //  "next_day_start":...,"month_start":...,"days_in_month":30,"year_start":...,
-//  "gregorian":"2023-11-14","days":[{"day":0,"start":...,"gregorian":"..."},...],
-//  "next_month_start":...}
+//  "gregorian":"2023-11-14","grid_last_day":29,
+//  "days":[{"day":0,"start":...,"gregorian":"..."},...],"next_month_start":...}
+// The days stop early where they have no record of this month: past the
+// last placed instant, and where a later epoch's count takes over. The grid
+// can show more days than the month has (at least 29 lunar, 88 solar), or
+// fewer (no cell for a day 30).
 std::string month_json(Timestamp instant, double longitude_deg, MonthKind kind);
 
 // The events of the instant's day, in time order, each with its kind's name
