@@ -14,9 +14,14 @@ namespace lunisol {
 namespace {
 
 std::string number_text(double value) {
+#if defined(__cpp_lib_to_chars)
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     return std::string(digits, result.ptr);
+#else
+    // The C++ library of the WebAssembly build writes no shortest doubles.
+    return std::to_string(value);
+#endif
 }
 
 std::string number_text(std::int64_t value) { return std::to_string(value); }

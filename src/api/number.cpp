@@ -1,11 +1,14 @@
 #include "api/number.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
 #include "api/failure.hpp"
+#include "api/memory.hpp"
 
 namespace lunisol::api {
 
@@ -82,6 +85,30 @@ bool magnitude_is_large(std::string_view digits_and_exponent) {
     return position + exponent > 0;
 }
 
+// The correctly rounded double of a text already read as digits with an
+// optional point and exponent; result_out_of_range beyond the double range
+// and below its smallest subnormal. The C++ library of the WebAssembly build
+// has no from_chars for doubles; its C library's strtod rounds correctly too.
+std::errc read_double(std::string_view body, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
+                                              std::chars_format::general);
+    if (error != std::errc{}) {
+        return error;
+    }
+    return end == body.data() + body.size() ? std::errc{} : std::errc::invalid_argument;
+#else
+    const Text terminated(body.data(), body.size());
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(terminated.c_str(), &end);
+    if (end != terminated.c_str() + terminated.size()) {
+        return std::errc::invalid_argument;
+    }
+    return errno == ERANGE && (value == 0 || std::isinf(value)) ? std::errc::result_out_of_range : std::errc{};
+#endif
+}
+
 }  // namespace
 
 std::optional<double> parse_decimal(std::string_view text) {
@@ -128,11 +155,10 @@ std::optional<double> parse_decimal(std::string_view text) {
     }
 
     double value = 0.0;
-    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                              std::chars_format::general);
+    const std::errc error = read_double(body, value);
     if (error == std::errc::result_out_of_range) {
         value = magnitude_is_large(body) ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (error != std::errc{} || end != body.data() + body.size()) {
+    } else if (error != std::errc{}) {
         return std::nullopt;
     }
     return negative ? -value : value;

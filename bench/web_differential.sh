@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The calendar built natively against the same calendar built to WebAssembly
+# and run under node: both answer the same pseudo-random cases (instants over
+# 1623 to 3000, many within seconds of solar midnights, new moons, equinoxes
+# and solstices; longitudes weighted toward the date line; polar latitudes
+# among them), and the answers are compared: dates in both month modes, month
+# lengths, the day's events and their times of day, and the raw doubles of
+# some astronomy under them.
+# Usage: bench/web_differential.sh [build-dir] [cases] [seed] [jobs]
+# The build must have been configured with -DLUNISOL_WEB=ON and built; the
+# test suite runs a short run of this script.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+cases=${2:-100000}
+seed=${3:-1}
+jobs=${4:-$(nproc)}
+native="$build/lunisol_web_differential"
+wasm="$build/web/lunisol_web_differential.js"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+start=$SECONDS
+"$native" cases "$cases" "$seed" >"$work/cases"
+# Each build answers the cases in slices, one process per slice.
+slice=$(( (cases + jobs - 1) / jobs ))
+for (( first = 0; first < cases; first += slice )); do
+  echo "$first"
+done >"$work/slices"
+xargs -P "$jobs" -I{} sh -c "'$native' answer '$work/cases' {} $slice >'$work/native.{}'" <"$work/slices"
+xargs -P "$jobs" -I{} sh -c "node '$wasm' answer '$work/cases' {} $slice >'$work/wasm.{}'" <"$work/slices"
+while read -r first; do cat "$work/native.$first"; done <"$work/slices" >"$work/native"
+while read -r first; do cat "$work/wasm.$first"; done <"$work/slices" >"$work/wasm"
+"$native" compare "$work/native" "$work/wasm"
+echo "($((SECONDS - start)) s, $jobs jobs)"

@@ -1,0 +1,73 @@
+# The web page: the calendar built to WebAssembly with Emscripten in a build
+# folder of its own (web/ under this build), its tests against this native
+# build, and its installation under share/lunisol/web/.
+#
+# Needs emcmake and node (scripts/prerequisites --web installs them); the
+# browser tests also need Chromium and the npm package playwright-core.
+find_program(LUNISOL_EMCMAKE emcmake)
+find_program(LUNISOL_NODE node)
+if(NOT LUNISOL_EMCMAKE OR NOT LUNISOL_NODE)
+  message(FATAL_ERROR "LUNISOL_WEB needs emcmake and node: run scripts/prerequisites --web")
+endif()
+
+include(ExternalProject)
+set(LUNISOL_WEB_BUILD_DIR ${PROJECT_BINARY_DIR}/web)
+# Debian's Emscripten runs its JavaScript optimizer with the machine's node,
+# which does not look in Debian's module folder by itself.
+set(LUNISOL_EMSCRIPTEN_ENV ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+ExternalProject_Add(lunisol_web
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${LUNISOL_WEB_BUILD_DIR}
+  CONFIGURE_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${LUNISOL_EMCMAKE} ${CMAKE_COMMAND}
+    -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release
+  BUILD_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${CMAKE_COMMAND} --build <BINARY_DIR>
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD ON)
+
+# The native half of the differential run, over the same JSON texts as the
+# page's module (web/CMakeLists.txt).
+add_library(lunisol_calendar_json STATIC web/src/calendar_json.cpp ${PROJECT_SOURCE_DIR}/src/bin/lunigrid/month.cpp)
+target_include_directories(lunisol_calendar_json PUBLIC web/src ${PROJECT_SOURCE_DIR}/src/bin/lunigrid)
+target_link_libraries(lunisol_calendar_json PUBLIC calendar)
+if(TARGET lunisol_reference)
+  add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)
+  target_link_libraries(lunisol_web_differential PRIVATE lunisol_calendar_json lunisol_reference lunisol_host_call)
+endif()
+
+if(TARGET lunisol_web_differential)
+  add_test(NAME web_differential
+    COMMAND ${PROJECT_SOURCE_DIR}/bench/web_differential.sh ${PROJECT_BINARY_DIR} 4000 7 4)
+  set_tests_properties(web_differential PROPERTIES LABELS web TIMEOUT 300)
+endif()
+
+# The page, as laid out by the web build, under share/lunisol/web/.
+install(DIRECTORY ${LUNISOL_WEB_BUILD_DIR}/page/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lunisol/web)
+
+# The browser tests: Playwright's library from npm (the version in
+# tests/web/package-lock.json) driving the system's Chromium headless.
+find_program(LUNISOL_CHROMIUM chromium)
+find_program(LUNISOL_NPM npm)
+if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
+  set(web_tests ${PROJECT_BINARY_DIR}/tests/web)
+  add_custom_command(OUTPUT ${web_tests}/node_modules/playwright-core/package.json
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_tests}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/tests/web/package.json
+      ${PROJECT_SOURCE_DIR}/tests/web/package-lock.json ${web_tests}
+    COMMAND ${LUNISOL_NPM} ci --no-audit --no-fund --prefix ${web_tests}
+    COMMAND ${CMAKE_COMMAND} -E touch ${web_tests}/node_modules/playwright-core/package.json
+    DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/package.json ${PROJECT_SOURCE_DIR}/tests/web/package-lock.json
+    COMMENT "Installing playwright-core from npm")
+  add_custom_target(lunisol_web_test_modules ALL DEPENDS ${web_tests}/node_modules/playwright-core/package.json)
+
+  add_test(NAME web_page
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DWORK_DIR=${web_tests}
+      -DBIN_DIR=$<TARGET_FILE_DIR:lunigrid>
+      -DNODE=${LUNISOL_NODE}
+      -P ${PROJECT_SOURCE_DIR}/tests/web/page_tests.cmake)
+  set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300)
+elseif(LUNISOL_TESTS)
+  message(WARNING "LUNISOL_WEB: chromium or npm not found, the browser tests are left out (scripts/prerequisites --web)")
+endif()

@@ -1,0 +1,237 @@
+// lunisol_web_differential: the calendar built natively against the same
+// calendar built to WebAssembly (run under node), over cases of instants and
+// places. The native build draws the cases; each build answers them; the
+// native build compares the answers.
+//
+//   lunisol_web_differential cases COUNT SEED > cases.txt
+//   lunisol_web_differential answer cases.txt [FIRST COUNT] > answers.txt
+//   lunisol_web_differential compare native.txt wasm.txt
+//
+// An answer line holds what the page is given for the case, the JSON texts
+// of web/src/calendar_json.hpp (dates, month lengths, the days' starts and
+// Gregorian dates, the day's events and their times, the first instant of
+// the date as written), then a tab, then the
+// bits of some raw doubles of the astronomy under them (the Moon's position,
+// nutation, a new moon's Julian day). The two builds differ in their math
+// libraries, so the raw doubles may differ in their last bits while every
+// shown result agrees; the comparison counts both.
+//
+// Instants and longitudes are drawn as for the closed-form count's
+// differential run (tests/reference/differential.hpp), latitudes here.
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/lunisol.hpp"
+#include "calendar/moon_phase.hpp"
+#include "calendar/moon_position.hpp"
+#include "calendar/nutation.hpp"
+#include "calendar_json.hpp"
+#if !defined(__EMSCRIPTEN__)
+#include "reference/differential.hpp"
+#endif
+
+namespace calendar = lunisol::calendar;
+
+namespace {
+
+using calendar::Timestamp;
+
+struct Case {
+    Timestamp instant;
+    double longitude_deg;
+    double latitude_deg;
+};
+
+std::string bits(double value) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    char buffer[20];
+    std::snprintf(buffer, sizeof buffer, "%016" PRIx64, word);
+    return buffer;
+}
+
+std::string answer(const Case& c) {
+    // What the page is given: the month in both kinds, with every day's start
+    // and Gregorian date and the month's length, the day's events with their
+    // times of day, and the months of the year.
+    std::string line = lunisol::web::month_json(c.instant, c.longitude_deg, lunisol::MonthKind::Lunar);
+    line += lunisol::web::month_json(c.instant, c.longitude_deg, lunisol::MonthKind::Solar);
+    line += lunisol::web::day_events_json(c.instant, c.longitude_deg, c.latitude_deg);
+    line += lunisol::web::year_json(c.instant, c.longitude_deg, lunisol::MonthKind::Lunar);
+    // And the way back, from the date as written to its first instant.
+    const lunisol::Result<std::string> written = lunisol::format_date("%h%y-%m-%d", c.instant, c.longitude_deg);
+    line += lunisol::web::instant_json(written ? *written : "", c.longitude_deg, lunisol::MonthKind::Lunar);
+
+    line += '\t';
+    const calendar::JulianDay jd = calendar::unix_to_julian_day(c.instant);
+    const calendar::MoonPosition moon = calendar::moon_position(jd);
+    const calendar::Nutation nutation = calendar::nutation(calendar::julian_centuries(jd));
+    const double k = std::floor((calendar::decimal_year(c.instant) - 2000) * 12.3685);
+    for (const double value : {moon.right_ascension_deg, moon.declination_deg, moon.distance_km,
+                               nutation.longitude_deg, nutation.obliquity_deg,
+                               calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k)}) {
+        line += bits(value);
+        line += ' ';
+    }
+    line.pop_back();
+    return line;
+}
+
+std::vector<Case> read_cases(const char* path) {
+    std::vector<Case> cases;
+    std::ifstream in(path);
+    Case c{};
+    while (in >> c.instant >> c.longitude_deg >> c.latitude_deg) {
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+#if !defined(__EMSCRIPTEN__)
+// The cases are drawn natively only: the WebAssembly build would draw other
+// instants where its astronomy differs.
+double draw_latitude(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (unit(random) < 0.15) {  // polar days and nights, and the circles
+        return (random() & 1 ? 1.0 : -1.0) * (62.0 + unit(random) * 28.0);
+    }
+    return (unit(random) - 0.5) * 130.0;
+}
+
+int draw_cases(std::uint64_t count, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const double longitude = reference::draw_longitude(random);
+        const double latitude = draw_latitude(random);
+        // %.17g reads back as the same double in both builds.
+        std::printf("%" PRId64 " %.17g %.17g\n", reference::draw_instant(random, longitude), longitude, latitude);
+    }
+    return 0;
+}
+#endif
+
+int answer_cases(const char* path, std::size_t first, std::size_t count) {
+    const std::vector<Case> cases = read_cases(path);
+    const std::size_t end = std::min(cases.size(), first + count);
+    for (std::size_t i = first; i < end; ++i) {
+        std::fputs(answer(cases[i]).c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}
+
+std::vector<std::string> read_lines(const char* path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The raw doubles of an answer line, as their bit patterns.
+std::vector<std::uint64_t> raw_words(std::string_view line) {
+    std::vector<std::uint64_t> words;
+    const std::size_t tab = line.find('\t');
+    std::string rest(line.substr(tab == std::string_view::npos ? line.size() : tab + 1));
+    for (char* at = rest.data(); *at != '\0';) {
+        char* end = nullptr;
+        words.push_back(std::strtoull(at, &end, 16));
+        if (end == at) {
+            break;
+        }
+        at = end;
+    }
+    return words;
+}
+
+// How many representable doubles lie between two of the same sign; 2^63 for
+// two of different signs.
+std::uint64_t ulps_apart(std::uint64_t a, std::uint64_t b) {
+    if ((a >> 63) != (b >> 63)) {
+        return std::uint64_t{1} << 63;
+    }
+    return a > b ? a - b : b - a;
+}
+
+constexpr const char* RAW_NAMES[] = {"Moon right ascension", "Moon declination", "Moon distance",
+                                     "nutation in longitude", "nutation in obliquity", "new moon Julian day"};
+
+// Prints the counts and the first disagreeing cases; fails when a shown
+// result differs or the answers do not cover the same cases.
+int compare(const char* native_path, const char* wasm_path) {
+    const std::vector<std::string> native = read_lines(native_path);
+    const std::vector<std::string> wasm = read_lines(wasm_path);
+    std::uint64_t shown = 0;
+    std::uint64_t raw = 0;
+    std::uint64_t raw_by_quantity[std::size(RAW_NAMES)] = {};
+    std::uint64_t largest_ulps[std::size(RAW_NAMES)] = {};
+    for (std::size_t i = 0; i < std::min(native.size(), wasm.size()); ++i) {
+        const std::string_view a = native[i];
+        const std::string_view b = wasm[i];
+        if (a.substr(0, a.find('\t')) != b.substr(0, b.find('\t'))) {
+            if (++shown <= 10) {
+                std::printf("case %zu differs:\n  native %s\n  wasm   %s\n", i, native[i].c_str(), wasm[i].c_str());
+            }
+        }
+        const std::vector<std::uint64_t> words_a = raw_words(a);
+        const std::vector<std::uint64_t> words_b = raw_words(b);
+        bool differs = words_a.size() != words_b.size();
+        for (std::size_t q = 0; q < std::min({words_a.size(), words_b.size(), std::size(RAW_NAMES)}); ++q) {
+            if (words_a[q] != words_b[q]) {
+                differs = true;
+                ++raw_by_quantity[q];
+                largest_ulps[q] = std::max(largest_ulps[q], ulps_apart(words_a[q], words_b[q]));
+            }
+        }
+        raw += differs ? 1 : 0;
+    }
+    std::printf("%zu cases, %" PRIu64 " disagreements in dates, month lengths or events; %" PRIu64
+                " with a raw double of the astronomy differing\n",
+                native.size(), shown, raw);
+    for (std::size_t q = 0; q < std::size(RAW_NAMES); ++q) {
+        std::printf("  %-22s differs in %" PRIu64 " cases, by at most %" PRIu64 " units in the last place\n",
+                    RAW_NAMES[q], raw_by_quantity[q], largest_ulps[q]);
+    }
+    if (native.size() != wasm.size()) {
+        std::printf("the answers cover %zu and %zu cases\n", native.size(), wasm.size());
+        return 1;
+    }
+    return shown == 0 && !native.empty() ? 0 : 1;
+}
+
+int usage() {
+    std::fputs("usage: lunisol_web_differential cases COUNT SEED | answer CASES [FIRST COUNT] | compare NATIVE WASM\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+#if !defined(__EMSCRIPTEN__)
+    if (mode == "cases" && argc == 4) {
+        return draw_cases(std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
+    }
+#endif
+    if (mode == "answer" && (argc == 3 || argc == 5)) {
+        const std::size_t first = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[3], nullptr, 10)) : 0;
+        const std::size_t count = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[4], nullptr, 10)) : SIZE_MAX;
+        return answer_cases(argv[2], first, count);
+    }
+    if (mode == "compare" && argc == 4) {
+        return compare(argv[2], argv[3]);
+    }
+    return usage();
+}

@@ -1,0 +1,307 @@
+// The page in a real browser: Chromium headless, driven by Playwright's
+// library. What the page shows for a URL must be what lunigrid prints for
+// the same instant and place.
+//
+// Environment (set by page_tests.cmake): LUNISOL_PAGE the page's index.html,
+// LUNISOL_BIN the folder of the built programs, LUNISOL_ARTIFACTS a folder
+// for the screenshots; NODE_PATH finds playwright-core.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { chromium } = require('playwright-core');
+
+const PAGE = pathToFileURL(process.env.LUNISOL_PAGE).href;
+const BIN = process.env.LUNISOL_BIN;
+const ARTIFACTS = process.env.LUNISOL_ARTIFACTS;
+
+let browser;
+
+before(async () => {
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  // Nothing in the background reaches for the network; Chromium's sandbox
+  // refuses to start as root.
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath, args, headless: true });
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+});
+
+async function open(query, viewport = { width: 1200, height: 900 }, options = {}) {
+  const context = await browser.newContext({ viewport, ...options });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${PAGE}${query}`);
+  await page.waitForSelector('body[data-ready="true"]');
+  return { page, context, problems };
+}
+
+function run(program, args) {
+  return execFileSync(path.join(BIN, program), args, { encoding: 'utf8' });
+}
+
+// lunigrid's box read back: the date, the time, the rows of day cells (null
+// for a blank cell), the highlighted day and the listed events.
+function readBox(text) {
+  const lines = text.split('\n');
+  const strip = (line) => line.replace(/\x1b\[[0-9;]*m/g, '');
+  const value = (label) => {
+    const line = lines.map(strip).find((l) => l.startsWith(`  | ${label} `));
+    return line.split(/\s+/).filter(Boolean).slice(-2, -1)[0];
+  };
+  const header = lines.findIndex((l) => l.startsWith('  | So Me'));
+  const rows = [];
+  let today = null;
+  for (let i = header + 1; !lines[i].startsWith('  +'); ++i) {
+    const marked = lines[i].match(/\x1b\[91m(\d\d)\x1b\[0m/);
+    if (marked) today = marked[1];
+    const cells = strip(lines[i]).slice(4, -1);
+    const row = [];
+    for (let at = 0; at + 3 <= cells.length; at += 3) {
+      const cell = cells.slice(at, at + 2);
+      row.push(cell === '  ' ? null : cell);
+    }
+    rows.push(row);
+  }
+  const borders = lines.map((l, i) => (l.startsWith('  +') ? i : -1)).filter((i) => i >= 0);
+  const events = [];
+  for (let i = borders[3] + 1; i < borders[4]; ++i) {
+    const fields = strip(lines[i]).slice(4).trim().replace(/\|$/, '').trim().split(/\s{2,}|\s(?=\d\d:\d\d$)/);
+    events.push([fields[0], fields[fields.length - 1]]);
+  }
+  return { date: value('Date'), time: value('Time'), rows, today, events };
+}
+
+// The page's event kinds under lunigrid's labels.
+const LABELS = {
+  equinox: 'Equinox', solstice: 'Solstice', new_moon: 'New Moon', first_quarter: 'First Quarter',
+  full_moon: 'Full Moon', last_quarter: 'Last Quarter', moonrise: 'Moonrise', moonrise_next_day: 'Moonrise+1',
+  moonrise_previous_day: 'Moonrise-1', moonset: 'Moonset', sunrise: 'Sunrise', sunset: 'Sunset',
+};
+
+async function readPage(page) {
+  return page.evaluate(() => {
+    const rows = [...document.querySelectorAll('#days tr')].map((tr) =>
+      [...tr.children].map((td) => (td.classList.contains('blank') ? null : td.querySelector('.number').textContent)));
+    const current = document.querySelector('#days button.current .number');
+    const events = [...document.querySelectorAll('#event-rows tr')].map((tr) =>
+      [tr.dataset.kind, tr.children[1].textContent]);
+    const weekdays = [...document.querySelectorAll('#weekdays th')].map((th) => th.textContent).join(' ');
+    const gregorian = [...document.querySelectorAll('#days button.day')].map((b) => b.getAttribute('aria-label').split(', ')[1]);
+    return {
+      date: document.getElementById('date').textContent,
+      time: document.getElementById('time').textContent,
+      rows, today: current ? current.textContent : null, events, weekdays, gregorian,
+    };
+  });
+}
+
+// Instants and places with a reason each: the README's examples, a solstice
+// day, a negative year, the date line, a polar day without sunrise, the far
+// south, solar months of different lengths.
+const VIEWS = [
+  { lat: '52.5', lon: '13.4', t: '1700000000', solar: false },
+  { lat: '52.52', lon: '13.40', t: '1766358000', solar: false },
+  { lat: '52.5', lon: '13.4', t: '1700000000', solar: true },
+  { lat: '0', lon: '0', t: '-2208988800', solar: false },
+  { lat: '-33.87', lon: '151.21', t: '1800000000', solar: false },
+  { lat: '10', lon: '-179.9', t: '1735000000', solar: true },
+  { lat: '78.2', lon: '15.6', t: '1750000000', solar: false },
+  { lat: '-77.8', lon: '166.7', t: '1400000000', solar: true },
+  { lat: '40.7', lon: '-74', t: '-10000000000', solar: false },
+  { lat: '35.7', lon: '139.7', t: '32000000000', solar: false },
+  // Where the counts of two epochs meet, and the last month placed: the grid
+  // has cells for days the month's count never reaches.
+  { lat: '8.9', lon: '-19.293103127002873', t: '-8552801209', solar: true },
+  { lat: '-31.8', lon: '141.00682184390843', t: '32534956800', solar: false },
+];
+
+test('the page shows what lunigrid prints for the same instant and place', async () => {
+  const drawn = [];
+  for (const view of VIEWS) {
+    const query = `?lat=${view.lat}&lon=${view.lon}&t=${view.t}${view.solar ? '&solar' : ''}`;
+    const { page, context, problems } = await open(query);
+    drawn.push(await page.evaluate(() => window.lunisolReady.drawnAt));
+    const shown = await readPage(page);
+    const args = [...(view.solar ? ['--solar'] : []), '--ephem', view.lat, view.lon, view.t];
+    const box = readBox(run('lunigrid', args));
+    const message = `${query} against lunigrid ${args.join(' ')}`;
+    assert.equal(shown.date, box.date, message);
+    assert.equal(shown.time, box.time, message);
+    assert.equal(shown.weekdays, view.solar ? 'So Me Ve Te Ma Ju Sa Ur Ne Lu' : 'So Me Ve Te Ma Ju Sa Lu', message);
+    assert.deepEqual(shown.rows, box.rows, message);
+    assert.equal(shown.today, box.today, message);
+    assert.deepEqual(shown.events.map(([kind, time]) => [LABELS[kind], time]), box.events, message);
+    // The middles of consecutive days are a day apart, so are their dates.
+    const days = shown.gregorian.map((date) => Date.parse(`${date}T00:00:00Z`) / 86400000);
+    assert.deepEqual(days.slice(1).map((day, i) => day - days[i]), days.slice(1).map(() => 1), message);
+    assert.deepEqual(problems, [], message);
+    await context.close();
+  }
+  // From the start of the navigation to the first month drawn, each view in
+  // a new browser context.
+  drawn.sort((a, b) => a - b);
+  console.log(`month drawn after ${drawn[Math.floor(drawn.length / 2)].toFixed(0)} ms (median), ` +
+    `${drawn[0].toFixed(0)} to ${drawn[drawn.length - 1].toFixed(0)} ms over ${drawn.length} views`);
+});
+
+test('next, previous and today move the month and keep the URL', async () => {
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  await page.screenshot({ path: path.join(ARTIFACTS, 'month.png'), fullPage: true });
+
+  const dateAfter = async (button) => {
+    await page.click(button);
+    return { date: await page.textContent('#date'), url: new URL(page.url()) };
+  };
+  let at = await dateAfter('#next');
+  assert.equal(at.date, '0123-12-00');
+  assert.equal(readBox(run('lunigrid', ['52.5', '13.4', at.url.searchParams.get('t')])).date, '0123-12-00');
+  at = await dateAfter('#previous');
+  assert.equal(at.date, '0123-11-00');
+  at = await dateAfter('#previous');
+  assert.equal(at.date, '0123-10-00');
+  assert.equal(readBox(run('lunigrid', ['52.5', '13.4', at.url.searchParams.get('t')])).date, '0123-10-00');
+
+  // The browser's back button returns to the month before.
+  await page.goBack();
+  assert.equal(await page.textContent('#date'), '0123-11-00');
+
+  at = await dateAfter('#today');
+  assert.equal(at.url.searchParams.has('t'), false);
+  // Now, as the date program gives it; read twice in case a day began between.
+  const now = () => run('lunisol', ['13.4']).split(' ')[0];
+  const before = now();
+  const shown = await page.textContent('#date');
+  assert.ok([before, now()].includes(shown), `${shown} is not today (${before})`);
+  assert.ok(await page.isDisabled('#today'));
+  // Showing now, the clock runs on.
+  const clock = await page.textContent('#instant');
+  await page.waitForFunction((text) => document.getElementById('instant').textContent !== text, clock,
+    { timeout: 5000 });
+  await context.close();
+});
+
+test('keys move the day and the month; a link shows the same view', async () => {
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  await page.focus('#days button.selected');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.textContent('#days button.selected .number'), '02');
+  assert.match(await page.textContent('#events-title'), /^Events of day 02 /);
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.textContent('#days button.selected .number'), '10');
+  const link = page.url();
+  assert.match(link, /[?&]day=10(&|$)/);
+  const second = await open(new URL(link).search);
+  assert.deepEqual(await readPage(second.page), await readPage(page));
+  await second.context.close();
+
+  await page.keyboard.press('PageDown');
+  assert.equal(await page.textContent('#date'), '0123-12-00');
+  await context.close();
+});
+
+test('solar months and the year view', async () => {
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  await page.click('#solar');
+  assert.match(page.url(), /&solar$/);
+  assert.equal(await page.textContent('#date'), readBox(run('lunigrid', ['--solar', '52.5', '13.4', '1700000000'])).date);
+  assert.equal(await page.locator('#weekdays th').count(), 10);
+
+  await page.click('#lunar');
+  await page.click('#year-view');
+  assert.match(page.url(), /view=year/);
+  const cards = page.locator('#months button');
+  assert.ok([12, 13].includes(await cards.count()));
+  assert.equal(await page.textContent('#year-title'), 'Year 0123');
+  assert.equal(await page.locator('#months button.current').textContent().then((t) => t.slice(0, 8)), 'Month 11');
+  await cards.nth(0).click();
+  assert.equal(await page.textContent('#date'), '0123-00-00');
+  assert.equal(readBox(run('lunigrid', ['52.5', '13.4', new URL(page.url()).searchParams.get('t')])).date,
+    '0123-00-00');
+  await context.close();
+});
+
+test('a place or instant that cannot be shown gives a message, never a blank page', async () => {
+  const cases = [
+    ['?lat=abc&lon=13.4', /latitude "abc" is not a number/],
+    ['?lat=52.5&lon=', /longitude "" is not a number/],
+    ['?lat=95&lon=13.4', /latitude 95 is outside -90 to 90/],
+    ['?lat=52.5&lon=540', /longitude 540 is outside -180 to 180/],
+    ['?lat=52.5&lon=nan', /longitude "nan" is not a number/],
+    ['?lat=5%000&lon=13.4', /latitude "5\x000" is not a number/],
+    ['?lat=52.5&lon=13.4&t=17e8', /instant "17e8" is not a whole number/],
+    ['?lat=52.5&lon=13.4&t=99999999999', /cannot be shown/],
+    ['?lat=52.5&lon=13.4&t=-20000000000', /cannot be shown/],
+  ];
+  for (const [query, expected] of cases) {
+    const { page, context, problems } = await open(query);
+    const message = page.locator('#message');
+    assert.ok(await message.isVisible(), query);
+    assert.match(await message.textContent(), expected, query);
+    assert.equal(await page.locator('#month').isVisible(), false, query);
+    // The form keeps the text, so the place can be corrected in place.
+    assert.ok(await page.locator('#latitude').isVisible(), query);
+    assert.deepEqual(problems, [], query);
+    await context.close();
+  }
+});
+
+test('a written date goes to its first instant; one that does not exist says so', async () => {
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  await page.fill('#goto-date', '0127-03-00');
+  await page.click('#goto button');
+  assert.equal(await page.textContent('#date'), '0127-03-00');
+  assert.equal(await page.textContent('#time'), '00:00');
+  const t = new URL(page.url()).searchParams.get('t');
+  // The second before belongs to the day before.
+  assert.equal(run('lunisol', ['13.4', t]), '0127-03-00 00:00\n');
+  assert.equal(run('lunisol', ['13.4', String(Number(t) - 1)]).slice(0, 10), '0127-02-29');
+
+  await page.fill('#goto-date', '0127-03-31');
+  await page.click('#goto button');
+  assert.match(await page.textContent('#message'), /"0127-03-31" cannot be shown/);
+  assert.equal(await page.textContent('#date'), '0127-03-00');
+  await context.close();
+});
+
+test('a typed place is read with the programs\' number syntax and kept in the URL', async () => {
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  await page.fill('#latitude', '-3.39e1');
+  await page.fill('#longitude', '+151.21');
+  await page.click('#place button[type="submit"]');
+  const url = new URL(page.url());
+  assert.equal(url.searchParams.get('lat'), '-3.39e1');
+  assert.equal(url.searchParams.get('lon'), '+151.21');
+  assert.equal(url.searchParams.get('t'), '1700000000');
+  assert.equal(await page.textContent('#date'), readBox(run('lunigrid', ['-33.9', '151.21', '1700000000'])).date);
+  await context.close();
+});
+
+test('the browser\'s location, given on request, becomes the place', async () => {
+  const { page, context } = await open('?lat=0&lon=0&t=1700000000', undefined,
+    { geolocation: { latitude: -33.86781, longitude: 151.20732 }, permissions: ['geolocation'] });
+  await page.click('#locate');
+  await page.waitForFunction(() => new URL(window.location.href).searchParams.get('lat') === '-33.8678');
+  assert.equal(new URL(page.url()).searchParams.get('lon'), '151.2073');
+  assert.equal(await page.inputValue('#longitude'), '151.2073');
+  assert.equal(await page.textContent('#date'), readBox(run('lunigrid', ['-33.8678', '151.2073', '1700000000'])).date);
+  await context.close();
+});
+
+test('on a phone the month fits the screen', async () => {
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000&solar', { width: 360, height: 740 });
+  const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  assert.ok(overflow <= 0, `the page is ${overflow} px wider than the screen`);
+  await page.screenshot({ path: path.join(ARTIFACTS, 'phone.png'), fullPage: true });
+  await context.close();
+});
