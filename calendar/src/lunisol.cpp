@@ -845,7 +845,11 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
 }
 
 GregorianDate gregorian_date_of(const CalendarDate& date) {
-    const Timestamp middle = date.day_start + (date.next_day_start - date.day_start) / 2;
+    // Half a day after the day's midnight, not halfway to the next date's
+    // first instant: where the day start moves within a day, a date can
+    // come back for seconds after the next one began, and its record ends
+    // there.
+    const Timestamp middle = add(date.day_start, DAY / 2);
     return gregorian_date_of_day_number(local_mean_date(middle, date.longitude_deg));
 }
 

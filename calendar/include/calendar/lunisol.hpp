@@ -102,7 +102,8 @@ Timestamp next_year_start(const CalendarDate& date);
 std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
 
 // The proleptic Gregorian date, in mean local time at the record's
-// longitude, of the middle of the record's day.
+// longitude, of the middle of the record's day: half a day after its
+// day_start.
 GregorianDate gregorian_date_of(const CalendarDate& date);
 
 namespace detail {

@@ -22,7 +22,8 @@
 //   - longitudes are degrees east of Greenwich in [-180, 180], latitudes
 //     degrees north in [-90, 90], both finite;
 //   - the calendar places the instants from the start of its oldest epoch
-//     (late January 1623, the exact second depends on the longitude; see
+//     (around 1623-01-01T00:00Z, the solar midnight before the new moon of
+//     03:48 UT that day; the exact second depends on the longitude, see
 //     first_placed_instant) up to LAST_PLACED_INSTANT (3000-12-31T23:59:59Z).
 //
 // Every call checks its arguments first and reports a failure as an Error
@@ -184,7 +185,8 @@ private:
 };
 
 // The first instant the calendar places at the longitude: the solar midnight
-// that begins the day of the first new moon of 1623 (about 1623-01-22).
+// that begins the day of the first new moon of 1623 (1623-01-01T03:48:45Z in
+// UT): within a day of 1623-01-01T00:00Z, before it in the west.
 Result<Timestamp> first_placed_instant(double longitude_deg);
 
 // Where the instant falls: the date, the time of day and the bounds of its
@@ -192,7 +194,8 @@ Result<Timestamp> first_placed_instant(double longitude_deg);
 Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
 // The proleptic Gregorian date, in mean local time at the record's
-// longitude, of the middle of the record's day.
+// longitude, of the middle of the record's day: half a day after its
+// day_start.
 GregorianDate gregorian_date(const CalendarDate& date);
 
 // The format with its specifiers replaced for the instant at the longitude:
