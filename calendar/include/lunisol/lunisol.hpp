@@ -22,8 +22,8 @@
 //   - longitudes are degrees east of Greenwich in [-180, 180], latitudes
 //     degrees north in [-90, 90], both finite;
 //   - the calendar places the instants from the start of its oldest epoch
-//     (around 1623-01-01T00:00Z, the solar midnight before the new moon of
-//     03:48 UT that day; the exact second depends on the longitude, see
+//     (a solar midnight from 1622-12-30 to 1623-01-01, before the new moon
+//     of 1623-01-01T03:48Z; the exact second depends on the longitude, see
 //     first_placed_instant) up to LAST_PLACED_INSTANT (3000-12-31T23:59:59Z).
 //
 // Every call checks its arguments first and reports a failure as an Error
@@ -186,7 +186,7 @@ private:
 
 // The first instant the calendar places at the longitude: the solar midnight
 // that begins the day of the first new moon of 1623 (1623-01-01T03:48:45Z in
-// UT): within a day of 1623-01-01T00:00Z, before it in the west.
+// UT): from 1622-12-30 in the far west to 1623-01-01 in the east.
 Result<Timestamp> first_placed_instant(double longitude_deg);
 
 // Where the instant falls: the date, the time of day and the bounds of its
