@@ -529,8 +529,8 @@ lunisol.Error, its reason prefixed with its index ("instants[3]: ...").
 
     module.def(
         "format_date",
-        [](const std::string& format, py::object instant, double longitude) {
-            return checked(lunisol::format_date(format, read_instant(instant), longitude));
+        [](const py::str& format, py::object instant, double longitude) {
+            return checked(lunisol::format_date(format.cast<std::string>(), read_instant(instant), longitude));
         },
         py::arg("format"), py::arg("instant"), py::arg("longitude"),
         R"(format_date(format, instant, longitude)
@@ -583,7 +583,7 @@ from 1900. A text of another form raises lunisol.Error with code
 month, a year outside 1623 to 3000) one with code "no_such_date".
 
     >>> lunisol.instant_of("0123-11-01 97:39", 13.4)
-    datetime.datetime(2023, 11, 14, 22, 12, 35, tzinfo=datetime.timezone.utc))");
+    datetime.datetime(2023, 11, 14, 22, 13, 12, tzinfo=datetime.timezone.utc))");
 
     module.def(
         "day_events",

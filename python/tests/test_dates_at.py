@@ -1,0 +1,122 @@
+"""Many dates at once equal the dates one at a time, whatever holds the instants."""
+import array
+import datetime as dt
+import os
+import subprocess
+import sys
+import threading
+
+import numpy
+import pytest
+
+import lunisol
+
+INT64_COLUMNS = ["instant", "year", "year_since_1970", "seconds_into_day", "day_start", "next_day_start",
+                 "month_start", "year_start"]
+INT32_COLUMNS = ["month", "day", "ten_thousandths", "days_in_month"]
+# Instants over the whole range, some a second apart across day boundaries.
+INSTANTS = numpy.concatenate([
+    numpy.linspace(-10_900_000_000, 32_535_215_999, 400).astype(numpy.int64),
+    numpy.arange(1699915840, 1699915855, dtype=numpy.int64),
+])
+
+
+def one_at_a_time(instants, longitude, solar):
+    dates = [lunisol.date_at(int(t), longitude, solar=solar) for t in instants]
+    seconds = lambda moment: int(moment.timestamp())  # noqa: E731
+    return {
+        "instant": [seconds(d.instant) for d in dates],
+        "year": [d.year for d in dates],
+        "year_since_1970": [d.year_since_1970 for d in dates],
+        "month": [d.month for d in dates],
+        "day": [d.day for d in dates],
+        "ten_thousandths": [d.ten_thousandths for d in dates],
+        "seconds_into_day": [d.seconds_into_day for d in dates],
+        "day_start": [seconds(d.day_start) for d in dates],
+        "next_day_start": [seconds(d.next_day_start) for d in dates],
+        "month_start": [seconds(d.month_start) for d in dates],
+        "days_in_month": [d.days_in_month for d in dates],
+        "year_start": [seconds(d.year_start) for d in dates],
+    }
+
+
+def as_lists(columns):
+    return {name: [int(value) for value in column] for name, column in columns.items()}
+
+
+@pytest.mark.parametrize("longitude, solar", [(13.4, False), (-179.5, True), (0.0, False)])
+def test_columns_equal_the_dates_one_at_a_time(longitude, solar):
+    columns = lunisol.dates_at(INSTANTS, longitude, solar=solar)
+    assert list(columns) == ["instant", "year", "year_since_1970", "month", "day", "ten_thousandths",
+                             "seconds_into_day", "day_start", "next_day_start", "month_start", "days_in_month",
+                             "year_start"]
+    for name in INT64_COLUMNS:
+        assert columns[name].dtype == numpy.int64 and columns[name].shape == INSTANTS.shape
+    for name in INT32_COLUMNS:
+        assert columns[name].dtype == numpy.int32
+    assert as_lists(columns) == one_at_a_time(INSTANTS, longitude, solar)
+
+
+# The same instants in every container the call reads.
+CONTAINERS = [
+    ("list of int", lambda t: [int(x) for x in t]),
+    ("tuple of numpy.int64", lambda t: tuple(t)),
+    ("generator", lambda t: (int(x) for x in t)),
+    ("array.array q", lambda t: array.array("q", t.tolist())),
+    ("memoryview", lambda t: memoryview(t)),
+    ("numpy int32", lambda t: t.astype(numpy.int32)),
+    ("numpy uint64", lambda t: t.astype(numpy.uint64)),
+    ("aware datetimes", lambda t: [dt.datetime.fromtimestamp(int(x), dt.timezone(dt.timedelta(hours=-3)))
+                                   for x in t]),
+]
+
+
+@pytest.mark.parametrize("name, container", CONTAINERS, ids=[c[0] for c in CONTAINERS])
+def test_every_container_of_instants_gives_the_same_columns(name, container):
+    instants = numpy.arange(1690000000, 1790000000, 1_000_003, dtype=numpy.int64)
+    expected = as_lists(lunisol.dates_at(instants, 13.4))
+    assert as_lists(lunisol.dates_at(container(instants), 13.4)) == expected
+
+
+def test_a_strided_array_is_read_by_its_strides():
+    instants = numpy.arange(1700000000, 1700000000 + 90 * 86400, 3600, dtype=numpy.int64)
+    assert as_lists(lunisol.dates_at(instants[::7], 13.4)) == as_lists(lunisol.dates_at(instants[::7].copy(), 13.4))
+    assert as_lists(lunisol.dates_at(instants[::-1], 13.4))["instant"] == [int(t) for t in instants[::-1]]
+
+
+def test_no_instants_give_empty_columns():
+    columns = lunisol.dates_at([], 13.4)
+    assert len(columns) == 12 and all(len(column) == 0 for column in columns.values())
+
+
+def test_a_two_dimensional_array_is_refused():
+    with pytest.raises(TypeError, match="one-dimensional"):
+        lunisol.dates_at(numpy.zeros((2, 2), dtype=numpy.int64), 0)
+
+
+def test_without_numpy_the_columns_are_array_array():
+    script = (
+        "import sys; sys.modules['numpy'] = None\n"
+        "import lunisol\n"
+        "columns = lunisol.dates_at([1700000000, 1700086400], 13.4)\n"
+        "print(type(columns['day']).__name__, columns['day'].typecode, columns['instant'].typecode,"
+        " list(columns['day']), list(columns['instant']))\n"
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=os.environ)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout == "array i q [1, 2] [1700000000, 1700086400]\n"
+
+
+def test_threads_at_once_get_what_one_thread_gets():
+    expected = as_lists(lunisol.dates_at(INSTANTS, 13.4))
+    results = [None] * 6
+
+    def work(slot):
+        results[slot] = as_lists(lunisol.dates_at(INSTANTS, 13.4))
+
+    threads = [threading.Thread(target=work, args=(slot,)) for slot in range(len(results))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [expected] * len(results)

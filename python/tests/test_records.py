@@ -1,0 +1,119 @@
+"""The records: what their fields mean, and how they behave as Python values."""
+import datetime as dt
+import doctest
+import pickle
+
+import pytest
+
+import lunisol
+
+ONE = dt.timedelta(seconds=1)
+# (instant, longitude, solar)
+PLACES = [(1700000000, 13.4, False), (1766358000, -122.4, True), (-2208988800, 0.0, False),
+          (-8515213200, 179.75, False), (32535215999, -180.0, True)]
+
+
+@pytest.mark.parametrize("instant, longitude, solar", PLACES)
+def test_bounds_are_where_the_calendar_changes(instant, longitude, solar):
+    date = lunisol.date_at(instant, longitude, solar=solar)
+    key = lambda d: (d.year, d.month, d.day)  # noqa: E731
+    assert date.day_start <= date.instant < date.next_day_start
+    assert date.seconds_into_day == (date.instant - date.day_start) // ONE
+    if date.next_day_start <= lunisol.LAST_PLACED_INSTANT:
+        assert key(lunisol.date_at(date.next_day_start, longitude, solar=solar)) != key(date)
+        assert key(lunisol.date_at(date.next_day_start - ONE, longitude, solar=solar)) == key(date)
+    month = lunisol.date_at(date.month_start, longitude, solar=solar)
+    assert (month.year, month.month, month.day) == (date.year, date.month, 0)
+    year = lunisol.date_at(date.year_start, longitude, solar=solar)
+    assert (year.year, year.month, year.day) == (date.year, 0, 0)
+    assert date.year_since_1970 == date.year - 70
+    assert lunisol.format_date("%x", instant, longitude) == str(instant)
+    # The sign of a year goes to the start of the whole text.
+    counted_from_1970 = lunisol.format_date("%h%u-%s" if solar else "%h%u-%m", instant, longitude)
+    sign = "-" if date.year_since_1970 < 0 else ""
+    assert counted_from_1970 == f"{sign}{abs(date.year_since_1970):04d}-{date.month:02d}"
+    assert date.solar is solar and date.longitude == longitude
+    # The Gregorian date of the middle of the day, in mean local time.
+    middle = date.day_start + (date.next_day_start - date.day_start) / 2
+    assert date.gregorian == (middle + dt.timedelta(hours=longitude / 15)).date()
+
+
+def test_month_and_year_starts_agree_with_the_dates():
+    start, end = 1600000000, 1700000000
+    months = lunisol.month_starts(start, end, 13.4)
+    # Every month start that a date of one of the days names.
+    named = set(lunisol.dates_at(range(start, end, 21600), 13.4)["month_start"].tolist())
+    assert [int(m.instant.timestamp()) for m in months] == sorted(t for t in named if t >= start)
+    for first, following in zip(months, months[1:]):
+        date = lunisol.date_at(first.instant, 13.4)
+        assert (date.year, date.month, date.day, date.days_in_month) == (first.year, first.month, 0,
+                                                                         first.days_in_month)
+        assert date.month_start == first.instant
+        assert lunisol.date_at(following.instant - ONE, 13.4).month_start == first.instant
+    assert lunisol.year_starts(start, end, 13.4) == [m for m in months if m.month == 0]
+    solar_years = lunisol.year_starts(start, end, 13.4, solar=True)
+    assert [m.year for m in solar_years] == [121, 122, 123] and {m.month for m in solar_years} == {0}
+    assert lunisol.month_starts(start, start, 13.4) == []
+    instant, year, month, days = months[0]
+    assert months[0] == lunisol.MonthStart(instant, year, month, days)
+
+
+@pytest.mark.parametrize("instant, longitude, solar", PLACES[:4])
+def test_a_written_date_leads_back_to_its_first_second(instant, longitude, solar):
+    date = lunisol.date_at(instant, longitude, solar=solar)
+    text = str(date)
+    first = lunisol.instant_of(text, longitude, solar=solar)
+    assert str(lunisol.date_at(first, longitude, solar=solar)) == text
+    assert str(lunisol.date_at(first - ONE, longitude, solar=solar)) != text
+    assert first <= date.instant
+    name = (date.year, date.month, date.day, date.ten_thousandths)
+    assert lunisol.instant_of(name, longitude, solar=solar) == first
+    day_first = lunisol.instant_of(name[:3], longitude, solar=solar)
+    assert lunisol.instant_of(text.split(" ")[0], longitude, solar=solar) == day_first <= first
+
+
+def test_day_events_are_in_time_order_around_the_instant():
+    events = lunisol.day_events(1766358000, 13.40, 52.52)
+    assert [e.kind for e in events] == ["sunrise", "moonrise", "sunset", "solstice", "moonset", "current"]
+    assert [e.instant for e in events] == sorted(e.instant for e in events)
+    assert events[-1] == lunisol.Event(dt.datetime.fromtimestamp(1766358000, dt.timezone.utc), "current")
+    assert set(lunisol.EVENT_KINDS) >= {e.kind for e in events}
+    assert "sunrise" not in {e.kind for e in lunisol.day_events(1700000000, 15.6, 78.2)}
+
+
+def test_a_date_is_a_frozen_value():
+    date = lunisol.date_at(1700000000, 13.4)
+    with pytest.raises(AttributeError):
+        date.year = 124
+    with pytest.raises(TypeError):
+        lunisol.Date()
+    same = lunisol.date_at(dt.datetime(2023, 11, 14, 22, 13, 20, tzinfo=dt.timezone.utc), 13.4)
+    assert date == same and hash(date) == hash(same) and len({date, same}) == 1
+    assert date != lunisol.date_at(1700000001, 13.4)
+    assert date != lunisol.date_at(1700000000, 13.4, solar=True)
+    assert date != lunisol.date_at(1700000000, 13.5)
+    assert date != str(date)
+    assert pickle.loads(pickle.dumps(date)) == date
+    assert repr(date) == ("<lunisol.Date 0123-11-01 97:39, lunar months at longitude 13.4, "
+                          "instant 2023-11-14T22:13:20+00:00>")
+    assert repr(lunisol.date_at(-2208988800, 0.0)).startswith("<lunisol.Date -0001-11-28 99:74, lunar months at")
+
+
+PUBLIC = [getattr(lunisol, name) for name in lunisol.__all__ if callable(getattr(lunisol, name))]
+
+
+@pytest.mark.parametrize("call", PUBLIC, ids=[c.__name__ for c in PUBLIC])
+def test_every_call_and_record_has_its_documentation(call):
+    assert call.__doc__ and len(call.__doc__) > 80
+
+
+def test_the_examples_in_the_documentation_hold():
+    parser, runner = doctest.DocTestParser(), doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+    sources = [("lunisol", lunisol.__doc__)] + [(c.__name__, c.__doc__) for c in PUBLIC]
+    examples = 0
+    for name, doc in sources:
+        test = parser.get_doctest(doc, {"lunisol": lunisol}, name, None, 0)
+        examples += len(test.examples)
+        runner.run(test)
+    assert examples >= 5
+    assert runner.summarize(verbose=False).failed == 0
