@@ -1,6 +1,7 @@
 """The records: what their fields mean, and how they behave as Python values."""
 import datetime as dt
 import doctest
+import pathlib
 import pickle
 
 import pytest
@@ -109,11 +110,12 @@ def test_every_call_and_record_has_its_documentation(call):
 
 def test_the_examples_in_the_documentation_hold():
     parser, runner = doctest.DocTestParser(), doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
-    sources = [("lunisol", lunisol.__doc__)] + [(c.__name__, c.__doc__) for c in PUBLIC]
+    readme = (pathlib.Path(__file__).parents[2] / "README.md").read_text()
+    sources = [("README.md", readme), ("lunisol", lunisol.__doc__)] + [(c.__name__, c.__doc__) for c in PUBLIC]
     examples = 0
     for name, doc in sources:
         test = parser.get_doctest(doc, {"lunisol": lunisol}, name, None, 0)
         examples += len(test.examples)
         runner.run(test)
-    assert examples >= 5
+    assert examples >= 10
     assert runner.summarize(verbose=False).failed == 0
