@@ -206,36 +206,12 @@ std::vector<Timestamp> read_instants(py::handle values) {
     return instants;
 }
 
-// The fields of many dates, one column each.
-struct DateColumns {
-    std::vector<std::int64_t> instant, year, year_since_1970, seconds_into_day, day_start, next_day_start,
-        month_start, year_start;
-    std::vector<std::int32_t> month, day, ten_thousandths, days_in_month;
-
-    explicit DateColumns(std::size_t count)
-        : instant(count), year(count), year_since_1970(count), seconds_into_day(count), day_start(count),
-          next_day_start(count), month_start(count), year_start(count), month(count), day(count),
-          ten_thousandths(count), days_in_month(count) {}
-
-    void set(std::size_t i, const CalendarDate& date) {
-        instant[i] = date.instant;
-        year[i] = date.year;
-        year_since_1970[i] = date.year_since_1970;
-        month[i] = date.month;
-        day[i] = date.day;
-        ten_thousandths[i] = date.ten_thousandths;
-        seconds_into_day[i] = date.seconds_into_day;
-        day_start[i] = date.day_start;
-        next_day_start[i] = date.next_day_start;
-        month_start[i] = date.month_start;
-        days_in_month[i] = date.days_in_month;
-        year_start[i] = date.year_start;
-    }
-};
-
-// A column as a NumPy array where NumPy is installed, else as array.array.
+// One field of many dates as a column: a NumPy array where NumPy is
+// installed, else an array.array.
 template <typename T>
-py::object column(const std::vector<T>& values, bool numpy) {
+py::object column(const std::vector<CalendarDate>& dates, T CalendarDate::*field, bool numpy) {
+    std::vector<T> values(dates.size());
+    for (std::size_t i = 0; i < dates.size(); ++i) values[i] = dates[i].*field;
     if (numpy) {
         py::array_t<T> array(static_cast<py::ssize_t>(values.size()));
         if (!values.empty()) std::memcpy(array.mutable_data(), values.data(), values.size() * sizeof(T));
@@ -260,7 +236,7 @@ bool numpy_installed() {
 
 py::dict dates_at(py::handle values, double longitude_deg, bool solar) {
     const std::vector<Timestamp> instants = read_instants(values);
-    DateColumns columns(instants.size());
+    std::vector<CalendarDate> dates(instants.size());
     std::optional<std::pair<std::size_t, Error>> failure;
     {
         py::gil_scoped_release unlocked;
@@ -270,24 +246,24 @@ py::dict dates_at(py::handle values, double longitude_deg, bool solar) {
                 failure.emplace(i, date.error());
                 break;
             }
-            columns.set(i, *date);
+            dates[i] = *date;
         }
     }
     if (failure) raise_error(failure->second, "instants[" + std::to_string(failure->first) + "]: ");
     const bool numpy = numpy_installed();
     py::dict result;
-    result["instant"] = column(columns.instant, numpy);
-    result["year"] = column(columns.year, numpy);
-    result["year_since_1970"] = column(columns.year_since_1970, numpy);
-    result["month"] = column(columns.month, numpy);
-    result["day"] = column(columns.day, numpy);
-    result["ten_thousandths"] = column(columns.ten_thousandths, numpy);
-    result["seconds_into_day"] = column(columns.seconds_into_day, numpy);
-    result["day_start"] = column(columns.day_start, numpy);
-    result["next_day_start"] = column(columns.next_day_start, numpy);
-    result["month_start"] = column(columns.month_start, numpy);
-    result["days_in_month"] = column(columns.days_in_month, numpy);
-    result["year_start"] = column(columns.year_start, numpy);
+    result["instant"] = column(dates, &CalendarDate::instant, numpy);
+    result["year"] = column(dates, &CalendarDate::year, numpy);
+    result["year_since_1970"] = column(dates, &CalendarDate::year_since_1970, numpy);
+    result["month"] = column(dates, &CalendarDate::month, numpy);
+    result["day"] = column(dates, &CalendarDate::day, numpy);
+    result["ten_thousandths"] = column(dates, &CalendarDate::ten_thousandths, numpy);
+    result["seconds_into_day"] = column(dates, &CalendarDate::seconds_into_day, numpy);
+    result["day_start"] = column(dates, &CalendarDate::day_start, numpy);
+    result["next_day_start"] = column(dates, &CalendarDate::next_day_start, numpy);
+    result["month_start"] = column(dates, &CalendarDate::month_start, numpy);
+    result["days_in_month"] = column(dates, &CalendarDate::days_in_month, numpy);
+    result["year_start"] = column(dates, &CalendarDate::year_start, numpy);
     return result;
 }
 
@@ -319,6 +295,13 @@ py::list month_start_list(const std::vector<MonthStart>& starts) {
                                                         start.days_in_month));
     }
     return list;
+}
+
+// month_starts or year_starts in Python's terms.
+auto starts_between(Result<std::vector<MonthStart>> (*call)(Timestamp, Timestamp, double, MonthKind)) {
+    return [call](py::object start, py::object end, double longitude, bool solar) {
+        return month_start_list(checked(call(read_instant(start), read_instant(end), longitude, month_kind(solar))));
+    };
 }
 
 py::object named_tuple(py::module_& module, const char* name, std::vector<const char*> fields, const char* doc) {
@@ -609,12 +592,8 @@ next or the previous day's instant is "moonrise_next_day" or
 kind in EVENT_KINDS winning.)");
 
     module.def(
-        "month_starts",
-        [](py::object start, py::object end, double longitude, bool solar) {
-            return month_start_list(
-                checked(lunisol::month_starts(read_instant(start), read_instant(end), longitude, month_kind(solar))));
-        },
-        py::arg("start"), py::arg("end"), py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
+        "month_starts", starts_between(lunisol::month_starts), py::arg("start"), py::arg("end"),
+        py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
         R"(month_starts(start, end, longitude, *, solar=False)
 --
 
@@ -623,12 +602,8 @@ order, as a list of MonthStart(instant, year, month, days_in_month). Both
 ends must be instants the calendar places, start <= end.)");
 
     module.def(
-        "year_starts",
-        [](py::object start, py::object end, double longitude, bool solar) {
-            return month_start_list(
-                checked(lunisol::year_starts(read_instant(start), read_instant(end), longitude, month_kind(solar))));
-        },
-        py::arg("start"), py::arg("end"), py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
+        "year_starts", starts_between(lunisol::year_starts), py::arg("start"), py::arg("end"),
+        py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
         R"(year_starts(start, end, longitude, *, solar=False)
 --
 
