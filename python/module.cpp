@@ -162,7 +162,9 @@ DateName read_date_name(py::handle value) {
     name.year = read_date_field<std::int64_t>(fields[0], "year");
     name.month = read_date_field<std::int32_t>(fields[1], "month");
     name.day = read_date_field<std::int32_t>(fields[2], "day");
-    if (fields.size() == 4) name.ten_thousandths = read_date_field<std::int32_t>(fields[3], "time of day");
+    if (fields.size() == 4 && !fields[3].is_none()) {
+        name.ten_thousandths = read_date_field<std::int32_t>(fields[3], "time of day");
+    }
     return name;
 }
 
@@ -173,8 +175,9 @@ std::vector<Timestamp> read_instants(py::handle values) {
     if (PyObject_CheckBuffer(values.ptr()) &&
         PyObject_GetBuffer(values.ptr(), &view, PyBUF_FORMAT | PyBUF_STRIDES) == 0) {
         const std::string_view format = view.format != nullptr ? view.format : "B";
-        const bool int64 = view.itemsize == 8 && (format == "q" || format == "l" || format == "=q" ||
-                                                  format == "@q" || format == "@l" || format == "<q");
+        // Native 64-bit integers, however the exporter spells them.
+        const bool int64 = view.itemsize == 8 && format.size() <= 2 && (format.back() == 'q' || format.back() == 'l') &&
+                           (format.size() == 1 || format[0] == '@' || format[0] == '=' || format[0] == '<');
         if (int64 && view.ndim != 1) {
             PyBuffer_Release(&view);
             throw py::type_error("instants must be one-dimensional");
@@ -561,7 +564,7 @@ date on two days (at the start of one of its six epochs), the earlier.
 date is a text as the lunisol program writes it, "0127-03-00" or
 "-0001-11-28", optionally with a time of day ("0127-03-00 50:00"), or a
 tuple (year, month, day) or (year, month, day, ten_thousandths), the year
-from 1900. A text of another form raises lunisol.Error with code
+from 1900 (ten_thousandths None for no time of day). A text of another form raises lunisol.Error with code
 "unreadable_date"; a date the calendar never writes (day 29 of a 29-day
 month, a year outside 1623 to 3000) one with code "no_such_date".
 

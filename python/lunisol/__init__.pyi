@@ -1,6 +1,6 @@
 import array
 import datetime
-from typing import Any, Final, Iterable, Literal, NamedTuple, SupportsIndex, Tuple, Union
+from typing import Any, Final, Iterable, Literal, NamedTuple, Optional, SupportsIndex, Tuple, Union
 
 import numpy
 
@@ -8,7 +8,7 @@ import numpy
 _Instant = Union[SupportsIndex, datetime.datetime]
 # _DateName: a date as the calendar writes it: "0127-03-00", "0127-03-00 50:00", or
 # (year, month, day) and (year, month, day, ten_thousandths).
-_DateName = Union[str, Tuple[int, int, int], Tuple[int, int, int, int]]
+_DateName = Union[str, Tuple[int, int, int], Tuple[int, int, int, Optional[int]]]
 _EventKind = Literal[
     "current",
     "equinox",

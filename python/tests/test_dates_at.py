@@ -65,6 +65,8 @@ CONTAINERS = [
     ("array.array q", lambda t: array.array("q", t.tolist())),
     ("memoryview", lambda t: memoryview(t)),
     ("numpy int32", lambda t: t.astype(numpy.int32)),
+    ("numpy big-endian int64", lambda t: t.astype(">i8")),
+    ("numpy little-endian int64", lambda t: t.astype("<i8")),
     ("numpy uint64", lambda t: t.astype(numpy.uint64)),
     ("aware datetimes", lambda t: [dt.datetime.fromtimestamp(int(x), dt.timezone(dt.timedelta(hours=-3)))
                                    for x in t]),

@@ -70,6 +70,7 @@ def test_a_written_date_leads_back_to_its_first_second(instant, longitude, solar
     name = (date.year, date.month, date.day, date.ten_thousandths)
     assert lunisol.instant_of(name, longitude, solar=solar) == first
     day_first = lunisol.instant_of(name[:3], longitude, solar=solar)
+    assert lunisol.instant_of(name[:3] + (None,), longitude, solar=solar) == day_first
     assert lunisol.instant_of(text.split(" ")[0], longitude, solar=solar) == day_first <= first
 
 
