@@ -1,4 +1,4 @@
-"""Dates a second that the Python module places, on one core.
+"""Dates a second that the Python module places, in one thread.
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_dates.py [count]
 
@@ -8,7 +8,6 @@ the best of five runs over the same instants: `count` (default 200000)
 instants spread over 1700 to 2300, at 13.4 degrees east.
 """
 import datetime
-import os
 import sys
 import time
 
@@ -28,7 +27,6 @@ def best_rate(call, count, runs=5):
 
 def main():
     count = int(sys.argv[1]) if len(sys.argv) > 1 else 200_000
-    os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     instants = numpy.linspace(-8_520_000_000, 10_410_000_000, count).astype(numpy.int64)
     as_ints = instants.tolist()
     as_datetimes = [datetime.datetime.fromtimestamp(t, datetime.timezone.utc) for t in as_ints[: count // 10]]
