@@ -320,10 +320,6 @@ py::object named_tuple(py::module_& module, const char* name, std::vector<const 
 
 }  // namespace lunisol::python
 
-using lunisol::python::checked;
-using lunisol::python::datetime_of;
-using lunisol::python::read_instant;
-using lunisol::python::shared;
 
 PYBIND11_MODULE(_lunisol, module) {
     using namespace lunisol;
@@ -548,7 +544,7 @@ magnitude, with one "-" at the very start when the format holds %h, %y or
                 instant = lunisol::instant_of(read_date_name(date), longitude, month_kind(solar));
             } else {
                 throw py::type_error("a date is a text such as \"0127-03-00\" or a tuple (year, month, day), not " +
-                                     lunisol::python::type_name(date));
+                                     type_name(date));
             }
             return datetime_of(checked(instant));
         },
