@@ -350,8 +350,9 @@ For an observer at a longitude (degrees east, -180 to 180):
 Instants are taken as int Unix seconds (UT, every day 86400 seconds) or as
 timezone-aware datetime.datetime (a naive one is a TypeError; microseconds
 are dropped toward the past), and are returned as aware datetime in UTC.
-The calendar places instants from the first day of 1623 (first_placed_instant)
-up to LAST_PLACED_INSTANT, 3000-12-31T23:59:59Z.
+The calendar places instants from the turn of 1623 (first_placed_instant:
+1622-12-30 in the far west to 1623-01-01 in the east) up to
+LAST_PLACED_INSTANT, 3000-12-31T23:59:59Z.
 
 Every failure the calendar reports raises lunisol.Error, a ValueError, with
 the reason as its text and a short name in its code; a value of the wrong
@@ -439,7 +440,7 @@ pickled.)");
                 return py::reinterpret_steal<py::object>(PyDate_FromDate(static_cast<int>(g.year), g.month, g.day));
             },
             "The proleptic Gregorian date (datetime.date), in mean local time at the longitude, of the\n"
-            "middle of this day.")
+            "middle of this day: half a day after day_start.")
         .def("__str__", [](const CalendarDate& d) { return date_text(d); })
         .def("__repr__", [](const CalendarDate& d) { return date_repr(d); })
         .def("__eq__",

@@ -35,7 +35,7 @@ def test_bounds_are_where_the_calendar_changes(instant, longitude, solar):
     assert counted_from_1970 == f"{sign}{abs(date.year_since_1970):04d}-{date.month:02d}"
     assert date.solar is solar and date.longitude == longitude
     # The Gregorian date of the middle of the day, in mean local time.
-    middle = date.day_start + (date.next_day_start - date.day_start) / 2
+    middle = date.day_start + dt.timedelta(hours=12)
     assert date.gregorian == (middle + dt.timedelta(hours=longitude / 15)).date()
 
 
