@@ -206,7 +206,7 @@ TEST(FormatCalendarDate, AnyFormatReplacesLikeOnePassPerSpecifier) {
         for (std::size_t length = random() % 12; length > 0; --length) {
             f.push_back(ALPHABET[random() % (sizeof ALPHABET - 1)]);
         }
-        const Timestamp t = instants[n % std::size(instants)];
+        const Timestamp t = instants[static_cast<std::size_t>(n) % std::size(instants)];
         SCOPED_TRACE(f + " " + std::to_string(t));
         const api::Text walked = reference::format_by_walk(f, t, 13.4);
         EXPECT_EQ(format(f, t, 13.4), std::string(walked.data(), walked.size()));
