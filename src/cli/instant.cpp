@@ -101,6 +101,36 @@ std::optional<Timestamp> read_iso8601(std::string_view text) {
            seconds - offset;
 }
 
+std::optional<DateName> read_date_name(std::string_view text) {
+    const bool negative = take(text, '-');
+    std::size_t year_digits = 0;
+    while (year_digits < text.size() && text[year_digits] >= '0' && text[year_digits] <= '9') ++year_digits;
+    // More digits than any year of the calendar would need to be read only
+    // to be refused, and could overflow.
+    constexpr std::size_t MOST_YEAR_DIGITS = 8;
+    std::int64_t year = 0;
+    if (year_digits < 4 || year_digits > MOST_YEAR_DIGITS || !take_digits(text, year_digits, year)) {
+        return std::nullopt;
+    }
+    // The calendar writes year 0 without a sign.
+    if (negative && year == 0) return std::nullopt;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+    if (!take(text, '-') || !take_digits(text, 2, month) || !take(text, '-') || !take_digits(text, 2, day)) {
+        return std::nullopt;
+    }
+    DateName name{negative ? -year : year, static_cast<std::int32_t>(month), static_cast<std::int32_t>(day), {}};
+    if (text.empty()) return name;
+    std::int64_t hundredths = 0;
+    std::int64_t rest = 0;
+    if (!take(text, ' ') || !take_digits(text, 2, hundredths) || !take(text, ':') || !take_digits(text, 2, rest) ||
+        !text.empty()) {
+        return std::nullopt;
+    }
+    name.ten_thousandths = static_cast<std::int32_t>(hundredths * 100 + rest);
+    return name;
+}
+
 Timestamp clock_instant() { return api::truncate_to_int64(api::read_clock_epoch()); }
 
 std::optional<Timestamp> read_instant(std::string_view text, PlainSeconds plain) {

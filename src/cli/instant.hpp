@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+#include "lunisol/lunisol.hpp"
+
 namespace lunisol::cli {
 
 using Timestamp = std::int64_t;
@@ -34,5 +36,12 @@ Timestamp read_instant_or_fatal(std::string_view text, PlainSeconds plain, std::
 
 // The host clock's instant, truncated toward zero.
 Timestamp clock_instant();
+
+// A lunisol date as lunisol writes it: the year, at least four digits, led by
+// "-" for a year before 1900 ("0127", "-0001"), then "-", the month, "-" and
+// the day, two digits each; optionally a blank and the time of day,
+// "CC:BB". Absent for any other text. Whether the calendar writes the date is
+// not checked here.
+std::optional<DateName> read_date_name(std::string_view text);
 
 }  // namespace lunisol::cli

@@ -1,37 +1,182 @@
 // lunisol [OPTION]... <longitude> [<timestamp>]: the lunisol date and time of
-// an instant, the given Unix timestamp or the clock's, for an observer at the
-// longitude.
+// an instant, the given one or the clock's, for an observer at the longitude.
+// lunisol --instant [OPTION]... <longitude> <date> [<time>]: the first instant
+// of a lunisol date.
 
-#include "cli/command_line.hpp"
-#include "api/fs/file.hpp"
+#include <charconv>
+#include <optional>
+
+#include "api/failure.hpp"
 #include "api/host.hpp"
-#include "api/number.hpp"
 #include "api/output.hpp"
+#include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
+#include "cli/calendar_json.hpp"
+#include "cli/command_line.hpp"
+#include "cli/instant.hpp"
+#include "cli/json.hpp"
 
 namespace api = lunisol::api;
 namespace cli = lunisol::cli;
 namespace calendar = lunisol::calendar;
+using lunisol::CalendarDate;
+using lunisol::DateName;
+using lunisol::MonthKind;
+using lunisol::Timestamp;
 
 namespace {
 
-constexpr std::string_view DATE_FORMAT = "%h%y-%m-%d %c:%b";
+constexpr std::string_view LUNAR_FORMAT = "%h%y-%m-%d %c:%b";
+constexpr std::string_view SOLAR_FORMAT = "%h%y-%s-%d %c:%b";
 
 constexpr cli::ProgramTexts TEXTS = {
     "Usage: lunisol [OPTION]... <longitude> [<timestamp>]\n",
+    "  or:  lunisol --instant [OPTION]... <longitude> <date> [<time>]\n"
     "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
-    "now, for an observer at the longitude (degrees east, -180 to 180).\n",
+    "now, for an observer at the longitude (degrees east, -180 to 180); with\n"
+    "--instant, the first instant of a date written as lunisol writes it.\n"
+    "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
+    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n",
     "lunisol " LUNISOL_VERSION "\n",
 };
 
 struct Arguments {
     cli::Request request = cli::Request::Run;
+    bool instant_of_date = false;
+    bool solar = false;
+    bool json = false;
+    std::optional<std::string_view> format;
 };
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
+    {"--instant", "", "print the first instant of a date (and time), Unix seconds and UTC",
+     [](Arguments& arguments, std::string_view) { arguments.instant_of_date = true; }},
+    {"--solar", "", "count solar months, bounded by equinoxes and solstices",
+     [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
+    {"--format", "FORMAT", "write the date through FORMAT: %h %y %u %m %s %d %c %b %x",
+     [](Arguments& arguments, std::string_view format) { arguments.format = format; }},
+    {"--json", "", "print one JSON document instead of the line",
+     [](Arguments& arguments, std::string_view) { arguments.json = true; }},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
+
+MonthKind month_kind(const Arguments& arguments) {
+    return arguments.solar || (arguments.format && arguments.format->find("%s") != std::string_view::npos)
+               ? MonthKind::Solar
+               : MonthKind::Lunar;
+}
+
+void write_bounds(cli::JsonWriter& json, const CalendarDate& date) {
+    json.key("day_start");
+    cli::write_instant(json, date.day_start);
+    json.key("next_day_start");
+    cli::write_instant(json, date.next_day_start);
+    json.key("month_start");
+    cli::write_instant(json, date.month_start);
+    json.key("days_in_month");
+    json.number(date.days_in_month);
+    json.key("year_start");
+    cli::write_instant(json, date.year_start);
+}
+
+// The date of an instant: the line through the format, or the document.
+void print_date(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
+    const double longitude = cli::parse_longitude_or_fatal(positional[1]);
+    // An instant only as the one argument after the longitude; with more
+    // arguments, or none, the clock tells the time.
+    const Timestamp instant = positional.size() == 3
+                                  ? cli::read_instant_or_fatal(positional[2], cli::PlainSeconds::Decimal,
+                                                               "Could not parse timestamp")
+                                  : cli::clock_instant();
+    const MonthKind kind = month_kind(arguments);
+    const std::string_view format =
+        arguments.format ? *arguments.format : (kind == MonthKind::Solar ? SOLAR_FORMAT : LUNAR_FORMAT);
+    const CalendarDate date = calendar::calendar_date(instant, longitude, kind);
+    const api::Text line = calendar::write_calendar_date(format, date);
+    if (!arguments.json) {
+        api::write_output(line);
+        api::write_output("\n");
+        return;
+    }
+    cli::JsonWriter json;
+    json.begin_object();
+    json.key("longitude");
+    json.number(longitude);
+    json.key("month_kind");
+    json.string(cli::month_kind_name(kind));
+    json.key("instant");
+    cli::write_instant(json, instant);
+    json.key("date");
+    cli::write_date(json, date);
+    json.key("time");
+    cli::write_time_of_day(json, date.ten_thousandths);
+    json.key("text");
+    json.string(line);
+    json.key("gregorian_date");
+    cli::write_gregorian_date(json, calendar::gregorian_date_of(date));
+    write_bounds(json, date);
+    json.end_object();
+    api::write_output(json.finish());
+}
+
+// The first instant of a date: "<seconds> <UTC>", or the document.
+void print_instant_of_date(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
+    const double longitude = cli::parse_longitude_or_fatal(positional[1]);
+    if (positional.size() > 4) api::on_fatal_error("more arguments than a date and a time");
+    // The time may follow the date as an argument of its own, or in the same
+    // one, as lunisol writes the line.
+    api::Text text = api::make_text(positional[2]);
+    if (positional.size() == 4) {
+        text.push_back(' ');
+        text.append(positional[3]);
+    }
+    const std::optional<DateName> name = cli::read_date_name(text);
+    if (!name) api::on_fatal_error("Could not parse date");
+    const MonthKind kind = arguments.solar ? MonthKind::Solar : MonthKind::Lunar;
+    const std::optional<Timestamp> first = calendar::first_instant_of(*name, longitude, kind);
+    if (!first) api::on_fatal_error("the calendar never writes this date");
+
+    api::Text utc;
+    calendar::append_iso8601_utc(utc, *first);
+    if (!arguments.json) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, *first);
+        api::Text line(digits, written.ptr);
+        line.push_back(' ');
+        line.append(utc);
+        line.push_back('\n');
+        api::write_output(line);
+        return;
+    }
+    cli::JsonWriter json;
+    json.begin_object();
+    json.key("longitude");
+    json.number(longitude);
+    json.key("month_kind");
+    json.string(cli::month_kind_name(kind));
+    json.key("date");
+    json.begin_object(cli::JsonWriter::Layout::Inline);
+    json.key("year");
+    json.number(name->year);
+    json.key("month");
+    json.number(name->month);
+    json.key("day");
+    json.number(name->day);
+    json.key("text");
+    json.string(std::string_view(text).substr(0, text.find(' ')));
+    json.end_object();
+    json.key("time");
+    if (name->ten_thousandths) {
+        cli::write_time_of_day(json, *name->ten_thousandths);
+    } else {
+        json.null();
+    }
+    json.key("instant");
+    cli::write_instant(json, *first);
+    json.end_object();
+    api::write_output(json.finish());
+}
 
 }  // namespace
 
@@ -40,19 +185,14 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         Arguments options;
         const api::Vector<std::string_view> positional = cli::read_command_line(arguments, count, OPTIONS, options);
         cli::answer_request(options.request, TEXTS, OPTIONS);
-        if (positional.size() < 2) {
+        if (positional.size() < (options.instant_of_date ? 3u : 2u)) {
             cli::fail_with_usage(TEXTS);
         }
-        const double longitude = cli::parse_longitude_or_fatal(positional[1]);
-        // A timestamp only as the one argument after the longitude; with more
-        // arguments, or none, the clock tells the time.
-        const double seconds = positional.size() == 3
-                                   ? api::parse_decimal_or_fatal(positional[2], "Could not parse timestamp")
-                                   : api::read_clock_epoch();
-        const api::Text date =
-            calendar::format_calendar_date(DATE_FORMAT, api::truncate_to_int64(seconds), longitude);
-        api::write_output(date);
-        api::write_output("\n");
+        if (options.instant_of_date) {
+            print_instant_of_date(options, positional);
+        } else {
+            print_date(options, positional);
+        }
     }
     api::exit_process(0);
 }

@@ -1,0 +1,61 @@
+#include "cli/calendar_json.hpp"
+
+#include "calendar/civil.hpp"
+#include "calendar/lunisol.hpp"
+
+namespace lunisol::cli {
+
+std::string_view month_kind_name(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
+
+void write_instant(JsonWriter& json, Timestamp instant) {
+    api::Text utc;
+    calendar::append_iso8601_utc(utc, instant);
+    json.begin_object(JsonWriter::Layout::Inline);
+    json.key("unix");
+    json.number(instant);
+    json.key("utc");
+    json.string(utc);
+    json.end_object();
+}
+
+void write_gregorian_date(JsonWriter& json, const GregorianDate& date) {
+    api::Text text;
+    calendar::append_iso8601_date(text, date);
+    json.string(text);
+}
+
+api::Text date_text(const CalendarDate& date) { return calendar::write_calendar_date("%h%y-%m-%d", date); }
+
+api::Text time_of_day_text(std::int32_t ten_thousandths) {
+    api::Text text;
+    calendar::append_two_digits(text, ten_thousandths / 100);
+    text.push_back(':');
+    calendar::append_two_digits(text, ten_thousandths % 100);
+    return text;
+}
+
+void write_date(JsonWriter& json, const CalendarDate& date) {
+    json.begin_object(JsonWriter::Layout::Inline);
+    json.key("year");
+    json.number(date.year);
+    json.key("year_since_1970");
+    json.number(date.year_since_1970);
+    json.key("month");
+    json.number(date.month);
+    json.key("day");
+    json.number(date.day);
+    json.key("text");
+    json.string(date_text(date));
+    json.end_object();
+}
+
+void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths) {
+    json.begin_object(JsonWriter::Layout::Inline);
+    json.key("ten_thousandths");
+    json.number(ten_thousandths);
+    json.key("text");
+    json.string(time_of_day_text(ten_thousandths));
+    json.end_object();
+}
+
+}  // namespace lunisol::cli

@@ -1,0 +1,32 @@
+// The calendar's values as both programs write them in their JSON documents:
+// instants as Unix seconds and ISO 8601 UTC, dates as their fields and their
+// text, times of day as ten-thousandths and their text.
+#pragma once
+
+#include <string_view>
+
+#include "cli/json.hpp"
+#include "lunisol/lunisol.hpp"
+
+namespace lunisol::cli {
+
+// "lunar" or "solar".
+std::string_view month_kind_name(MonthKind kind);
+
+// {"unix": 1799277154, "utc": "2027-01-06T23:12:34Z"}
+void write_instant(JsonWriter& json, Timestamp instant);
+
+// "2027-01-07"
+void write_gregorian_date(JsonWriter& json, const GregorianDate& date);
+
+// {"year": 127, "year_since_1970": 57, "month": 0, "day": 0, "text": "0127-00-00"}
+void write_date(JsonWriter& json, const CalendarDate& date);
+
+// {"ten_thousandths": 9739, "text": "97:39"}
+void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths);
+
+// The date as lunisol writes it, "0127-00-00", and the time of day, "97:39".
+api::Text date_text(const CalendarDate& date);
+api::Text time_of_day_text(std::int32_t ten_thousandths);
+
+}  // namespace lunisol::cli

@@ -1,0 +1,63 @@
+// A JSON document built in one text, for the programs' --json output.
+//
+// Laid out as jq prints a document, two blanks per level, except that an
+// object or array opened as Inline stands on one line ("{"day": 0, ...}"),
+// which keeps long lists of small records readable. Strings are written as
+// valid JSON whatever bytes they hold: quotes, backslashes and control bytes
+// (the escape byte among them) are escaped, and a byte that is not part of
+// valid UTF-8 becomes U+FFFD.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "api/memory.hpp"
+
+namespace lunisol::cli {
+
+class JsonWriter {
+public:
+    enum class Layout : std::uint8_t { Block, Inline };
+
+    // Inside an object every value follows its key; in an array values
+    // follow one another.
+    void key(std::string_view name);
+
+    void begin_object(Layout layout = Layout::Block);
+    void end_object();
+    void begin_array(Layout layout = Layout::Block);
+    void end_array();
+
+    void string(std::string_view value);
+    void number(std::int64_t value);
+    void number(std::int32_t value) { number(static_cast<std::int64_t>(value)); }
+    // The shortest decimal text that reads back as the same double; the
+    // programs write only finite values.
+    void number(double value);
+    void boolean(bool value);
+    void null();
+
+    // The document and a line end, once the outermost value is closed.
+    api::Text finish();
+
+private:
+    struct Level {
+        Layout layout;
+        bool empty;
+    };
+
+    // The separator and indentation before a value or a key.
+    void before_value();
+    void open(char bracket, Layout layout);
+    void close(char bracket);
+    void newline_and_indent(std::size_t depth);
+
+    api::Text text_;
+    api::Vector<Level> levels_;
+    bool after_key_ = false;
+};
+
+// The bytes as a JSON string body (without the quotes), appended to `out`.
+void append_json_string_body(api::Text& out, std::string_view bytes);
+
+}  // namespace lunisol::cli
