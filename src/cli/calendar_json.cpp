@@ -35,7 +35,7 @@ api::Text time_of_day_text(std::int32_t ten_thousandths) {
 }
 
 void write_date(JsonWriter& json, const CalendarDate& date) {
-    json.begin_object(JsonWriter::Layout::Inline);
+    json.begin_object();
     json.key("year");
     json.number(date.year);
     json.key("year_since_1970");

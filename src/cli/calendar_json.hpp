@@ -19,7 +19,8 @@ void write_instant(JsonWriter& json, Timestamp instant);
 // "2027-01-07"
 void write_gregorian_date(JsonWriter& json, const GregorianDate& date);
 
-// {"year": 127, "year_since_1970": 57, "month": 0, "day": 0, "text": "0127-00-00"}
+// {"year": 127, "year_since_1970": 57, "month": 0, "day": 0, "text": "0127-00-00"},
+// a line for each field
 void write_date(JsonWriter& json, const CalendarDate& date);
 
 // {"ten_thousandths": 9739, "text": "97:39"}

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/command_line.hpp"
+#include "cli/instant.hpp"
 #include "api/failure.hpp"
 #include "api/fs/file.hpp"
 #include "api/host.hpp"
@@ -13,10 +14,13 @@
 #include "api/number.hpp"
 #include "api/output.hpp"
 #include "calendar/lunisol.hpp"
+#include "document.hpp"
 #include "grid.hpp"
 #include "listing.hpp"
 #include "month.hpp"
+#include "planning.hpp"
 #include "view.hpp"
+#include "year_grid.hpp"
 
 namespace api = lunisol::api;
 namespace cli = lunisol::cli;
@@ -31,7 +35,9 @@ constexpr cli::ProgramTexts TEXTS = {
     "Usage: lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]\n",
     "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
     "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
-    "longitude (degrees east, -180 to 180).\n",
+    "longitude (degrees east, -180 to 180); with --year, every month of its year.\n"
+    "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
+    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n",
     "lunigrid " LUNISOL_VERSION "\n",
 };
 // When the box shows its highlights.
@@ -42,6 +48,9 @@ struct Arguments {
     cli::Request request = cli::Request::Run;
     bool ephemeris = false;
     bool solar = false;
+    bool year = false;
+    bool next = false;
+    bool json = false;
     Color color = Color::Always;
 };
 
@@ -50,6 +59,12 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
     {"--ephem", "", "list the day's events: sunrise, sunset, moonrise, moonset, phases",
      [](Arguments& arguments, std::string_view) { arguments.ephemeris = true; }},
+    {"--year", "", "show every month of the year, as many side by side as fit in 80 columns",
+     [](Arguments& arguments, std::string_view) { arguments.year = true; }},
+    {"--next", "", "show in the box when the next month and the next year begin",
+     [](Arguments& arguments, std::string_view) { arguments.next = true; }},
+    {"--json", "", "print one JSON document instead of the box or the year",
+     [](Arguments& arguments, std::string_view) { arguments.json = true; }},
     {"--color", "WHEN", "highlights in red: always (default), never, auto (on a terminal)",
      [](Arguments& arguments, std::string_view when) {
          if (when == "always") {
@@ -75,16 +90,22 @@ bool highlights(Color color) {
     return color == Color::Always || (color == Color::Auto && api::host_is_terminal(api::STDOUT_HANDLE));
 }
 
+struct Month {
+    MonthView view;
+    CalendarDate date;
+};
+
 // The instant and the place from the command line, the instant from the clock
 // unless it is the one argument after the longitude.
-MonthView month_view(const Arguments& arguments) {
+Month month_of(const Arguments& arguments) {
     MonthView view;
     view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
     view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
     if (arguments.positional.size() == 4) {
-        view.instant = api::parse_integer_or_fatal(arguments.positional[3], "Could not parse timestamp");
+        view.instant =
+            cli::read_instant_or_fatal(arguments.positional[3], cli::PlainSeconds::Integer, "Could not parse timestamp");
     } else {
-        view.instant = api::truncate_to_int64(api::read_clock_epoch());
+        view.instant = cli::clock_instant();
     }
     view.ephemeris = arguments.ephemeris;
     view.highlight = highlights(arguments.color);
@@ -95,7 +116,7 @@ MonthView month_view(const Arguments& arguments) {
         view.instant, view.longitude_deg, view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar);
     view.last_day = shown_last_day(date);
     view.date = date_fields(date);
-    return view;
+    return {std::move(view), date};
 }
 
 }  // namespace
@@ -109,10 +130,23 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         if (filtered.positional.size() <= 2) {
             cli::fail_with_usage(lunigrid::TEXTS);
         }
-        const lunigrid::MonthView view = lunigrid::month_view(filtered);
-        lunigrid::print_month_grid(view);
-        if (view.ephemeris) {
-            lunigrid::print_ephemeris_listing(view);
+        const lunigrid::Month month = lunigrid::month_of(filtered);
+        const lunigrid::MonthView& view = month.view;
+        if (filtered.json) {
+            api::write_output(lunigrid::json_document(view, month.date, filtered.year));
+        } else if (filtered.year) {
+            const lunigrid::YearView year =
+                lunigrid::year_view(month.date, lunigrid::months_of_year(month.date), view.highlight);
+            api::write_output(lunigrid::lay_out_year(year));
+        } else {
+            lunigrid::print_month_grid(view);
+            if (view.ephemeris) {
+                lunigrid::print_ephemeris_listing(view);
+            }
+            if (filtered.next) {
+                lunigrid::print_next_starts(view, lunigrid::next_month_of(month.date),
+                                            lunigrid::next_year_of(month.date));
+            }
         }
     }
     api::exit_process(0);

@@ -156,7 +156,7 @@ void print_instant_of_date(const Arguments& arguments, const api::Vector<std::st
     json.key("month_kind");
     json.string(cli::month_kind_name(kind));
     json.key("date");
-    json.begin_object(cli::JsonWriter::Layout::Inline);
+    json.begin_object();
     json.key("year");
     json.number(name->year);
     json.key("month");

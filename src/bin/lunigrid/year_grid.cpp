@@ -1,0 +1,142 @@
+#include "year_grid.hpp"
+
+#include "grid.hpp"
+
+namespace lunisol::lunigrid {
+
+namespace {
+
+constexpr std::string_view LUNAR_WEEKDAYS = "So Me Ve Te Ma Ju Sa Lu";
+constexpr std::string_view SOLAR_WEEKDAYS = "So Me Ve Te Ma Ju Sa Ur Ne Lu";
+constexpr std::size_t PAGE_COLUMNS = 80;
+constexpr std::size_t INDENT = 2;
+constexpr std::size_t GAP = 3;  // blanks between two months, past the cells' own trailing blank
+
+std::size_t columns_of(Mode mode) { return mode == Mode::Solar ? 10 : 8; }
+
+// A month's block is its cells' width: three characters a column, the last
+// one a blank.
+std::size_t block_width(Mode mode) { return 3 * columns_of(mode); }
+
+std::size_t months_per_band(Mode mode) {
+    const std::size_t stride = block_width(mode) - 1 + GAP;
+    return (PAGE_COLUMNS - INDENT + GAP) / stride;
+}
+
+void append_padded(api::Text& line, std::string_view text, std::size_t width) {
+    line.append(text);
+    if (text.size() < width) line.append(width - text.size(), ' ');
+}
+
+void append_two_digit_number(api::Text& line, std::int32_t number) {
+    line.push_back(static_cast<char>('0' + number / 10 % 10));
+    line.push_back(static_cast<char>('0' + number % 10));
+}
+
+void end_line(api::Text& page, api::Text& line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    page.append(line);
+    page.push_back('\n');
+    line.clear();
+}
+
+// "Month 00", blanks, and the date of its first day at the block's right
+// edge, before the block's trailing blank.
+void append_month_header(api::Text& line, Mode mode, const YearMonth& month) {
+    api::Text header = api::make_text("Month ");
+    append_two_digit_number(header, month.number);
+    const std::size_t width = block_width(mode) - 1;
+    const std::size_t used = header.size() + month.first_day.size();
+    header.append(used < width ? width - used : 1, ' ');
+    header.append(month.first_day);
+    append_padded(line, header, block_width(mode));
+}
+
+void append_cells(api::Text& line, Mode mode, const CellRow& row, std::int32_t today, bool highlight) {
+    for (std::size_t column = 0; column < columns_of(mode); ++column) {
+        const std::int32_t day = row.first_day + static_cast<std::int32_t>(column);
+        if (static_cast<std::int32_t>(column) >= row.days) {
+            line.append("   ");
+            continue;
+        }
+        const bool lit = highlight && day == today;
+        if (lit) line.append(HIGHLIGHT);
+        append_two_digit_number(line, day);
+        if (lit) line.append(RESET);
+        line.push_back(' ');
+    }
+}
+
+void append_upcoming(api::Text& page, std::string_view label, const Upcoming& upcoming) {
+    api::Text line(INDENT, ' ');
+    append_padded(line, label, 12);
+    append_padded(line, upcoming.date, 12);
+    append_padded(line, upcoming.gregorian, 12);
+    append_padded(line, upcoming.seconds, 12);
+    line.append(upcoming.utc);
+    end_line(page, line);
+}
+
+}  // namespace
+
+api::Vector<CellRow> cell_rows(Mode mode, std::int32_t length) {
+    api::Vector<CellRow> rows;
+    std::int32_t first = 0;
+    for (std::size_t row = 0; first < length; ++row) {
+        const std::int32_t full = mode == Mode::Solar ? 10 : (row % 2 == 0 ? 7 : 8);
+        rows.push_back({first, length - first < full ? length - first : full});
+        first += full;
+    }
+    return rows;
+}
+
+api::Text lay_out_year(const YearView& view) {
+    const std::size_t per_band = months_per_band(view.mode);
+    const std::size_t shown = view.months.size() < per_band ? view.months.size() : per_band;
+    const std::size_t page_width = INDENT + shown * (block_width(view.mode) - 1 + GAP) - GAP;
+
+    api::Text page;
+    api::Text line;
+    // The title, centred over the months.
+    const api::Text title = api::make_text("Year ") + view.year;
+    line.append(page_width > title.size() ? (page_width - title.size()) / 2 : INDENT, ' ');
+    line.append(title);
+    end_line(page, line);
+    end_line(page, line);
+    append_upcoming(page, "Next month", view.next_month);
+    append_upcoming(page, "Next year", view.next_year);
+
+    for (std::size_t band = 0; band < view.months.size(); band += per_band) {
+        const std::size_t end = band + per_band < view.months.size() ? band + per_band : view.months.size();
+        end_line(page, line);
+        // Every block of the band has as many lines as the longest.
+        api::Vector<api::Vector<CellRow>> rows;
+        std::size_t most_rows = 0;
+        for (std::size_t m = band; m < end; ++m) {
+            rows.push_back(cell_rows(view.mode, view.months[m].length));
+            most_rows = rows.back().size() > most_rows ? rows.back().size() : most_rows;
+        }
+        const auto each_block = [&](auto&& append_block) {
+            line.append(INDENT, ' ');
+            for (std::size_t m = band; m < end; ++m) {
+                if (m > band) line.append(GAP - 1, ' ');
+                append_block(m);
+            }
+            end_line(page, line);
+        };
+        each_block([&](std::size_t m) { append_month_header(line, view.mode, view.months[m]); });
+        each_block([&](std::size_t) {
+            append_padded(line, view.mode == Mode::Solar ? SOLAR_WEEKDAYS : LUNAR_WEEKDAYS, block_width(view.mode));
+        });
+        for (std::size_t r = 0; r < most_rows; ++r) {
+            each_block([&](std::size_t m) {
+                const api::Vector<CellRow>& month_rows = rows[m - band];
+                const CellRow row = r < month_rows.size() ? month_rows[r] : CellRow{0, 0};
+                append_cells(line, view.mode, row, m == view.today_month ? view.today_day : -1, view.highlight);
+            });
+        }
+    }
+    return page;
+}
+
+}  // namespace lunisol::lunigrid
