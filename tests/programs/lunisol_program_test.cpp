@@ -15,11 +15,19 @@ using test_support::run_program;
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
 const std::string USAGE = "Usage: lunisol [OPTION]... <longitude> [<timestamp>]\n";
 const std::string HELP = USAGE +
+                         "  or:  lunisol --instant [OPTION]... <longitude> <date> [<time>]\n"
                          "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
-                         "now, for an observer at the longitude (degrees east, -180 to 180).\n"
+                         "now, for an observer at the longitude (degrees east, -180 to 180); with\n"
+                         "--instant, the first instant of a date written as lunisol writes it.\n"
+                         "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
+                         "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
                          "\n"
-                         "  --help     print this help and exit\n"
-                         "  --version  print the version and exit\n";
+                         "  --instant        print the first instant of a date (and time): seconds and UTC\n"
+                         "  --solar          count solar months, bounded by equinoxes and solstices\n"
+                         "  --format=FORMAT  write the date through FORMAT (%h %y %u %m %s %d %c %b %x)\n"
+                         "  --json           print one JSON document instead of the line\n"
+                         "  --help           print this help and exit\n"
+                         "  --version        print the version and exit\n";
 const std::string VERSION = "lunisol " LUNISOL_VERSION "\n";
 
 TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
@@ -94,6 +102,96 @@ TEST(LunisolProgram, TimestampTextsAreTruncatedDoubles) {
     }
 }
 
+// Every way of writing an instant names the same second; plain seconds stay
+// decimal numbers.
+TEST(LunisolProgram, InstantsAsPeopleWriteThem) {
+    const std::vector<std::string> same_as_1700000000 = {
+        "@1700000000", "@1.7e9", "2023-11-14T22:13:20Z", "2023-11-14T23:13:20+01:00", "2023-11-14 17:13:20-0500",
+        "2023-11-14t22:13:20.75z",
+    };
+    for (const std::string& instant : same_as_1700000000) {
+        expect_run("lunisol", {"13.4", instant}, "0123-11-01 97:39\n", "", 0);
+    }
+    // A date alone is its midnight UTC.
+    expect_run("lunisol", {"13.4", "2027-01-07"}, run_program("lunisol", {"13.4", "1799280000"}).out, "", 0);
+    for (const std::string bad : {"@", "@2027-01-07", "2023-02-29", "1622-12-31", "3001-01-01", "Now", "yesterday",
+                                  "2027-01-07T24:00", "2027-01-07Z"}) {
+        expect_run("lunisol", {"13.4", bad}, "", FATAL, 130);
+    }
+}
+
+// --solar writes the solar month; --format any template, in solar months
+// when it holds %s or --solar is given, so that %m and %s then agree.
+TEST(LunisolProgram, SolarMonthsAndFormats) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--solar", "13.4", "1700000000"}, "0123-03-52 97:39\n"},
+        {{"--format=%h%y-%s-%d %c:%b", "13.4", "1700000000"}, "0123-03-52 97:39\n"},
+        {{"--format=%d.%m.%h%y", "13.4", "1700000000"}, "01.11.0123\n"},
+        {{"--format=%m %s", "13.4", "1700000000"}, "03 03\n"},
+        {{"--solar", "--format=%m", "13.4", "1700000000"}, "03\n"},
+        {{"--format=%h%u %x", "13.4", "1700000000"}, "0053 1700000000\n"},
+        {{"--format=%h%u", "--solar", "13.4", "1700000000"}, "0053\n"},
+        {{"--format=%%y %q", "13.4", "1700000000"}, "%23 %q\n"},
+        {{"--format=", "13.4", "1700000000"}, "\n"},
+        {{"--format=-%y", "0", "-2208988800"}, "--01\n"},  // one sign for the whole text
+        {{"--format=%m", "--format=%d", "13.4", "1700000000"}, "01\n"},  // the last one counts
+    };
+    for (const Case& c : cases) {
+        expect_run("lunisol", c.arguments, c.out, "", 0);
+    }
+}
+
+// From a date to its first instant, and to the first instant of a time of
+// day on it; the time in the date's argument or in one of its own.
+TEST(LunisolProgram, InstantOfADate) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--instant", "13.4", "0127-00-00"}, "1799277154 2027-01-06T23:12:34Z\n"},
+        {{"13.4", "--instant", "0127-03-00 50:00"}, "1807096116 2027-04-07T11:08:36Z\n"},
+        {{"13.4", "0127-03-00", "50:00", "--instant"}, "1807096116 2027-04-07T11:08:36Z\n"},
+        {{"--instant", "0", "-0001-11-28"}, "-2209075008 1899-12-31T00:03:12Z\n"},
+        {{"--instant", "--solar", "13.4", "0123-03-52"}, "1699915838 2023-11-13T22:50:38Z\n"},
+        {{"--instant", "0", "-0277-00-00"}, "-10950249334 1623-01-01T00:04:26Z\n"},  // the first day placed
+    };
+    for (const Case& c : cases) {
+        expect_run("lunisol", c.arguments, c.out, "", 0);
+    }
+    // The instant printed reads back as the date at 00:00, or at that time.
+    expect_run("lunisol", {"13.4", "1807096116"}, "0127-03-00 50:00\n", "", 0);
+}
+
+TEST(LunisolProgram, InstantOfADateThatIsNotWritten) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--instant", "13.4", "0123-11-30"},        // day 30 of a month of 30 days
+        {"--instant", "13.4", "0124-13-00"},        // a month the year does not have
+        {"--instant", "13.4", "0123-12-00", "--solar"},  // solar years have four months
+        {"--instant", "0", "-0278-11-00"},          // before 1623
+        {"--instant", "0", "1100-12-20"},           // after 3000
+        {"--instant", "13.4", "0127-03-00 50:00:00"},
+        {"--instant", "13.4", "127-03-00"},         // four digits for the year at least
+        {"--instant", "13.4", "0127-3-00"},
+        {"--instant", "13.4", "-0000-03-00"},       // year 0 has no sign
+        {"--instant", "13.4", "0127-03-00T50:00"},
+        {"--instant", "13.4", "0127-03-00  50:00"},
+        {"--instant", "13.4", "0127-03-00", "5000"},
+        {"--instant", "13.4", "0127-03-00", "50:00", "x"},  // more than a date and a time
+        {"--instant", "13.4", "2027-01-07T00:00Z"},  // an instant is no lunisol date
+        {"--instant", "540", "0127-03-00"},
+    };
+    for (const auto& arguments : cases) {
+        expect_run("lunisol", arguments, "", FATAL, 130);
+    }
+    // Without a date, the usage.
+    expect_run("lunisol", {"--instant", "13.4"}, "", USAGE, 130);
+}
+
 TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
     const std::vector<std::vector<std::string>> cases = {
         {"abc"},               // longitude not a number
@@ -133,7 +231,8 @@ TEST(LunisolProgram, LastInstantOfTheRange) {
 // the clock tells the time: the line is today's.
 TEST(LunisolProgram, ReadsTheClockOtherwise) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"10"}, std::vector<std::string>{"10", "100", "x"}}) {
+         {std::vector<std::string>{"10"}, std::vector<std::string>{"10", "100", "x"},
+          std::vector<std::string>{"10", "now"}}) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         // The time of day moves on every 8.64 s: try again on a change.
         bool matched = false;

@@ -49,11 +49,11 @@ struct Arguments {
 };
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
-    {"--instant", "", "print the first instant of a date (and time), Unix seconds and UTC",
+    {"--instant", "", "print the first instant of a date (and time): seconds and UTC",
      [](Arguments& arguments, std::string_view) { arguments.instant_of_date = true; }},
     {"--solar", "", "count solar months, bounded by equinoxes and solstices",
      [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
-    {"--format", "FORMAT", "write the date through FORMAT: %h %y %u %m %s %d %c %b %x",
+    {"--format", "FORMAT", "write the date through FORMAT (%h %y %u %m %s %d %c %b %x)",
      [](Arguments& arguments, std::string_view format) { arguments.format = format; }},
     {"--json", "", "print one JSON document instead of the line",
      [](Arguments& arguments, std::string_view) { arguments.json = true; }},
