@@ -25,10 +25,15 @@ const std::string HELP =
     USAGE +
     "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
     "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
-    "longitude (degrees east, -180 to 180).\n"
+    "longitude (degrees east, -180 to 180); with --year, every month of its year.\n"
+    "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
+    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
     "\n"
     "  --solar       show the solar month, bounded by equinoxes and solstices\n"
     "  --ephem       list the day's events: sunrise, sunset, moonrise, moonset, phases\n"
+    "  --year        show every month of the year, side by side in 80 columns\n"
+    "  --next        show in the box when the next month and year begin\n"
+    "  --json        print one JSON document instead of the box or the year\n"
     "  --color=WHEN  highlights in red: always (default), never, auto (on a terminal)\n"
     "  --help        print this help and exit\n"
     "  --version     print the version and exit\n";
@@ -282,6 +287,7 @@ TEST(LunigridProgram, ReadsTheClockOtherwise) {
         {"52.5", "--x", "13.4"},
         {"52.5", "13.4", "1700000000", "extra"},
         {"52.5", "13.4", "not a number", "extra"},
+        {"52.5", "13.4", "now"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));

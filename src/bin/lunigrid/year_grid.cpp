@@ -70,9 +70,9 @@ void append_cells(api::Text& line, Mode mode, const CellRow& row, std::int32_t t
 void append_upcoming(api::Text& page, std::string_view label, const Upcoming& upcoming) {
     api::Text line(INDENT, ' ');
     append_padded(line, label, 12);
-    append_padded(line, upcoming.date, 12);
+    append_padded(line, upcoming.date, 13);
     append_padded(line, upcoming.gregorian, 12);
-    append_padded(line, upcoming.seconds, 12);
+    append_padded(line, upcoming.seconds, 13);
     line.append(upcoming.utc);
     end_line(page, line);
 }
