@@ -8,17 +8,23 @@
 // options, the usage on standard error and exit 130. Coordinates that are no
 // place (latitude not finite or outside [-90, 90], longitude not finite or
 // outside [-180, 180]) end in the fatal error. A failed run writes nothing to
-// standard output, except with --ephem, where the month box may stand before
-// the failure: then it is exactly the box the run without --ephem writes.
-// For a place, a run without --ephem for a timestamp the calendar formats
-// (from a month into 1623 on) succeeds, and a successful run draws a box: an
-// empty line, then lines of the border's width between their frame
-// characters. With --color=never, or auto off a terminal, the output holds
-// no escape; otherwise, without --ephem, three highlights (the date, today's
-// cell, the time), today's cell showing the date's day. With --ephem and a
-// timestamp, the events listed are those of the day of the grid's date: one
-// line for each event of the day but the instant itself, the season events
-// and phases strictly inside the day, moonrise and moonset within its bounds.
+// standard output, except with --ephem in the month box, where the box may
+// stand before the failure: then it is exactly the box the run without
+// --ephem and --next writes. For a place, a run without --ephem for a
+// timestamp the calendar formats (from a month into 1623 on) succeeds. A
+// successful run prints:
+//   - with --json, one JSON document and no escape byte;
+//   - with --year, lines of at most 80 columns without trailing blanks, and
+//     today's two-digit cell as the one highlight unless colour is off;
+//   - otherwise a box: an empty line, then lines of the border's width
+//     between their frame characters.
+// With --color=never, or auto off a terminal, the output holds no escape;
+// otherwise, in the box without --ephem, three highlights (the date, today's
+// cell, the time), today's cell showing the date's day.
+// With --ephem and a timestamp, in the box, the events listed are those of
+// the day of the grid's date: one line for each event of the day but the
+// instant itself, the season events and phases strictly inside the day,
+// moonrise and moonset within its bounds.
 #include <cmath>
 #include <string>
 
@@ -26,6 +32,7 @@
 #include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
 #include "fuzz_support.hpp"
+#include "json_check.hpp"
 
 namespace api = lunisol::api;
 namespace calendar = lunisol::calendar;
@@ -124,10 +131,30 @@ void check_listing(std::string_view out, std::int64_t t, double longitude, doubl
     // The listing's lines follow the border under the time line.
     const std::size_t time_line = out.find("| Time ");
     const std::size_t listing = out.find('\n', out.find('\n', time_line) + 1) + 1;
-    for (std::size_t at = listing; at < out.size(); at = out.find('\n', at) + 1) {
-        if (out.substr(at, 3) == "  |") ++listed;
+    // Up to the border that closes the listing (--next may follow it).
+    for (std::size_t at = listing; at < out.size() && out.substr(at, 3) == "  |"; at = out.find('\n', at) + 1) {
+        ++listed;
     }
     fuzz::require(listed == events, "one line for each event but the instant itself", context);
+}
+
+void check_year(std::string_view out, bool highlight) {
+    const std::string context = fuzz::shown(out);
+    fuzz::require(!out.empty() && out.back() == '\n', "the year ends with a line end", context);
+    const std::string plain = without(without(std::string(out), HIGHLIGHT), RESET);
+    for (std::size_t from = 0; from < plain.size();) {
+        const std::size_t end = plain.find('\n', from);
+        const std::string_view line = std::string_view(plain).substr(from, end - from);
+        from = end + 1;
+        fuzz::require(line.size() <= 80, "every line of the year fits in 80 columns", context);
+        fuzz::require(line.empty() || line.back() != ' ', "no line of the year ends in a blank", context);
+    }
+    const std::vector<std::string> marked = highlights(out);
+    fuzz::require(marked.size() == (highlight ? 1u : 0u), "today's cell alone is highlighted", context);
+    if (highlight) {
+        fuzz::require(marked[0].size() == 2 && marked[0][0] >= '0' && marked[0][0] <= '9', "today is a day number",
+                      context);
+    }
 }
 
 }  // namespace
@@ -140,14 +167,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
     if (fuzz::answered_help_or_version("lunigrid", words, run)) return 0;
 
-    std::vector<std::string_view> without_ephemeris;
+    std::vector<std::string_view> grid_alone;
     bool ephemeris = false;
+    bool json = false;
+    bool year = false;
     bool highlight = true;  // --color=always, the default; the last known value counts
     for (const std::string_view word : words) {
+        json = json || word == "--json";
+        year = year || word == "--year";
         if (word == "--ephem") {
             ephemeris = true;
-        } else {
-            without_ephemeris.push_back(word);
+        } else if (word != "--next") {
+            grid_alone.push_back(word);
         }
         if (word == "--color=always" || word == "--color=never" || word == "--color=auto") {
             highlight = word == "--color=always" || (word == "--color=auto" && terminal);
@@ -181,21 +212,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "exit " + std::to_string(*run.exit_code) + " for " +
                           fuzz::shown(std::string_view(reinterpret_cast<const char*>(data), size)));
     }
-    if (!highlight) {
+    if (!highlight || json) {
         fuzz::require(run.out.find('\x1b') == std::string::npos, "without colour the output holds no escape",
                       fuzz::shown(run.out));
     }
 
     if (*run.exit_code != 0) {
         if (run.out.empty()) return 0;
-        fuzz::require(ephemeris, "a failed run writes nothing to standard output", fuzz::shown(run.out));
-        const fuzz::Run grid = fuzz::run_program("lunigrid", without_ephemeris, terminal);
+        fuzz::require(ephemeris && !json && !year, "a failed run writes nothing to standard output",
+                      fuzz::shown(run.out));
+        const fuzz::Run grid = fuzz::run_program("lunigrid", grid_alone, terminal);
         // Without a timestamp the clock has moved on; only the outcome is comparable then.
         fuzz::require(grid.exit_code == 0 && (positional.size() != 3 || grid.out == run.out),
                       "only the month box stands before an ephemeris failure", fuzz::shown(run.out));
         return 0;
     }
-    check_box(run.out, ephemeris, highlight);
-    if (ephemeris && timestamp) check_listing(run.out, *timestamp, *longitude, *latitude);
+    if (json) {
+        fuzz::require(fuzz::is_json_document(run.out), "--json prints one JSON document", fuzz::shown(run.out));
+    } else if (year) {
+        check_year(run.out, highlight);
+    } else {
+        check_box(run.out, ephemeris, highlight);
+        if (ephemeris && timestamp) check_listing(run.out, *timestamp, *longitude, *latitude);
+    }
     return 0;
 }

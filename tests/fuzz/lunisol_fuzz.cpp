@@ -4,15 +4,26 @@
 // Checked: the run ends in an exit with 0 and nothing on standard error, or
 // with one of the two failure reports and nothing on standard output; a line
 // with --help or --version gets the answer to that option alone; without a
-// longitude among the arguments that are no option, the usage on standard
-// error and exit 130; a longitude that is not finite or lies outside
-// [-180, 180] fails; and a successful run prints one date line of the
-// program's shape, "[-]HHYY-MM-DD CC:BB".
+// longitude among the arguments that are no option (and with --instant
+// without a date after it), the usage on standard error and exit 130; a
+// longitude that is not finite or lies outside [-180, 180] fails. A
+// successful run prints:
+//   - with --json, one JSON document and no escape byte;
+//   - with --instant, "<seconds> <ISO 8601 UTC>", and lunisol at those
+//     seconds prints the date asked for, at the time of day asked for or,
+//     without one, at 00:00 to 00:03;
+//   - with --format, one line; otherwise one date line of the program's
+//     shape, "[-]HHYY-MM-DD CC:BB".
+// An instant "@N" gives what N gives; one in ISO 8601 within the calendar's
+// range is placed.
 #include <cmath>
 #include <string>
 
 #include "api/number.hpp"
+#include "calendar/lunisol.hpp"
+#include "cli/instant.hpp"
 #include "fuzz_support.hpp"
+#include "json_check.hpp"
 
 namespace api = lunisol::api;
 
@@ -48,6 +59,57 @@ bool has_date_shape(std::string_view text) {
     return literal(text, at, '\n') && at == text.size();
 }
 
+// "<seconds> <YYYY-MM-DDTHH:MM:SSZ>\n", the seconds read back.
+std::optional<std::int64_t> instant_line(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || text.size() < blank + 22 || text.back() != '\n') return std::nullopt;
+    std::optional<std::int64_t> seconds;
+    std::optional<std::int64_t> utc;
+    fuzz::hosted_library_call([&] {
+        seconds = api::parse_integer(text.substr(0, blank));
+        utc = lunisol::cli::read_iso8601(text.substr(blank + 1, text.size() - blank - 2));
+    });
+    if (!seconds || seconds != utc || text[text.size() - 2] != 'Z') return std::nullopt;
+    return seconds;
+}
+
+struct Options {
+    bool instant = false;
+    bool json = false;
+    bool solar = false;
+    bool format = false;
+};
+
+Options options_of(const std::vector<std::string_view>& words) {
+    Options options;
+    for (const std::string_view word : words) {
+        options.instant = options.instant || word == "--instant";
+        options.json = options.json || word == "--json";
+        options.solar = options.solar || word == "--solar";
+        options.format = options.format || word.substr(0, 9) == "--format=";
+    }
+    return options;
+}
+
+void check_instant_of_date(const std::vector<std::string_view>& positional, const Options& options,
+                           const fuzz::Run& run) {
+    const std::optional<std::int64_t> seconds = instant_line(run.out);
+    fuzz::require(seconds.has_value(), "--instant prints seconds and the same instant in UTC", fuzz::shown(run.out));
+    std::string date(positional[1]);
+    if (positional.size() == 3) date += " " + std::string(positional[2]);
+    const std::string seconds_text = std::to_string(*seconds);
+    std::vector<std::string_view> back = {positional[0], seconds_text};
+    if (options.solar) back.push_back("--solar");
+    const fuzz::Run printed = fuzz::run_program("lunisol", back);
+    fuzz::require(printed.exit_code == 0, "the first instant of a date is placed", fuzz::shown(seconds_text));
+    const bool with_time = date.find(' ') != std::string::npos;
+    const std::string expected = with_time ? date + "\n" : date + " 00:0";
+    fuzz::require(printed.out.substr(0, expected.size()) == expected &&
+                      (with_time || (printed.out.size() == date.size() + 7 && printed.out[date.size() + 5] <= '3')),
+                  "lunisol at the first instant of a date prints that date at its time, or 00:00 to 00:03",
+                  fuzz::shown(date) + " gives " + fuzz::shown(printed.out));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,11 +118,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
     if (fuzz::answered_help_or_version("lunisol", words, run)) return 0;
     const std::vector<std::string_view> positional = fuzz::positional_words(words);
-    if (positional.empty()) {
+    const Options options = options_of(words);
+    if (positional.size() < (options.instant ? 2u : 1u)) {
         fuzz::require_usage_failure("lunisol", run);
         return 0;
     }
     fuzz::require(run.err.substr(0, 7) != "Usage: ", "the usage only for a missing longitude", fuzz::shown(run.err));
+    if (!options.instant && positional.size() == 2) {
+        std::optional<double> longitude;
+        std::optional<std::int64_t> iso;
+        std::optional<std::int64_t> first;
+        fuzz::hosted_library_call([&] {
+            longitude = api::parse_decimal(positional[0]);
+            iso = lunisol::cli::read_iso8601(positional[1]);
+            if (fuzz::within(longitude, 180)) first = calendar::first_placed_instant(*longitude);
+        });
+        if (iso && first && *iso >= *first && *iso <= lunisol::LAST_PLACED_INSTANT) {
+            fuzz::require(*run.exit_code == 0, "an ISO 8601 instant in the calendar's range is placed",
+                          fuzz::shown(positional[1]));
+        }
+    }
     if (*run.exit_code != 0) {
         fuzz::require(run.out.empty(), "a failed run writes nothing to standard output", fuzz::shown(run.out));
         return 0;
@@ -69,6 +146,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::hosted_library_call([&] { longitude = api::parse_decimal(positional[0]); });
     fuzz::require(fuzz::within(longitude, 180), "a run that succeeds has a longitude within 180 degrees",
                   fuzz::shown(positional[0]));
-    fuzz::require(has_date_shape(run.out), "the output is one date line", fuzz::shown(run.out));
+    if (options.json) {
+        fuzz::require(fuzz::is_json_document(run.out), "--json prints one JSON document", fuzz::shown(run.out));
+        fuzz::require(run.out.find('\x1b') == std::string::npos, "a JSON document holds no escape byte");
+    } else if (options.instant) {
+        check_instant_of_date(positional, options, run);
+    } else if (options.format) {
+        fuzz::require(run.out.back() == '\n', "a format prints one line", fuzz::shown(run.out));
+    } else {
+        fuzz::require(has_date_shape(run.out), "the output is one date line", fuzz::shown(run.out));
+    }
+    if (!options.instant && positional.size() == 2 && positional[1].substr(0, 1) == "@") {
+        std::vector<std::string_view> plain = words;
+        for (std::string_view& word : plain) {
+            if (word == positional[1]) word.remove_prefix(1);
+        }
+        fuzz::require(fuzz::run_program("lunisol", plain).out == run.out, "@N gives what N gives",
+                      fuzz::shown(positional[1]));
+    }
     return 0;
 }
