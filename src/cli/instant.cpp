@@ -109,7 +109,10 @@ std::optional<DateName> read_date_name(std::string_view text) {
     // to be refused, and could overflow.
     constexpr std::size_t MOST_YEAR_DIGITS = 8;
     std::int64_t year = 0;
-    if (year_digits < 4 || year_digits > MOST_YEAR_DIGITS || !take_digits(text, year_digits, year)) {
+    // Zeros pad the year to four digits, no further: one date, one text.
+    const bool padded_beyond_four = year_digits > 4 && text.front() == '0';
+    if (year_digits < 4 || year_digits > MOST_YEAR_DIGITS || padded_beyond_four ||
+        !take_digits(text, year_digits, year)) {
         return std::nullopt;
     }
     // The calendar writes year 0 without a sign.

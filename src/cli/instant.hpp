@@ -37,8 +37,9 @@ Timestamp read_instant_or_fatal(std::string_view text, PlainSeconds plain, std::
 // The host clock's instant, truncated toward zero.
 Timestamp clock_instant();
 
-// A lunisol date as lunisol writes it: the year, at least four digits, led by
-// "-" for a year before 1900 ("0127", "-0001"), then "-", the month, "-" and
+// A lunisol date as lunisol writes it: the year, at least four digits and
+// zero-padded to four only, led by "-" for a year before 1900 ("0127",
+// "-0001", "12345"), then "-", the month, "-" and
 // the day, two digits each; optionally a blank and the time of day,
 // "CC:BB". Absent for any other text. Whether the calendar writes the date is
 // not checked here.

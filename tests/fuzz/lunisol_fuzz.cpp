@@ -20,6 +20,7 @@
 #include <string>
 
 #include "api/number.hpp"
+#include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
 #include "cli/instant.hpp"
 #include "fuzz_support.hpp"
@@ -59,17 +60,19 @@ bool has_date_shape(std::string_view text) {
     return literal(text, at, '\n') && at == text.size();
 }
 
-// "<seconds> <YYYY-MM-DDTHH:MM:SSZ>\n", the seconds read back.
+// "<seconds> <YYYY-MM-DDTHH:MM:SSZ>\n", the same second twice: the seconds.
 std::optional<std::int64_t> instant_line(std::string_view text) {
     const std::size_t blank = text.find(' ');
     if (blank == std::string_view::npos || text.size() < blank + 22 || text.back() != '\n') return std::nullopt;
     std::optional<std::int64_t> seconds;
-    std::optional<std::int64_t> utc;
+    std::string utc;
     fuzz::hosted_library_call([&] {
         seconds = api::parse_integer(text.substr(0, blank));
-        utc = lunisol::cli::read_iso8601(text.substr(blank + 1, text.size() - blank - 2));
+        api::Text written;
+        if (seconds) calendar::append_iso8601_utc(written, *seconds);
+        utc = fuzz::as_string(written);
     });
-    if (!seconds || seconds != utc || text[text.size() - 2] != 'Z') return std::nullopt;
+    if (!seconds || text.substr(blank + 1) != utc + "\n") return std::nullopt;
     return seconds;
 }
 

@@ -33,6 +33,8 @@ TEST(ReadDateName, DatesAsLunisolWritesThem) {
         // Not dates:
         {"127-03-00", std::nullopt},          // four digits at least
         {"123456789-03-00", std::nullopt},    // more digits than any year needs
+        {"00127-03-00", std::nullopt},        // zeros pad to four digits only
+        {"-00277-00-01", std::nullopt},
         {"-0000-03-00", std::nullopt},        // year 0 is written without a sign
         {"+0127-03-00", std::nullopt},
         {"0127-3-00", std::nullopt},
