@@ -11,10 +11,8 @@ void write_instant(JsonWriter& json, Timestamp instant) {
     api::Text utc;
     calendar::append_iso8601_utc(utc, instant);
     json.begin_object(JsonWriter::Layout::Inline);
-    json.key("unix");
-    json.number(instant);
-    json.key("utc");
-    json.string(utc);
+    json.field("unix", instant);
+    json.field("utc", utc);
     json.end_object();
 }
 
@@ -36,25 +34,18 @@ api::Text time_of_day_text(std::int32_t ten_thousandths) {
 
 void write_date(JsonWriter& json, const CalendarDate& date) {
     json.begin_object();
-    json.key("year");
-    json.number(date.year);
-    json.key("year_since_1970");
-    json.number(date.year_since_1970);
-    json.key("month");
-    json.number(date.month);
-    json.key("day");
-    json.number(date.day);
-    json.key("text");
-    json.string(date_text(date));
+    json.field("year", date.year);
+    json.field("year_since_1970", date.year_since_1970);
+    json.field("month", date.month);
+    json.field("day", date.day);
+    json.field("text", date_text(date));
     json.end_object();
 }
 
 void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths) {
     json.begin_object(JsonWriter::Layout::Inline);
-    json.key("ten_thousandths");
-    json.number(ten_thousandths);
-    json.key("text");
-    json.string(time_of_day_text(ten_thousandths));
+    json.field("ten_thousandths", ten_thousandths);
+    json.field("text", time_of_day_text(ten_thousandths));
     json.end_object();
 }
 

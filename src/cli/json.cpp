@@ -4,44 +4,13 @@
 #include <utility>
 
 #include "api/failure.hpp"
+#include "api/utf8.hpp"
 
 namespace lunisol::cli {
 
 namespace {
 
 constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-
-bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence at the front of `bytes`, 0 when it
-// does not begin with one (overlong forms, surrogates and values past
-// U+10FFFF included).
-std::size_t utf8_sequence_length(std::string_view bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // the range of the second byte
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || at(1) < low || at(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!continuation(at(i))) return 0;
-    }
-    return length;
-}
 
 }  // namespace
 
@@ -50,7 +19,7 @@ void append_json_string_body(api::Text& out, std::string_view bytes) {
     while (!bytes.empty()) {
         const auto byte = static_cast<unsigned char>(bytes.front());
         if (byte >= 0x80) {
-            const std::size_t length = utf8_sequence_length(bytes);
+            const std::size_t length = api::utf8_sequence_length(bytes);
             if (length == 0) {
                 out.append(REPLACEMENT_CHARACTER);
                 bytes.remove_prefix(1);

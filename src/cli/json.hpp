@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "api/memory.hpp"
 
@@ -36,6 +37,17 @@ public:
     void number(double value);
     void boolean(bool value);
     void null();
+
+    // A key and its value, in one call.
+    template <typename Value>
+    void field(std::string_view name, const Value& value) {
+        key(name);
+        if constexpr (std::is_convertible_v<const Value&, std::string_view>) {
+            string(value);
+        } else {
+            number(value);
+        }
+    }
 
     // The document and a line end, once the outermost value is closed.
     api::Text finish();

@@ -17,14 +17,11 @@ using cli::JsonWriter;
 // last_day.
 void write_month(JsonWriter& json, const CalendarDate& first, std::int32_t last_day) {
     json.begin_object();
-    json.key("year");
-    json.number(first.year);
-    json.key("month");
-    json.number(first.month);
+    json.field("year", first.year);
+    json.field("month", first.month);
     json.key("first_instant");
     cli::write_instant(json, first.instant);
-    json.key("length");
-    json.number(first.days_in_month);
+    json.field("length", first.days_in_month);
     json.key("gregorian_date");
     cli::write_gregorian_date(json, calendar::gregorian_date_of(first));
     json.key("days");
@@ -32,8 +29,7 @@ void write_month(JsonWriter& json, const CalendarDate& first, std::int32_t last_
     const api::Vector<std::optional<GregorianDate>> days = gregorian_days(first, last_day + 1);
     for (std::size_t day = 0; day < days.size(); ++day) {
         json.begin_object(JsonWriter::Layout::Inline);
-        json.key("day");
-        json.number(static_cast<std::int64_t>(day));
+        json.field("day", static_cast<std::int64_t>(day));
         json.key("gregorian_date");
         if (days[day]) {
             cli::write_gregorian_date(json, *days[day]);
@@ -68,10 +64,8 @@ void write_events(JsonWriter& json, const MonthView& view) {
         if (kind == EventKind::Current) continue;
         const CalendarDate at = calendar::calendar_date(instant, view.longitude_deg, MonthKind::Lunar);
         json.begin_object();
-        json.key("kind");
-        json.string(event_kind_name(kind));
-        json.key("label");
-        json.string(event_label(kind));
+        json.field("kind", event_kind_name(kind));
+        json.field("label", event_label(kind));
         json.key("instant");
         cli::write_instant(json, instant);
         json.key("time");
@@ -86,12 +80,9 @@ void write_events(JsonWriter& json, const MonthView& view) {
 api::Text json_document(const MonthView& view, const CalendarDate& date, bool year) {
     JsonWriter json;
     json.begin_object();
-    json.key("latitude");
-    json.number(view.latitude_deg);
-    json.key("longitude");
-    json.number(view.longitude_deg);
-    json.key("month_kind");
-    json.string(cli::month_kind_name(date.kind));
+    json.field("latitude", view.latitude_deg);
+    json.field("longitude", view.longitude_deg);
+    json.field("month_kind", cli::month_kind_name(date.kind));
     json.key("instant");
     cli::write_instant(json, view.instant);
     json.key("date");
@@ -103,8 +94,7 @@ api::Text json_document(const MonthView& view, const CalendarDate& date, bool ye
     if (year) {
         json.key("year");
         json.begin_object();
-        json.key("year");
-        json.number(date.year);
+        json.field("year", date.year);
         json.key("first_instant");
         cli::write_instant(json, date.year_start);
         json.key("months");

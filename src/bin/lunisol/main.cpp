@@ -67,6 +67,13 @@ MonthKind month_kind(const Arguments& arguments) {
                : MonthKind::Lunar;
 }
 
+// Both documents begin with the place and the kind of month.
+void open_document(cli::JsonWriter& json, double longitude, MonthKind kind) {
+    json.begin_object();
+    json.field("longitude", longitude);
+    json.field("month_kind", cli::month_kind_name(kind));
+}
+
 void write_bounds(cli::JsonWriter& json, const CalendarDate& date) {
     json.key("day_start");
     cli::write_instant(json, date.day_start);
@@ -74,8 +81,7 @@ void write_bounds(cli::JsonWriter& json, const CalendarDate& date) {
     cli::write_instant(json, date.next_day_start);
     json.key("month_start");
     cli::write_instant(json, date.month_start);
-    json.key("days_in_month");
-    json.number(date.days_in_month);
+    json.field("days_in_month", date.days_in_month);
     json.key("year_start");
     cli::write_instant(json, date.year_start);
 }
@@ -100,19 +106,14 @@ void print_date(const Arguments& arguments, const api::Vector<std::string_view>&
         return;
     }
     cli::JsonWriter json;
-    json.begin_object();
-    json.key("longitude");
-    json.number(longitude);
-    json.key("month_kind");
-    json.string(cli::month_kind_name(kind));
+    open_document(json, longitude, kind);
     json.key("instant");
     cli::write_instant(json, instant);
     json.key("date");
     cli::write_date(json, date);
     json.key("time");
     cli::write_time_of_day(json, date.ten_thousandths);
-    json.key("text");
-    json.string(line);
+    json.field("text", line);
     json.key("gregorian_date");
     cli::write_gregorian_date(json, calendar::gregorian_date_of(date));
     write_bounds(json, date);
@@ -150,21 +151,13 @@ void print_instant_of_date(const Arguments& arguments, const api::Vector<std::st
         return;
     }
     cli::JsonWriter json;
-    json.begin_object();
-    json.key("longitude");
-    json.number(longitude);
-    json.key("month_kind");
-    json.string(cli::month_kind_name(kind));
+    open_document(json, longitude, kind);
     json.key("date");
     json.begin_object();
-    json.key("year");
-    json.number(name->year);
-    json.key("month");
-    json.number(name->month);
-    json.key("day");
-    json.number(name->day);
-    json.key("text");
-    json.string(std::string_view(text).substr(0, text.find(' ')));
+    json.field("year", name->year);
+    json.field("month", name->month);
+    json.field("day", name->day);
+    json.field("text", std::string_view(text).substr(0, text.find(' ')));
     json.end_object();
     json.key("time");
     if (name->ten_thousandths) {
