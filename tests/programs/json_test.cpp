@@ -62,7 +62,9 @@ std::string jq(const std::string& document, const std::string& filter) {
 }
 
 // Reads the document with Python's json module; prints "ok" when every
-// object holding "unix" and "utc" names one second both ways.
+// object holding "unix" and "utc" names one second both ways, and the days
+// of every month follow one another in the Gregorian calendar (the places
+// tested here lie far from the date line).
 const std::string PYTHON_CHECK = R"(
 import datetime, json, sys
 document = json.loads(open(sys.argv[1], encoding="utf-8").read())
@@ -79,6 +81,12 @@ epoch = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
 for instant in instants(document):
     utc = (epoch + datetime.timedelta(seconds=instant["unix"])).strftime("%Y-%m-%dT%H:%M:%SZ")
     assert utc == instant["utc"], (instant, utc)
+months = document["year"]["months"] if "year" in document else [document["month"]] if "month" in document else []
+for month in months:
+    dates = [datetime.date.fromisoformat(day["gregorian_date"]) for day in month["days"]]
+    assert dates[0] == datetime.date.fromisoformat(month["gregorian_date"]), month
+    for before, after in zip(dates, dates[1:]):
+        assert after - before == datetime.timedelta(days=1), (month["month"], before, after)
 print("ok")
 )";
 
