@@ -37,7 +37,13 @@ constexpr cli::ProgramTexts TEXTS = {
     "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
     "longitude (degrees east, -180 to 180); with --year, every month of its year.\n"
     "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
-    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n",
+    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
+    "\n"
+    "Examples:\n"
+    "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
+    "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
+    "  lunigrid --year 52.5 13.4         this year, month by month\n"
+    "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n",
     "lunigrid " LUNISOL_VERSION "\n",
 };
 // When the box shows its highlights.

@@ -36,7 +36,15 @@ constexpr cli::ProgramTexts TEXTS = {
     "now, for an observer at the longitude (degrees east, -180 to 180); with\n"
     "--instant, the first instant of a date written as lunisol writes it.\n"
     "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
-    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n",
+    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
+    "\n"
+    "Examples:\n"
+    "  lunisol 13.4 now                      the date and time in Berlin\n"
+    "  lunisol 13.4 2027-01-07T12:00+01:00   the date of an instant in ISO 8601\n"
+    "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
+    "  lunisol --solar 13.4 now              the date in solar months\n"
+    "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
+    "  lunisol --json 13.4 now               the date as a JSON document\n",
     "lunisol " LUNISOL_VERSION "\n",
 };
 
