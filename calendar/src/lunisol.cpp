@@ -737,10 +737,12 @@ Timestamp next_month_start(const CalendarDate& date) {
 
 Timestamp next_year_start(const CalendarDate& date) {
     Timestamp start = next_month_start(date);
-    // At most thirteen months a year.
-    for (int month = 0; month < 14 && start < FIRST_INSTANT_TOO_FAR_AHEAD; ++month) {
+    // At most thirteen months a year, and one more at an epoch's start.
+    for (int month = 0; month < 16 && start < FIRST_INSTANT_TOO_FAR_AHEAD; ++month) {
         const CalendarDate next = calendar_date(start, date.longitude_deg, date.kind);
-        if (next.month == 0 && next.day == 0) {
+        // At an epoch's start the newer count begins the year the older one
+        // is already in: the next year is the next number.
+        if (next.month == 0 && next.day == 0 && next.year != date.year) {
             return start;
         }
         start = next_month_start(next);

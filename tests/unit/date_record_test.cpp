@@ -145,6 +145,22 @@ TEST(CalendarDate, BoundsAcrossTheRange) {
     }
 }
 
+// The next year is the next year number, also where a newer epoch's count
+// begins the year the older count is already in (1 to 7 January 1970, in
+// solar months at Greenwich).
+TEST(CalendarDate, NextYearStartsWithTheNextYearNumber) {
+    for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+        for (const Timestamp t : {Timestamp{0}, Timestamp{1700000000}, Timestamp{-2208988800}, Timestamp{-1010000000}}) {
+            SCOPED_TRACE(describe(t, 0.0, kind));
+            const CalendarDate date = calendar_date(t, 0.0, kind);
+            const Timestamp next = next_year_start(date);
+            const CalendarDate next_date = calendar_date(next, 0.0, kind);
+            EXPECT_EQ((Written{next_date.year, next_date.month, next_date.day}), (Written{date.year + 1, 0, 0}));
+            EXPECT_EQ(written(next - 1, 0.0, kind).year, date.year);
+        }
+    }
+}
+
 // The record's fields are what the plain walk from the epoch counts.
 TEST(CalendarDate, FieldsEqualTheWalk) {
     const auto walk = [](const char* format, Timestamp t, double longitude) {

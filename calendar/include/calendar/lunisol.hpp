@@ -90,8 +90,10 @@ api::Text write_calendar_date(std::string_view format, const CalendarDate& date)
 // Fatal errors as calendar_date.
 api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 
-// The first instant of the next month after the record's, and of the next
-// year: the first instant of day 0 of month 0. Seconds UT; they may lie past
+// The first instant of the next month after the record's (the first instant
+// of a day 0, which at an epoch's start can be a month 0 of the same year
+// again), and of the next year (the first instant of day 0 of month 0 of
+// another year number). Seconds UT; they may lie past
 // FIRST_INSTANT_TOO_FAR_AHEAD, where no date is given.
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
