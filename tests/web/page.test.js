@@ -1,6 +1,6 @@
 // The page in a real browser: Chromium headless, driven by Playwright's
 // library. What the page shows for a URL must be what lunigrid prints for
-// the same instant and place.
+// the same instant and place, as its box and as its JSON document.
 //
 // Environment (set by page_tests.cmake): LUNISOL_PAGE the page's index.html,
 // LUNISOL_BIN the folder of the built programs, LUNISOL_ARTIFACTS a folder
@@ -96,12 +96,13 @@ async function readPage(page) {
     const current = document.querySelector('#days button.current .number');
     const events = [...document.querySelectorAll('#event-rows tr')].map((tr) =>
       [tr.dataset.kind, tr.children[1].textContent]);
+    const utc = [...document.querySelectorAll('#event-rows tr')].map((tr) => tr.children[2].title);
     const weekdays = [...document.querySelectorAll('#weekdays th')].map((th) => th.textContent).join(' ');
     const gregorian = [...document.querySelectorAll('#days button.day')].map((b) => b.getAttribute('aria-label').split(', ')[1]);
     return {
       date: document.getElementById('date').textContent,
       time: document.getElementById('time').textContent,
-      rows, today: current ? current.textContent : null, events, weekdays, gregorian,
+      rows, today: current ? current.textContent : null, events, utc, weekdays, gregorian,
     };
   });
 }
@@ -145,6 +146,18 @@ test('the page shows what lunigrid prints for the same instant and place', async
     // The middles of consecutive days are a day apart, so are their dates.
     const days = shown.gregorian.map((date) => Date.parse(`${date}T00:00:00Z`) / 86400000);
     assert.deepEqual(days.slice(1).map((day, i) => day - days[i]), days.slice(1).map(() => 1), message);
+    // lunigrid's document for the same line: the date, the time, today, the
+    // Gregorian date of each day, and each event's kind, time of day and UTC
+    // instant.
+    const json = JSON.parse(run('lunigrid', ['--json', ...args]));
+    assert.equal(shown.date, json.date.text, message);
+    assert.equal(shown.time, json.time.text, message);
+    assert.equal(shown.today, String(json.date.day).padStart(2, '0'), message);
+    const written = json.month.days.slice(0, shown.gregorian.length);
+    assert.deepEqual(shown.gregorian, written.map((day) => day.gregorian_date), message);
+    const listed = json.events.filter((event) => event.kind !== 'current');
+    assert.deepEqual(shown.events, listed.map((event) => [event.kind, event.time.text]), message);
+    assert.deepEqual(shown.utc.map((iso) => iso.replace('.000Z', 'Z')), listed.map((event) => event.instant.utc), message);
     assert.deepEqual(problems, [], message);
     await context.close();
   }
