@@ -2,6 +2,7 @@
 // turned into an Error here, before any of it is reached.
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 #include "api/number.hpp"
@@ -28,36 +29,44 @@ std::string number_text(std::int64_t value) { return std::to_string(value); }
 
 Error error(ErrorCode code, std::string reason) { return Error{code, std::move(reason)}; }
 
+std::optional<Error> check_coordinate(ErrorCode code, std::string_view name, double degrees, double limit) {
+    if (!std::isfinite(degrees)) {
+        return error(code, std::string(name) + " " + number_text(degrees) + " is not a finite number");
+    }
+    if (degrees < -limit || degrees > limit) {
+        return error(code, std::string(name) + " " + number_text(degrees) + " is outside [" + number_text(-limit) +
+                               ", " + number_text(limit) + "]");
+    }
+    return std::nullopt;
+}
+
 std::optional<Error> check_longitude(double longitude_deg) {
-    if (!std::isfinite(longitude_deg) || longitude_deg < -180 || longitude_deg > 180) {
-        return error(ErrorCode::InvalidLongitude,
-                     "longitude " + number_text(longitude_deg) + " is not a finite number of degrees in [-180, 180]");
-    }
-    return std::nullopt;
+    return check_coordinate(ErrorCode::InvalidLongitude, "longitude", longitude_deg, 180);
 }
-
 std::optional<Error> check_latitude(double latitude_deg) {
-    if (!std::isfinite(latitude_deg) || latitude_deg < -90 || latitude_deg > 90) {
-        return error(ErrorCode::InvalidLatitude,
-                     "latitude " + number_text(latitude_deg) + " is not a finite number of degrees in [-90, 90]");
-    }
-    return std::nullopt;
+    return check_coordinate(ErrorCode::InvalidLatitude, "latitude", latitude_deg, 90);
 }
 
-// The longitude first, then the instant against the range placed there.
-std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg) {
+std::optional<Error> before_range(Timestamp instant, double longitude_deg, Timestamp first) {
+    return error(ErrorCode::InstantBeforeRange, "instant " + number_text(instant) +
+                                                    " lies before the first one placed at longitude " +
+                                                    number_text(longitude_deg) + ", " + number_text(first));
+}
+
+std::optional<Error> after_range(Timestamp instant, Timestamp last) {
+    return error(ErrorCode::InstantAfterRange,
+                 "instant " + number_text(instant) + " lies after the last one placed, " + number_text(last) +
+                     (last == LAST_PLACED_INSTANT ? " (3000-12-31T23:59:59Z)" : ""));
+}
+
+// The longitude first, then the instant against the range placed there (up
+// to `last`).
+std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg,
+                                             Timestamp last = LAST_PLACED_INSTANT) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return bad;
     const Timestamp first = calendar::first_placed_instant(longitude_deg);
-    if (instant < first) {
-        return error(ErrorCode::InstantBeforeRange, "instant " + number_text(instant) +
-                                                        " lies before the first one placed at this longitude, " +
-                                                        number_text(first));
-    }
-    if (instant > LAST_PLACED_INSTANT) {
-        return error(ErrorCode::InstantAfterRange, "instant " + number_text(instant) +
-                                                       " lies after the last one placed, " +
-                                                       number_text(LAST_PLACED_INSTANT) + " (3000-12-31T23:59:59Z)");
-    }
+    if (instant < first) return before_range(instant, longitude_deg, first);
+    if (instant > last) return after_range(instant, last);
     return std::nullopt;
 }
 
@@ -70,50 +79,87 @@ bool two_digits(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-// "YYYY-MM-DD" with an optional leading "-", optionally followed by one blank
-// and "CC:BB".
-std::optional<DateName> read_date_name(std::string_view text) {
-    DateName name;
-    std::string_view rest = text;
-    const bool negative = !rest.empty() && rest.front() == '-';
-    if (negative) rest.remove_prefix(1);
-    std::size_t year_digits = 0;
-    while (year_digits < rest.size() && rest[year_digits] >= '0' && rest[year_digits] <= '9') ++year_digits;
-    if (year_digits < 4 || year_digits > 12) return std::nullopt;
+// The year as "%h%y" writes it: the hundreds, at least two digits (so no
+// leading zero past four), then two digits; "-" before a negative one.
+std::optional<std::int64_t> read_year(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.size() < 4 || text.size() > 12 || (text.size() > 4 && text.front() == '0')) return std::nullopt;
     std::int64_t year = 0;
-    std::from_chars(rest.data(), rest.data() + year_digits, year);
-    if (negative && year == 0) return std::nullopt;
-    name.year = negative ? -year : year;
-    rest.remove_prefix(year_digits);
-    if (rest.size() < 6 || rest[0] != '-' || rest[3] != '-') return std::nullopt;
-    if (!two_digits(rest.substr(1, 2), name.month) || !two_digits(rest.substr(4, 2), name.day)) return std::nullopt;
-    rest.remove_prefix(6);
-    if (rest.empty()) return name;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (status != std::errc{} || end != text.data() + text.size() || (negative && year == 0)) return std::nullopt;
+    return negative ? -year : year;
+}
+
+// "YYYY-MM-DD", optionally followed by one blank and "CC:BB".
+std::optional<DateName> read_date_name(std::string_view text) {
+    const std::size_t date_end = text.find(' ');
+    const std::string_view date = text.substr(0, date_end);
+    if (date.size() < 6 || date[date.size() - 6] != '-' || date[date.size() - 3] != '-') return std::nullopt;
+    DateName name;
+    const std::optional<std::int64_t> year = read_year(date.substr(0, date.size() - 6));
+    if (!year || !two_digits(date.substr(date.size() - 5, 2), name.month) ||
+        !two_digits(date.substr(date.size() - 2), name.day)) {
+        return std::nullopt;
+    }
+    name.year = *year;
+    if (date_end == std::string_view::npos) return name;
+    const std::string_view time = text.substr(date_end + 1);
     std::int32_t hundredths = 0;
     std::int32_t rest_of_time = 0;
-    if (rest.size() != 6 || rest[0] != ' ' || rest[3] != ':' || !two_digits(rest.substr(1, 2), hundredths) ||
-        !two_digits(rest.substr(4, 2), rest_of_time)) {
+    if (time.size() != 5 || time[2] != ':' || !two_digits(time.substr(0, 2), hundredths) ||
+        !two_digits(time.substr(3), rest_of_time)) {
         return std::nullopt;
     }
     name.ten_thousandths = hundredths * 100 + rest_of_time;
     return name;
 }
 
+// A number at least `width` digits wide, "-" before a negative one.
+std::string padded(std::int64_t value, std::size_t width) {
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+// The date as the lunisol program writes it; fields it never writes (a
+// negative month, a time of day past 9999) as plain numbers.
 std::string date_text(const DateName& name) {
-    std::string text = name.year < 0 ? "-" : "";
-    std::string digits = std::to_string(name.year < 0 ? -name.year : name.year);
-    text += std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
-    auto two = [](std::int32_t value) {
-        return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
-    };
-    text += "-" + two(name.month) + "-" + two(name.day);
-    if (name.ten_thousandths) text += " " + two(*name.ten_thousandths / 100) + ":" + two(*name.ten_thousandths % 100);
+    std::string text = padded(name.year, 4) + "-" + padded(name.month, 2) + "-" + padded(name.day, 2);
+    if (name.ten_thousandths) {
+        const std::int32_t time = *name.ten_thousandths;
+        text += time >= 0 && time <= 9999 ? " " + padded(time / 100, 2) + ":" + padded(time % 100, 2)
+                                          : " at " + padded(time, 1) + " ten-thousandths of the day";
+    }
+    return text;
+}
+
+// Bytes for a reason: printable ASCII as it is, any other byte as \xNN, and
+// a long text cut after 40 bytes.
+std::string quoted(std::string_view bytes) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    constexpr std::size_t SHOWN = 40;
+    std::string text = "\"";
+    for (const char c : bytes.substr(0, SHOWN)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\') {
+            text.push_back(c);
+        } else {
+            text += "\\x";
+            text.push_back(HEX[u >> 4]);
+            text.push_back(HEX[u & 15]);
+        }
+    }
+    text += bytes.size() > SHOWN ? "\"..." : "\"";
     return text;
 }
 
 std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(from, longitude_deg)) return bad;
-    if (std::optional<Error> bad = check_place_and_instant(to, longitude_deg)) return bad;
+    if (std::optional<Error> bad = check_place_and_instant(to, longitude_deg, calendar::FIRST_INSTANT_TOO_FAR_AHEAD)) {
+        return bad;
+    }
     if (to < from) {
         return error(ErrorCode::ReversedRange,
                      "the range ends at " + number_text(to) + ", before its start " + number_text(from));
@@ -125,7 +171,7 @@ MonthStart month_start_of(const CalendarDate& date) {
     return {date.instant, date.year, date.month, date.days_in_month};
 }
 
-// The months that begin in [from, to), the years only when asked.
+// The months that begin in [from, to), or only the years.
 std::vector<MonthStart> starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind,
                                        bool years_only) {
     std::vector<MonthStart> starts;
@@ -173,7 +219,15 @@ Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind 
     return calendar::calendar_date(instant, longitude_deg, kind);
 }
 
-GregorianDate gregorian_date(const CalendarDate& date) { return calendar::gregorian_date_of(date); }
+GregorianDate gregorian_date(const CalendarDate& date) {
+    // Only the bounds of the day and the longitude are read. A record that
+    // date_at did not make can hold any of them, so the middle of the day is
+    // taken here without overflow and handed on as a day of no length.
+    CalendarDate middle = date;
+    middle.day_start = std::midpoint(date.day_start, date.next_day_start);
+    middle.next_day_start = middle.day_start;
+    return calendar::gregorian_date_of(middle);
+}
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
@@ -194,15 +248,16 @@ Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKi
 Result<Timestamp> instant_of(std::string_view date_text_in, double longitude_deg, MonthKind kind) {
     const std::optional<DateName> name = read_date_name(date_text_in);
     if (!name) {
-        return error(ErrorCode::UnreadableDate, "\"" + std::string(date_text_in) +
-                                                    "\" is not a date such as 0127-03-00 or 0127-03-00 50:00");
+        return error(ErrorCode::UnreadableDate,
+                     quoted(date_text_in) + " is not a date such as 0127-03-00 or 0127-03-00 50:00");
     }
     return instant_of(*name, longitude_deg, kind);
 }
 
 Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg, double latitude_deg) {
-    if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
+    if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     if (std::optional<Error> bad = check_latitude(latitude_deg)) return *bad;
+    if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
     std::vector<DayEvent> events;
     for (const auto& [at, kind] : calendar::day_events(instant, longitude_deg, latitude_deg)) {
         events.push_back({at, kind});

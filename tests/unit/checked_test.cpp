@@ -1,0 +1,361 @@
+// The checked calls for other programs: every failure a value with its
+// reason, the answers those of the calendar's own calls and of the programs.
+#include "lunisol/lunisol.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calendar/ephemeris.hpp"
+#include "calendar/lunisol.hpp"
+
+namespace lunisol {
+namespace {
+
+constexpr Timestamp T2023 = 1700000000;      // 2023-11-14T22:13:20Z: 0123-11-01 97:39 at 13.4
+constexpr Timestamp SOLSTICE = 1766358000;   // 2025-12-21T23:00:00Z: 0125-12-01 99:68 at 13.40
+constexpr Timestamp FIRST_AT_13_4 = -10950252550;  // the solar midnight of 1623-01-22 at 13.4
+constexpr Timestamp TOO_LATE = LAST_PLACED_INSTANT + 1;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr Timestamp MIN = std::numeric_limits<Timestamp>::min();
+constexpr Timestamp MAX = std::numeric_limits<Timestamp>::max();
+
+template <typename T>
+Error error_of(const Result<T>& result) {
+    return result.ok() ? Error{ErrorCode::UnreadableDate, "<no error: the call succeeded>"} : result.error();
+}
+
+template <typename T>
+const T& value_of(const Result<T>& result) {
+    if (!result.ok()) ADD_FAILURE() << "failed: " << result.error().reason;
+    static const T none{};
+    return result.ok() ? result.value() : none;
+}
+
+std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
+
+TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
+    struct Case {
+        const char* call;
+        std::function<Error()> failure;
+        ErrorCode code;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"date_at before the range", [] { return error_of(date_at(FIRST_AT_13_4 - 1, 13.4)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950252551 lies before the first one placed at longitude 13.4, -10950252550"},
+        {"date_at, the lowest instant", [] { return error_of(date_at(MIN, 0)); }, ErrorCode::InstantBeforeRange,
+         "instant -9223372036854775808 lies before the first one placed at longitude 0, -10950249334"},
+        {"date_at after the range", [] { return error_of(date_at(TOO_LATE, 0, MonthKind::Solar)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {"format_date, the highest instant", [] { return error_of(format_date("%x", MAX, 0)); },
+         ErrorCode::InstantAfterRange,
+         "instant 9223372036854775807 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {"format_date east of the range", [] { return error_of(format_date("%x", T2023, 540)); },
+         ErrorCode::InvalidLongitude, "longitude 540 is outside [-180, 180]"},
+        {"date_at west of the range", [] { return error_of(date_at(T2023, -180.5)); }, ErrorCode::InvalidLongitude,
+         "longitude -180.5 is outside [-180, 180]"},
+        {"first_placed_instant, NaN", [] { return error_of(first_placed_instant(NaN)); },
+         ErrorCode::InvalidLongitude, "longitude nan is not a finite number"},
+        {"instant_of, infinity", [] { return error_of(instant_of("0123-11-01", -INF)); },
+         ErrorCode::InvalidLongitude, "longitude -inf is not a finite number"},
+        {"instant_of a record, NaN", [] { return error_of(instant_of(DateName{123, 11, 1, {}}, NaN)); },
+         ErrorCode::InvalidLongitude, "longitude nan is not a finite number"},
+        {"day_events, NaN longitude", [] { return error_of(day_events(T2023, NaN, 52.5)); },
+         ErrorCode::InvalidLongitude, "longitude nan is not a finite number"},
+        {"month_starts, infinity", [] { return error_of(month_starts(T2023, T2023, INF)); },
+         ErrorCode::InvalidLongitude, "longitude inf is not a finite number"},
+        {"year_starts, beyond 180", [] { return error_of(year_starts(T2023, T2023, 180.0000001)); },
+         ErrorCode::InvalidLongitude, "longitude 180.0000001 is outside [-180, 180]"},
+        {"day_events north of the pole", [] { return error_of(day_events(T2023, 13.4, 90.5)); },
+         ErrorCode::InvalidLatitude, "latitude 90.5 is outside [-90, 90]"},
+        {"day_events, NaN latitude", [] { return error_of(day_events(T2023, 13.4, NaN)); },
+         ErrorCode::InvalidLatitude, "latitude nan is not a finite number"},
+        {"day_events, the place before the instant", [] { return error_of(day_events(MAX, 13.4, -INF)); },
+         ErrorCode::InvalidLatitude, "latitude -inf is not a finite number"},
+        {"day_events after the range", [] { return error_of(day_events(TOO_LATE, 13.4, 52.5)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {"instant_of, one-digit month", [] { return error_of(instant_of("0123-1-01", 13.4)); },
+         ErrorCode::UnreadableDate, "\"0123-1-01\" is not a date such as 0127-03-00 or 0127-03-00 50:00"},
+        {"instant_of, bytes shown escaped and cut",
+         [] { return error_of(instant_of(std::string("\x1b[91m\"") + std::string(50, '9'), 13.4)); },
+         ErrorCode::UnreadableDate,
+         "\"\\x1b[91m\\x229999999999999999999999999999999999\"... is not a date such as 0127-03-00 or "
+         "0127-03-00 50:00"},
+        {"instant_of, day 30 of a 30-day month", [] { return error_of(instant_of("0123-11-30", 13.4)); },
+         ErrorCode::NoSuchDate, "the calendar never writes 0123-11-30 at longitude 13.4"},
+        {"instant_of, a fifth solar month",
+         [] { return error_of(instant_of("0123-04-00", 13.4, MonthKind::Solar)); }, ErrorCode::NoSuchDate,
+         "the calendar never writes 0123-04-00 in solar months at longitude 13.4"},
+        {"instant_of, after 3000", [] { return error_of(instant_of("1101-00-00", 0)); }, ErrorCode::NoSuchDate,
+         "the calendar never writes 1101-00-00 at longitude 0"},
+        {"instant_of, fields it never writes",
+         [] { return error_of(instant_of(DateName{MIN, -1, 123, 10000}, 0)); }, ErrorCode::NoSuchDate,
+         "the calendar never writes -9223372036854775808--01-123 at 10000 ten-thousandths of the day at "
+         "longitude 0"},
+        {"month_starts, reversed", [] { return error_of(month_starts(T2023, T2023 - 1, 13.4)); },
+         ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
+        {"year_starts, the end after the range", [] { return error_of(year_starts(T2023, TOO_LATE + 1, 13.4)); },
+         ErrorCode::InstantAfterRange, "instant 32535216001 lies after the last one placed, 32535216000"},
+        {"month_starts, the start after the range", [] { return error_of(month_starts(TOO_LATE, TOO_LATE, 0)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {"year_starts, the start before the range",
+         [] { return error_of(year_starts(FIRST_AT_13_4 - 1, T2023, 13.4, MonthKind::Solar)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950252551 lies before the first one placed at longitude 13.4, -10950252550"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const Error error = c.failure();
+        EXPECT_EQ(error.code, c.code);
+        EXPECT_EQ(error.reason, c.reason);
+    }
+}
+
+// The records, texts and events of the checked calls are those of the
+// calendar's own calls, at the ends of the range and around the epochs'
+// hand-overs too.
+TEST(CheckedCalls, AnswerAsTheCalendarDoes) {
+    struct Case {
+        Timestamp instant;
+        double longitude;
+    };
+    const Case cases[] = {
+        {FIRST_AT_13_4, 13.4},  {-10950249334, 0},   {-8551871729, 0},    {-8551871728, 0},
+        {-2208988581, 0},       {-2208988580, 0},    {-1, -74},           {518774, 0},
+        {518775, 0},            {T2023, 13.4},       {SOLSTICE, 13.4},    {SOLSTICE, 180},
+        {SOLSTICE, -180},       {LAST_PLACED_INSTANT, 0}, {LAST_PLACED_INSTANT, -179.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.instant) + " at " + std::to_string(c.longitude));
+        for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+            const CalendarDate date = value_of(date_at(c.instant, c.longitude, kind));
+            const CalendarDate expected = calendar::calendar_date(c.instant, c.longitude, kind);
+            EXPECT_EQ(date.year, expected.year);
+            EXPECT_EQ(date.year_since_1970, expected.year_since_1970);
+            EXPECT_EQ(date.month, expected.month);
+            EXPECT_EQ(date.day, expected.day);
+            EXPECT_EQ(date.ten_thousandths, expected.ten_thousandths);
+            EXPECT_EQ(date.seconds_into_day, expected.seconds_into_day);
+            EXPECT_EQ(date.day_start, expected.day_start);
+            EXPECT_EQ(date.next_day_start, expected.next_day_start);
+            EXPECT_EQ(date.month_start, expected.month_start);
+            EXPECT_EQ(date.days_in_month, expected.days_in_month);
+            EXPECT_EQ(date.year_start, expected.year_start);
+        }
+        for (const char* format : {"%h%y-%m-%d %c:%b", "%u:%s:%d %x", "%%y %q"}) {
+            EXPECT_EQ(value_of(format_date(format, c.instant, c.longitude)),
+                      plain(calendar::format_calendar_date(format, c.instant, c.longitude)));
+        }
+        std::vector<DayEvent> expected;
+        for (const auto& [at, kind] : calendar::day_events(c.instant, c.longitude, 45)) expected.push_back({at, kind});
+        const std::vector<DayEvent> events = value_of(day_events(c.instant, c.longitude, 45));
+        ASSERT_EQ(events.size(), expected.size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].instant, expected[i].instant);
+            EXPECT_EQ(events[i].kind, expected[i].kind);
+        }
+    }
+    EXPECT_EQ(value_of(first_placed_instant(13.4)), FIRST_AT_13_4);
+    EXPECT_EQ(value_of(first_placed_instant(-180)), calendar::first_placed_instant(-180));
+}
+
+// What `lunisol` and `lunigrid --ephem` print for the same instants.
+TEST(CheckedCalls, AnswerAsTheProgramsPrint) {
+    EXPECT_EQ(value_of(format_date("%h%y-%m-%d %c:%b", T2023, 13.4)), "0123-11-01 97:39");
+    EXPECT_EQ(value_of(format_date("%h%y-%m-%d %c:%b", -2208988800, 0)), "-0001-11-28 99:74");
+
+    // The month boxes: days 00 to 29 in November 2023, 00 to 28 in December 2025.
+    const CalendarDate november = value_of(date_at(T2023, 13.4));
+    EXPECT_EQ(november.year, 123);
+    EXPECT_EQ(november.year_since_1970, 53);
+    EXPECT_EQ(november.month, 11);
+    EXPECT_EQ(november.day, 1);
+    EXPECT_EQ(november.ten_thousandths, 9739);
+    EXPECT_EQ(november.days_in_month, 30);
+    EXPECT_EQ(value_of(date_at(SOLSTICE, 13.40)).days_in_month, 29);
+
+    // lunigrid --ephem 52.52 13.40 1766358000, each event at its time of day.
+    struct Listed {
+        EventKind kind;
+        const char* time;
+    };
+    const Listed listed[] = {
+        {EventKind::Sunrise, "34:06"},  {EventKind::Moonrise, "41:01"}, {EventKind::Sunset, "65:93"},
+        {EventKind::Solstice, "66:56"}, {EventKind::Moonset, "69:40"},  {EventKind::Current, "99:68"},
+    };
+    const std::vector<DayEvent> events = value_of(day_events(SOLSTICE, 13.40, 52.52));
+    ASSERT_EQ(events.size(), std::size(listed));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(event_kind_name(listed[i].kind));
+        EXPECT_EQ(events[i].kind, listed[i].kind);
+        EXPECT_EQ(value_of(format_date("%c:%b", events[i].instant, 13.40)), listed[i].time);
+    }
+}
+
+TEST(CheckedCalls, GregorianDateOfTheDay) {
+    EXPECT_EQ(gregorian_date(value_of(date_at(T2023, 13.4))).day, 14);
+    // 2025-12-21T23:00Z is past local midnight far east: already 22 December.
+    const GregorianDate east = gregorian_date(value_of(date_at(SOLSTICE, 179)));
+    EXPECT_EQ(east.year, 2025);
+    EXPECT_EQ(east.month, 12);
+    EXPECT_EQ(east.day, 22);
+    // A record not made by date_at: the middle of its bounds, without overflow.
+    CalendarDate made;
+    made.day_start = MIN;
+    made.next_day_start = MAX;
+    const GregorianDate middle = gregorian_date(made);  // -1, 1969-12-31T23:59:59Z
+    EXPECT_EQ(middle.year, 1969);
+    EXPECT_EQ(middle.month, 12);
+    EXPECT_EQ(middle.day, 31);
+}
+
+// A date text names the first instant written with it: that instant writes
+// the text, the second before it does not.
+TEST(InstantOfText, AcceptedTextsNameTheirFirstInstant) {
+    struct Case {
+        const char* text;
+        double longitude;
+        MonthKind kind;
+    };
+    const Case cases[] = {
+        {"0123-11-01", 13.4, MonthKind::Lunar},
+        {"0123-11-01 97:39", 13.4, MonthKind::Lunar},
+        {"0123-11-01 00:00", 13.4, MonthKind::Lunar},
+        {"-0001-11-28 99:74", 0, MonthKind::Lunar},
+        {"-0277-00-00", 13.4, MonthKind::Lunar},        // the first date placed
+        {"1100-12-05 99:99", 0, MonthKind::Lunar},      // the last date placed
+        {"0070-00-00", 0, MonthKind::Lunar},            // the 1970 epoch's first day
+        {"0125-03-80 50:00", -74, MonthKind::Solar},
+        {"0124-07-27 99:98", 13.4, MonthKind::Lunar},  // its day ends before 99:99
+        {"0124-07-28 00:01", 13.4, MonthKind::Lunar},  // and the next day begins at 00:01
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text;
+        const std::string format = text.size() > 11 ? "%h%y-%m-%d %c:%b" : "%h%y-%m-%d";
+        const std::string solar_format = c.kind == MonthKind::Solar ? format.substr(0, 5) + "%s" + format.substr(7)
+                                                                    : format;
+        const Timestamp first = value_of(instant_of(text, c.longitude, c.kind));
+        EXPECT_EQ(value_of(format_date(solar_format, first, c.longitude)), text);
+        const Result<std::string> before = format_date(solar_format, first - 1, c.longitude);
+        if (before.ok()) {
+            EXPECT_NE(before.value(), text);
+        }
+    }
+    // A record reads as its text does.
+    EXPECT_EQ(value_of(instant_of(DateName{123, 11, 1, 9739}, 13.4)), value_of(instant_of("0123-11-01 97:39", 13.4)));
+}
+
+TEST(InstantOfText, RejectedTexts) {
+    const std::pair<const char*, ErrorCode> cases[] = {
+        {"", ErrorCode::UnreadableDate},
+        {"0123-11-1", ErrorCode::UnreadableDate},          // two digits a field
+        {"123-11-01", ErrorCode::UnreadableDate},          // four digits the year at least
+        {"+0123-11-01", ErrorCode::UnreadableDate},        // no plus sign
+        {"-0000-11-01", ErrorCode::UnreadableDate},        // no negative zero
+        {"00123-11-01", ErrorCode::UnreadableDate},        // no leading zero past four digits
+        {"0123/11/01", ErrorCode::UnreadableDate},
+        {"0123-11-01 ", ErrorCode::UnreadableDate},        // a blank and no time
+        {" 0123-11-01", ErrorCode::UnreadableDate},
+        {"0123-11-01  97:39", ErrorCode::UnreadableDate},
+        {"0123-11-01T97:39", ErrorCode::UnreadableDate},
+        {"0123-11-01 97:3", ErrorCode::UnreadableDate},
+        {"0123-11-01 97-39", ErrorCode::UnreadableDate},
+        {"0123-11-01 97:39 ", ErrorCode::UnreadableDate},
+        {"0123-1a-01", ErrorCode::UnreadableDate},
+        {"0123-11-01\n", ErrorCode::UnreadableDate},
+        {"1234567890123-00-00", ErrorCode::UnreadableDate},  // more digits than any year
+        {"0123:11:01:97:39", ErrorCode::UnreadableDate},   // the colon form is lunigrid's
+        {"0123-13-00", ErrorCode::NoSuchDate},              // year 123 has 13 months, 00 to 12
+        {"0123-11-30", ErrorCode::NoSuchDate},              // month 11 has 30 days, 00 to 29
+        {"-0278-11-00", ErrorCode::NoSuchDate},             // before 1623
+        {"0124-07-28 00:00", ErrorCode::NoSuchDate},        // the day's first second is 00:01
+        {"0124-07-27 99:99", ErrorCode::NoSuchDate},        // the day ends at 99:98
+        {"999999999999-00-00", ErrorCode::NoSuchDate},
+    };
+    for (const auto& [text, code] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(error_of(instant_of(text, 13.4)).code, code);
+    }
+}
+
+// The months that begin in a range are the month starts of the records of
+// every instant in it, and the years those of month 0.
+TEST(MonthStarts, AreTheMonthStartsOfTheRecords) {
+    struct Case {
+        Timestamp from;
+        Timestamp to;
+        double longitude;
+        const char* why;
+    };
+    const Case cases[] = {
+        {T2023 - 40000000, T2023, 13.4, "2022 and 2023"},
+        {-86400 * 80, 86400 * 60, 0, "across the 1970 epoch's start"},
+        {-2208988580 - 86400 * 70, -2208988580 + 86400 * 70, -120, "across the 1900 epoch's start"},
+        {FIRST_AT_13_4, FIRST_AT_13_4 + 86400 * 200, 13.4, "from the first instant"},
+        {LAST_PLACED_INSTANT - 86400 * 150, TOO_LATE, 179.9, "to the end of the range"},
+    };
+    for (const Case& c : cases) {
+        for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+            SCOPED_TRACE(std::string(c.why) + (kind == MonthKind::Solar ? ", solar" : ", lunar"));
+            // Every date of the range, by its first instant and one an hour later.
+            std::set<Timestamp> starts;
+            std::vector<MonthStart> expected_years;
+            for (Timestamp t = c.from; t < c.to;) {
+                const CalendarDate date = value_of(date_at(t, c.longitude, kind));
+                if (date.month_start >= c.from) starts.insert(date.month_start);
+                t = std::min(date.next_day_start, t + 3600);
+            }
+            const std::vector<MonthStart> months = value_of(month_starts(c.from, c.to, c.longitude, kind));
+            std::set<Timestamp> listed;
+            std::vector<MonthStart> years;
+            for (const MonthStart& month : months) {
+                const CalendarDate date = value_of(date_at(month.instant, c.longitude, kind));
+                EXPECT_EQ(date.month_start, month.instant);
+                EXPECT_EQ(date.day, 0);
+                EXPECT_EQ(month.year, date.year);
+                EXPECT_EQ(month.month, date.month);
+                EXPECT_EQ(month.days_in_month, date.days_in_month);
+                EXPECT_TRUE(listed.insert(month.instant).second) << "listed twice: " << month.instant;
+                if (month.month == 0) years.push_back(month);
+            }
+            EXPECT_EQ(listed, starts);
+            const std::vector<MonthStart> year_list = value_of(year_starts(c.from, c.to, c.longitude, kind));
+            ASSERT_EQ(year_list.size(), years.size());
+            for (std::size_t i = 0; i < years.size(); ++i) {
+                EXPECT_EQ(year_list[i].instant, years[i].instant);
+                EXPECT_EQ(year_list[i].year, years[i].year);
+            }
+        }
+    }
+}
+
+TEST(MonthStarts, HalfOpenRanges) {
+    const Timestamp start = value_of(date_at(T2023, 13.4)).month_start;
+    EXPECT_TRUE(value_of(month_starts(start, start, 13.4)).empty());
+    const std::vector<MonthStart> from_start = value_of(month_starts(start, start + 1, 13.4));
+    ASSERT_EQ(from_start.size(), 1u);
+    EXPECT_EQ(from_start[0].instant, start);
+    EXPECT_TRUE(value_of(month_starts(start - 86400, start, 13.4)).empty());
+    // The whole range: some 17000 months in 1378 years.
+    const Timestamp first = value_of(first_placed_instant(-74));
+    const std::vector<MonthStart> years = value_of(year_starts(first, TOO_LATE, -74));
+    ASSERT_FALSE(years.empty());
+    EXPECT_EQ(years.front().instant, first);
+    EXPECT_EQ(years.front().year, -277);
+    EXPECT_EQ(years.back().year, 1100);
+}
+
+}  // namespace
+}  // namespace lunisol
