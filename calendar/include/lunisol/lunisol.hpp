@@ -27,10 +27,15 @@
 //     first_placed_instant) up to LAST_PLACED_INSTANT (3000-12-31T23:59:59Z).
 //
 // Every call checks its arguments first and reports a failure as an Error
-// with a code and a reason written for people. The one failure that can still
-// end the process is exhausted memory: the calendar then writes its
-// allocation report to standard error and exits with code 200, as the
-// programs do.
+// with a code and a reason written for people; no input ends the calling
+// process or throws. The one failure that can still end the process is
+// exhausted memory inside the calendar: it then writes its allocation report
+// ("Error: Could not allocate") to standard error and exits with code 200, as
+// the programs do. The std::string and std::vector handed back are allocated
+// as the standard library does (std::bad_alloc when that fails).
+//
+// Every call is a pure function of its arguments: nothing is read from files
+// or kept between calls, and calls may run on several threads at once.
 //
 // The astronomy is evaluated in IEEE 754 double arithmetic in a fixed order
 // (no fused multiply-adds): compile code that includes this header with
@@ -58,36 +63,46 @@ inline constexpr Timestamp LAST_PLACED_INSTANT = 32535215999;
 enum class MonthKind : std::uint8_t { Lunar, Solar };
 
 // Where an instant falls in the calendar, for one longitude and kind of
-// month. Every instant is in Unix seconds, UT.
+// month: what date_at answers. Every instant is in Unix seconds, UT.
 struct CalendarDate {
+    // The arguments it was computed for.
     Timestamp instant = 0;
     double longitude_deg = 0;
     MonthKind kind = MonthKind::Lunar;
 
     // Years from 1900 (the year that begins around the December solstice of
-    // 2026 is 127), negative before 1900; the same year counted from 1970.
+    // 2026 is 127), negative before 1900, from -277 (1623) to 1100 (3000);
+    // the same year counted from 1970, always year - 70.
     std::int64_t year = 0;
     std::int64_t year_since_1970 = 0;
     // Month within the year, from 0: up to 12 lunar, up to 3 solar.
     std::int32_t month = 0;
-    // Day within the month, from 0.
+    // Day within the month, from 0 to days_in_month - 1.
     std::int32_t day = 0;
 
-    // The time of day: ten-thousandths of a day since day_start (0 to 9999;
-    // the text "43:09" is 4309), and the whole seconds since day_start.
+    // The time of day: ten-thousandths of a day since day_start, 0 to 9999
+    // (the text "43:09" is 4309), and the whole seconds since day_start, 0 to
+    // 86399. Within minutes of local mean midnight day_start can move by the
+    // daily change of the equation of time (up to about 30 s), so on a few
+    // days a year the first second of a date is 00:01 to 00:03, or the last
+    // second before it is short of 99:99.
     std::int32_t ten_thousandths = 0;
     std::int64_t seconds_into_day = 0;
 
-    // The solar midnight the time of day is counted from (at most a day
-    // before the instant), and the first instant after the instant at which
-    // the calendar writes another date.
+    // The solar midnight the time of day is counted from, in
+    // (instant - 1 day, instant], and the first instant after the instant at
+    // which the calendar writes another date (it may lie past
+    // LAST_PLACED_INSTANT).
     Timestamp day_start = 0;
     Timestamp next_day_start = 0;
 
-    // The first instant of day 0 of this month, the month's number of days
-    // (29 or 30 lunar; about 89 to 94 solar, fewer in a month cut short by
-    // an epoch's start), and the first instant of day 0 of month 0 of this
-    // year, all in the count that places the instant.
+    // The first instant of day 0 of this month; the month's number of days;
+    // the first instant of day 0 of month 0 of this year. A lunar month has
+    // 29 or 30 days (31 for an epoch's first month at longitudes near -180),
+    // a solar month 88 to 94; an epoch's first month, and a month that a
+    // later epoch's start cuts short, can be shorter. Where an epoch's first
+    // days were already written by the older count, the first instants are
+    // those the older count wrote.
     Timestamp month_start = 0;
     std::int32_t days_in_month = 0;
     Timestamp year_start = 0;
@@ -129,7 +144,7 @@ enum class EventKind : std::uint8_t {
 // A stable lower-case name of each kind, for data formats: "current",
 // "equinox", "solstice", "new_moon", "first_quarter", "full_moon",
 // "last_quarter", "moonrise", "moonrise_next_day", "moonrise_previous_day",
-// "moonset", "sunrise", "sunset".
+// "moonset", "sunrise", "sunset"; "unknown" for a value outside the enum.
 std::string_view event_kind_name(EventKind kind);
 
 struct DayEvent {
@@ -147,7 +162,7 @@ struct MonthStart {
 
 enum class ErrorCode : std::uint8_t {
     InstantBeforeRange,   // before the first instant placed at the longitude
-    InstantAfterRange,    // after LAST_PLACED_INSTANT
+    InstantAfterRange,    // after LAST_PLACED_INSTANT (a range's end: after the second past it)
     InvalidLongitude,     // not finite, or outside [-180, 180]
     InvalidLatitude,      // not finite, or outside [-90, 90]
     UnreadableDate,       // a date text not of the form the calendar writes
@@ -157,11 +172,14 @@ enum class ErrorCode : std::uint8_t {
 
 struct Error {
     ErrorCode code = ErrorCode::UnreadableDate;
-    std::string reason;  // for people, such as "longitude 540 is outside [-180, 180]"
+    // For people, one line of printable ASCII, such as "longitude 540 is
+    // outside [-180, 180]"; a date text is quoted with any other byte as
+    // \xNN and cut after 40 bytes.
+    std::string reason;
 };
 
 // A value or the Error that took its place. Like std::optional, the value
-// may be read only when ok() holds.
+// may be read only when ok() holds, and the error only when it does not.
 template <typename T>
 class Result {
 public:
@@ -184,21 +202,30 @@ private:
     std::variant<T, Error> content_;
 };
 
-// The first instant the calendar places at the longitude: the solar midnight
-// that begins the day of the first new moon of 1623 (1623-01-01T03:48:45Z in
-// UT): from 1622-12-30 in the far west to 1623-01-01 in the east.
+// The first instant the calendar places at the longitude (degrees east): the
+// solar midnight that begins the day of the first new moon of 1623
+// (1623-01-01T03:48:45Z in UT), in Unix seconds UT: from 1622-12-30 in the
+// far west to 1623-01-01 in the east. It writes day 0 of month 0 of year
+// -277.
+// Errors: InvalidLongitude.
 Result<Timestamp> first_placed_instant(double longitude_deg);
 
-// Where the instant falls: the date, the time of day and the bounds of its
-// day, month and year.
+// Where the instant (Unix seconds, UT) falls at the longitude (degrees
+// east), counting months of the kind: the date, the time of day and the
+// bounds of its day, month and year.
+// Errors, checked in this order: InvalidLongitude; InstantBeforeRange before
+// first_placed_instant(longitude_deg); InstantAfterRange after
+// LAST_PLACED_INSTANT.
 Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
 // The proleptic Gregorian date, in mean local time at the record's
 // longitude, of the middle of the record's day: half a day after its
-// day_start.
+// day_start. Any record is accepted; one that date_at did not make gives
+// some date, without ending the process.
 GregorianDate gregorian_date(const CalendarDate& date);
 
-// The format with its specifiers replaced for the instant at the longitude:
+// The format with its specifiers replaced for the instant (Unix seconds,
+// UT) at the longitude (degrees east):
 //   %x  the instant in Unix seconds
 //   %h  the year's hundreds        %y  the year modulo 100
 //   %m  the month                  %d  the day
@@ -209,33 +236,60 @@ GregorianDate gregorian_date(const CalendarDate& date);
 // as its magnitude, with one "-" at the very start of the text when the format
 // holds %h, %y or %u. Any other byte, "%" followed by anything else included,
 // stays as it is; there is no escape ("%%y" is "%" and the year digits). So
-// "%h%y-%m-%d %c:%b" gives "0123-11-01 97:39" for 1700000000 at 13.4.
+// "%h%y-%m-%d %c:%b" gives "0123-11-01 97:39" for 1700000000 at 13.4, as the
+// lunisol program prints it. Any format is accepted, empty or not ASCII.
+// Errors: those of date_at.
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg);
 
-// The first instant of a date: the first second of its day, or with a time
-// of day the first second that the calendar writes with that time. Where the
-// calendar writes the date on two days (at an epoch's start), the earlier.
-// NoSuchDate when the calendar never writes the date (day 29 of a 29-day
-// month, a month the year does not have, a year outside 1623 to 3000) or
-// never writes that time on it.
+// The first instant (Unix seconds, UT) that the calendar writes with the
+// date at the longitude (degrees east), counting months of the kind: the
+// first second of the date, or with a time of day the first second written
+// with that date and time. Where the calendar writes the date on two days
+// (at an epoch's start), the earlier. The instant lies between
+// first_placed_instant and LAST_PLACED_INSTANT, and date_at of it gives the
+// date (and time) back.
+// Errors: InvalidLongitude; NoSuchDate when the calendar never writes the
+// date there (day 29 of a 29-day month, a month the year does not have, a
+// year outside -277 to 1100, a field out of its range) or never writes that
+// time on it (00:00 on a day whose first second is 00:01).
 Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
 // The same for a date written as the lunisol program writes it:
 // "0127-03-00" or "-0001-11-28", optionally followed by one blank and a time
-// of day ("0127-03-00 50:00"). Fields other than the year are two digits.
+// of day ("0127-03-00 50:00"). The year is four digits or more, with no
+// leading zero past four, and "-" before a negative year; every other field
+// is two digits. Nothing else is accepted: no blanks
+// around, no "+".
+// Errors: UnreadableDate for any other text, then those of the record form.
 Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
-// The events of the instant's day at the place, in time order: the instant
-// itself (Current), equinoxes and solstices, the four lunar phases, moonrise,
-// moonset, sunrise and sunset. Season events and phases lie strictly inside
-// the day, moonrise and moonset within its bounds; sunrise and sunset are
-// those of the local date. Two events on the same second are one entry, the
-// later kind in that order winning. A polar day or night has no sunrise or
-// sunset, a day without moonrise no moonrise.
+// The events of the instant's day at the place (longitude degrees east,
+// latitude degrees north), in time order, each at its instant (Unix seconds,
+// UT): the instant itself (Current), equinoxes and solstices, the four lunar
+// phases, moonrise, moonset, sunrise and sunset. The day runs from the day
+// start date_at gives for the instant to the next solar midnight. Season
+// events and phases lie strictly inside the day, moonrise and moonset within
+// its bounds; sunrise and sunset are those of the local date. Two events on
+// the same second are one entry, the later kind in that order winning. A
+// polar day or night has no sunrise or sunset, a day without moonrise (about
+// one a month) no moonrise, one without moonset no moonset. The times are
+// those of Meeus' closed-form series: the Sun's and the phases within a
+// minute or two, moonrise and moonset usually within a minute, on some days
+// an hour or more off.
+// Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
+// the instant as date_at checks it.
 Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg, double latitude_deg);
 
-// The months, and the years, that begin at an instant s with from <= s < to,
-// in time order. Both ends must be placed instants, from <= to.
+// The months that begin at an instant s with from <= s < to (Unix seconds,
+// UT) at the longitude (degrees east), counting months of the kind, in time
+// order; each is the first instant of a day 0, with the year, month and
+// length that date_at gives there. year_starts gives those of month 0 alone.
+// from must be a placed instant; to may be one second past
+// LAST_PLACED_INSTANT, so that [first_placed_instant, LAST_PLACED_INSTANT + 1)
+// is the whole calendar (some 17000 lunar months). An empty range gives no
+// months.
+// Errors: InvalidLongitude; InstantBeforeRange and InstantAfterRange for
+// either end; ReversedRange when to < from.
 Result<std::vector<MonthStart>> month_starts(Timestamp from, Timestamp to, double longitude_deg,
                                              MonthKind kind = MonthKind::Lunar);
 Result<std::vector<MonthStart>> year_starts(Timestamp from, Timestamp to, double longitude_deg,
