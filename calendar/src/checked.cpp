@@ -246,6 +246,7 @@ Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKi
 }
 
 Result<Timestamp> instant_of(std::string_view date_text_in, double longitude_deg, MonthKind kind) {
+    if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     const std::optional<DateName> name = read_date_name(date_text_in);
     if (!name) {
         return error(ErrorCode::UnreadableDate,

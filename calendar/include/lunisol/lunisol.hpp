@@ -71,8 +71,9 @@ struct CalendarDate {
     MonthKind kind = MonthKind::Lunar;
 
     // Years from 1900 (the year that begins around the December solstice of
-    // 2026 is 127), negative before 1900, from -277 (1623) to 1100 (3000);
-    // the same year counted from 1970, always year - 70.
+    // 2026 is 127), negative before 1900: from -277 (1623) to 1100, and 1101
+    // in solar months from the December solstice of 3000 on; the same year
+    // counted from 1970, always year - 70.
     std::int64_t year = 0;
     std::int64_t year_since_1970 = 0;
     // Month within the year, from 0: up to 12 lunar, up to 3 solar.
@@ -250,7 +251,7 @@ Result<std::string> format_date(std::string_view format, Timestamp instant, doub
 // date (and time) back.
 // Errors: InvalidLongitude; NoSuchDate when the calendar never writes the
 // date there (day 29 of a 29-day month, a month the year does not have, a
-// year outside -277 to 1100, a field out of its range) or never writes that
+// year the calendar does not reach, a field out of its range) or never writes that
 // time on it (00:00 on a day whose first second is 00:01).
 Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
@@ -260,7 +261,7 @@ Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKi
 // leading zero past four, and "-" before a negative year; every other field
 // is two digits. Nothing else is accepted: no blanks
 // around, no "+".
-// Errors: UnreadableDate for any other text, then those of the record form.
+// Errors: InvalidLongitude; UnreadableDate for any other text; NoSuchDate.
 Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
 // The events of the instant's day at the place (longitude degrees east,

@@ -1,0 +1,282 @@
+// Every checked call of lunisol/lunisol.hpp on arbitrary instants,
+// coordinates, ranges and texts, NaN and infinities included.
+//
+// Input: a first line "<timestamp> <longitude>", a second "<latitude> <span>"
+// (integers and doubles as std::from_chars reads them), then a text, every
+// byte after the second line feed, used as a format and as a date text.
+// Inputs without those two lines are skipped.
+//
+// Checked, whatever the input: no call ends the process (the recording host
+// turns an exit into a finding) or writes anything; each call fails exactly
+// when its arguments are out of range, with the code for the first one out
+// of range and a printable reason; each answer lies within its documented
+// range; the date of an instant and the first instant of that date agree
+// both ways; month and year starts are the records' own.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "calendar/lunisol.hpp"
+#include "fuzz_support.hpp"
+#include "lunisol/lunisol.hpp"
+
+namespace {
+
+using lunisol::CalendarDate;
+using lunisol::DateName;
+using lunisol::ErrorCode;
+using lunisol::MonthKind;
+using lunisol::Result;
+using lunisol::Timestamp;
+
+constexpr Timestamp DAY = 86400;
+// Ranges longer than this are only checked for their errors: listing more
+// months would slow the fuzzing down without reaching other code.
+constexpr Timestamp LONGEST_LISTED_RANGE = 3 * 366 * DAY;
+
+std::string context;  // the case, for the reports
+
+void require(bool condition, std::string_view what) {
+    if (!condition) fuzz::fail(what, context);
+}
+
+template <typename T>
+void require_error(const Result<T>& result, std::optional<ErrorCode> expected, std::string_view call) {
+    const std::string what(call);
+    if (!expected) {
+        require(result.ok(), what + " succeeds in range: " + (result.ok() ? "" : result.error().reason));
+        return;
+    }
+    require(!result.ok(), what + " fails out of range");
+    require(result.error().code == *expected, what + " fails with the code of the first argument out of range");
+    const std::string& reason = result.error().reason;
+    require(!reason.empty() && std::all_of(reason.begin(), reason.end(), [](char c) { return c >= 0x20 && c < 0x7f; }),
+            what + ": the reason is one line of printable ASCII");
+}
+
+bool same_date(const CalendarDate& a, const CalendarDate& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+std::string text_of(const Result<std::string>& result) { return result.ok() ? result.value() : std::string(); }
+
+// The record's fields within their ranges, and its bounds the records of
+// the instants at them.
+void check_record(const CalendarDate& date, Timestamp t, double longitude, MonthKind kind, Timestamp first) {
+    const bool solar = kind == MonthKind::Solar;
+    require(date.instant == t && date.longitude_deg == longitude && date.kind == kind, "the record names its arguments");
+    require(date.year >= -277 && date.year <= (solar ? 1101 : 1100) && date.year_since_1970 == date.year - 70, "the year in range");
+    require(date.month >= 0 && date.month <= (solar ? 3 : 12), "the month in range");
+    require(date.days_in_month >= 1 && date.days_in_month <= (solar ? 94 : 31), "the month's length in range");
+    require(date.day >= 0 && date.day < date.days_in_month, "the day within its month");
+    require(date.seconds_into_day >= 0 && date.seconds_into_day < DAY && date.day_start == t - date.seconds_into_day,
+            "the time of day counted from the day start, within a day");
+    require(date.ten_thousandths == date.seconds_into_day * 10000 / DAY, "ten-thousandths from the seconds");
+    require(date.next_day_start > t, "the next date after the instant");
+    require(date.year_start <= date.month_start && date.month_start <= t && date.month_start >= first,
+            "the year's and the month's first instants before the instant, from the first placed on");
+
+    const Result<CalendarDate> month_first = lunisol::date_at(date.month_start, longitude, kind);
+    require(month_first.ok() && month_first->year == date.year && month_first->month == date.month &&
+                month_first->day == 0,
+            "the month's first instant writes day 0 of the month");
+    const Result<CalendarDate> year_first = lunisol::date_at(date.year_start, longitude, kind);
+    require(year_first.ok() && year_first->year == date.year && year_first->month == 0 && year_first->day == 0,
+            "the year's first instant writes day 0 of month 0");
+    if (date.next_day_start <= lunisol::LAST_PLACED_INSTANT) {
+        const Result<CalendarDate> next = lunisol::date_at(date.next_day_start, longitude, kind);
+        require(next.ok() && !same_date(*next, date), "the next date begins at next_day_start");
+    }
+    const Result<CalendarDate> last =
+        lunisol::date_at(std::min(date.next_day_start - 1, lunisol::LAST_PLACED_INSTANT), longitude, kind);
+    require(last.ok() && same_date(*last, date), "the date holds up to next_day_start");
+
+    const lunisol::GregorianDate gregorian = lunisol::gregorian_date(date);
+    require(gregorian.month >= 1 && gregorian.month <= 12 && gregorian.day >= 1 && gregorian.day <= 31 &&
+                gregorian.year >= 1622 && gregorian.year <= 3001,
+            "the Gregorian date in range");
+}
+
+// The first instant of the record's date, and of its date and time: at or
+// before the instant, writing the same, the second before writing another.
+void check_round_trip(const CalendarDate& date, double longitude, MonthKind kind, Timestamp first) {
+    for (const bool with_time : {false, true}) {
+        DateName name{date.year, date.month, date.day, {}};
+        if (with_time) name.ten_thousandths = date.ten_thousandths;
+        const Result<Timestamp> found = lunisol::instant_of(name, longitude, kind);
+        require(found.ok(), "the date of an instant has a first instant");
+        require(*found >= first && *found <= date.instant, "the first instant of the date lies before the instant");
+        const Result<CalendarDate> back = lunisol::date_at(*found, longitude, kind);
+        require(back.ok() && same_date(*back, date) && (!with_time || back->ten_thousandths == date.ten_thousandths),
+                "the first instant of the date writes the date");
+        if (*found > first) {
+            const Result<CalendarDate> before = lunisol::date_at(*found - 1, longitude, kind);
+            require(before.ok() && (!same_date(*before, date) ||
+                                    (with_time && before->ten_thousandths != date.ten_thousandths)),
+                    "the second before the first instant of a date writes another");
+        }
+    }
+}
+
+// A date text read: its first instant writes it, the second before does not.
+void check_date_text(std::string_view text, double longitude, MonthKind kind, Timestamp first) {
+    const Result<Timestamp> found = lunisol::instant_of(text, longitude, kind);
+    if (!found.ok()) {
+        const ErrorCode code = found.error().code;
+        require(code == ErrorCode::UnreadableDate || code == ErrorCode::NoSuchDate, "a date text fails as a date");
+        return;
+    }
+    require(*found >= first && *found <= lunisol::LAST_PLACED_INSTANT, "a date's first instant is placed");
+    std::string format = text.size() > 11 && text[text.size() - 6] == ' ' ? "%h%y-%m-%d %c:%b" : "%h%y-%m-%d";
+    if (kind == MonthKind::Solar) format.replace(5, 2, "%s");
+    require(text_of(lunisol::format_date(format, *found, longitude)) == text, "a date's first instant writes it");
+    if (*found > first) {
+        require(text_of(lunisol::format_date(format, *found - 1, longitude)) != text,
+                "the second before a date's first instant writes another");
+    }
+}
+
+// The listed starts are the records' month starts, each month running up
+// to the next one listed.
+void check_starts(Timestamp from, Timestamp to, double longitude, MonthKind kind) {
+    const auto months = lunisol::month_starts(from, to, longitude, kind);
+    const auto years = lunisol::year_starts(from, to, longitude, kind);
+    require(months.ok() && years.ok(), "a range in the calendar is listed");
+    std::vector<lunisol::MonthStart> month_zero;
+    for (std::size_t i = 0; i < months->size(); ++i) {
+        const lunisol::MonthStart& start = (*months)[i];
+        require(start.instant >= from && start.instant < to, "a month start within the range");
+        const Result<CalendarDate> date = lunisol::date_at(start.instant, longitude, kind);
+        require(date.ok() && date->month_start == start.instant && date->day == 0 && date->year == start.year &&
+                    date->month == start.month && date->days_in_month == start.days_in_month,
+                "a month start is the record's");
+        const Result<CalendarDate> before = lunisol::date_at(start.instant - 1, longitude, kind);
+        const Timestamp previous = i == 0 ? from : (*months)[i - 1].instant;
+        require(!before.ok() || (i == 0 ? before->month_start < previous : before->month_start == previous),
+                "each month runs up to the next start listed");
+        if (start.month == 0) month_zero.push_back(start);
+    }
+    require(years->size() == month_zero.size(), "the years are the months 0");
+    for (std::size_t i = 0; i < month_zero.size(); ++i) {
+        require((*years)[i].instant == month_zero[i].instant, "the years are the months 0");
+    }
+    const Timestamp last = months->empty() ? from : months->back().instant;
+    const Timestamp after = std::min(to - 1, lunisol::LAST_PLACED_INSTANT);
+    if (after >= from) {
+        const Result<CalendarDate> end = lunisol::date_at(after, longitude, kind);
+        require(end.ok() && (months->empty() ? end->month_start < from : end->month_start == last),
+                "no month starts after the last one listed");
+    }
+}
+
+std::optional<std::pair<double, Timestamp>> second_line(std::string_view& rest) {
+    const std::size_t line_end = rest.find('\n');
+    if (line_end == std::string_view::npos) return std::nullopt;
+    const char* end = rest.data() + line_end;
+    double latitude = 0;
+    Timestamp span = 0;
+    const auto [after_latitude, latitude_error] = std::from_chars(rest.data(), end, latitude);
+    if (latitude_error != std::errc{} || after_latitude == end || *after_latitude != ' ') return std::nullopt;
+    const auto [after_span, span_error] = std::from_chars(after_latitude + 1, end, span);
+    if (span_error != std::errc{} || after_span != end) return std::nullopt;
+    rest.remove_prefix(line_end + 1);
+    return std::pair{latitude, span};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::optional<fuzz::PlacedInput> placed = fuzz::placed_input(data, size);
+    if (!placed) return 0;
+    std::string_view rest = placed->rest;
+    const auto second = second_line(rest);
+    if (!second) return 0;
+    const Timestamp t = placed->timestamp;
+    const double longitude = placed->longitude;
+    const double latitude = second->first;
+    const Timestamp span = second->second;
+    const std::string text(rest);
+    context = "timestamp " + std::to_string(t) + ", longitude " + std::string(placed->longitude_text) +
+              ", latitude " + std::to_string(latitude) + ", span " + std::to_string(span) + ", text " +
+              fuzz::shown(text);
+
+    const bool good_longitude = std::isfinite(longitude) && std::fabs(longitude) <= 180;
+    const bool good_latitude = std::isfinite(latitude) && std::fabs(latitude) <= 90;
+
+    const fuzz::Run run = fuzz::hosted_library_call([&] {
+        const Result<Timestamp> first_placed = lunisol::first_placed_instant(longitude);
+        require_error(first_placed, good_longitude ? std::nullopt : std::optional(ErrorCode::InvalidLongitude),
+                      "first_placed_instant");
+        const Timestamp first = first_placed.value_or(0);
+        if (good_longitude) {
+            require(first == calendar::first_placed_instant(longitude), "the first placed instant is the calendar's");
+        }
+        // The error an instant gets, if any.
+        auto instant_error = [&](Timestamp instant, Timestamp last) -> std::optional<ErrorCode> {
+            if (!good_longitude) return ErrorCode::InvalidLongitude;
+            if (instant < first) return ErrorCode::InstantBeforeRange;
+            if (instant > last) return ErrorCode::InstantAfterRange;
+            return std::nullopt;
+        };
+        const std::optional<ErrorCode> t_error = instant_error(t, lunisol::LAST_PLACED_INSTANT);
+
+        for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+            const Result<CalendarDate> date = lunisol::date_at(t, longitude, kind);
+            require_error(date, t_error, "date_at");
+            if (date.ok()) {
+                check_record(*date, t, longitude, kind, first);
+                check_round_trip(*date, longitude, kind, first);
+            }
+            if (good_longitude) check_date_text(text, longitude, kind, first);
+
+            const Timestamp to = api::saturating_add(t, span);
+            std::optional<ErrorCode> range_error = t_error;
+            if (!range_error) range_error = instant_error(to, lunisol::LAST_PLACED_INSTANT + 1);
+            if (!range_error && to < t) range_error = ErrorCode::ReversedRange;
+            if (range_error || to - t <= LONGEST_LISTED_RANGE) {
+                require_error(lunisol::month_starts(t, to, longitude, kind), range_error, "month_starts");
+                require_error(lunisol::year_starts(t, to, longitude, kind), range_error, "year_starts");
+                if (!range_error) check_starts(t, to, longitude, kind);
+            }
+        }
+
+        const Result<std::string> formatted = lunisol::format_date(text, t, longitude);
+        require_error(formatted, t_error, "format_date");
+        if (formatted.ok()) {
+            const MonthKind kind = text.find("%s") != std::string::npos ? MonthKind::Solar : MonthKind::Lunar;
+            const api::Text written = calendar::write_calendar_date(text, *lunisol::date_at(t, longitude, kind));
+            require(*formatted == fuzz::as_string(written), "the text is the record's written through the format");
+        }
+        if (!good_longitude) {
+            require_error(lunisol::instant_of(text, longitude), ErrorCode::InvalidLongitude, "instant_of");
+        }
+
+        std::optional<ErrorCode> events_error;
+        if (!good_longitude) events_error = ErrorCode::InvalidLongitude;
+        else if (!good_latitude) events_error = ErrorCode::InvalidLatitude;
+        else events_error = t_error;
+        const auto events = lunisol::day_events(t, longitude, latitude);
+        require_error(events, events_error, "day_events");
+        if (events.ok()) {
+            const CalendarDate date = *lunisol::date_at(t, longitude);
+            bool holds_instant = false;
+            for (std::size_t i = 0; i < events->size(); ++i) {
+                const lunisol::DayEvent& event = (*events)[i];
+                require(i == 0 || (*events)[i - 1].instant < event.instant, "events in time order, one a second");
+                require(lunisol::event_kind_name(event.kind) != "unknown", "every event of a known kind");
+                holds_instant = holds_instant || event.instant == t;
+                require(event.kind != lunisol::EventKind::Current || event.instant == t, "Current is the instant");
+                if (event.kind != lunisol::EventKind::Current && event.kind != lunisol::EventKind::Sunrise &&
+                    event.kind != lunisol::EventKind::Sunset) {
+                    require(event.instant >= date.day_start && event.instant <= date.day_start + 2 * DAY,
+                            "events of the sky within the day");
+                }
+            }
+            require(holds_instant, "the instant is listed, as Current or the event at it");
+        }
+    });
+    require(!run.exit_code, "no checked call ends the process");
+    return 0;
+}
