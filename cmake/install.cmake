@@ -1,6 +1,7 @@
 # Installation: the two programs and their manual pages, and the calendar
-# library with its headers and a CMake package, so that another project can
-# write find_package(lunisol) and link lunisol::calendar.
+# library with its public header, a CMake package and a pkg-config file, so
+# that another project can write find_package(lunisol) and link
+# lunisol::calendar, or ask `pkg-config --cflags --libs lunisol`.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -21,21 +22,22 @@ set_target_properties(lunisol_host PROPERTIES EXPORT_NAME host)
 target_link_libraries(lunisol_api INTERFACE $<INSTALL_INTERFACE:lunisol::host>)
 # Headers use the same rounding as the library: no fused multiply-adds.
 target_compile_options(calendar INTERFACE $<INSTALL_INTERFACE:-ffp-contract=off>)
+set(LUNISOL_PC_LINK_FLAGS "")
 if(LUNISOL_SANITIZE)
   # The installed archives were built with the sanitizers, so whatever links
   # them needs their run-time libraries.
   target_link_options(calendar INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+  set(LUNISOL_PC_LINK_FLAGS " -fsanitize=address,undefined")
 endif()
 
 install(TARGETS lunisol lunigrid RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES man/lunisol.1 man/lunigrid.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The library: its archives and the one public header, which needs nothing
+# but the standard library. The internal headers stay in the tree.
 install(TARGETS calendar lunisol_api lunisol_host EXPORT lunisolTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY calendar/include/calendar calendar/include/lunisol DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.hpp")
-install(DIRECTORY src/api DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.hpp")
+install(FILES calendar/include/lunisol/lunisol.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lunisol)
 
 set(LUNISOL_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lunisol)
 install(EXPORT lunisolTargets NAMESPACE lunisol:: DESTINATION ${LUNISOL_PACKAGE_DIR})
@@ -47,16 +49,27 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/lunisolConfig.cmake ${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmake
   DESTINATION ${LUNISOL_PACKAGE_DIR})
 
+# The pkg-config file finds the prefix from where it lies, so that the
+# installed tree works wherever it is put (cmake --install --prefix, /usr in
+# the Debian package).
+file(RELATIVE_PATH LUNISOL_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" LUNISOL_PC_TO_PREFIX ${LUNISOL_PC_TO_PREFIX})
+configure_file(cmake/lunisol.pc.in ${PROJECT_BINARY_DIR}/lunisol.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/lunisol.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
 if(LUNISOL_TESTS)
-  # Install this build tree into a scratch prefix, then build and run the
-  # example in examples/ against the installed package.
+  # Install this build tree into a scratch prefix, then build and run two
+  # programs against it: the example in examples/ through find_package, and
+  # one through pkg-config.
   add_test(NAME install_and_consume
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${PROJECT_BINARY_DIR}
       -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples
+      -DPKG_CONFIG_CONSUMER=${PROJECT_SOURCE_DIR}/tests/install/pkg_config_consumer.cpp
       -DWORK_DIR=${PROJECT_BINARY_DIR}/tests/install_and_consume
       -DGENERATOR=${CMAKE_GENERATOR}
       -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -DNM=${CMAKE_NM}
       -DCONFIG=$<CONFIG>
       -P ${PROJECT_SOURCE_DIR}/tests/install/install_and_consume.cmake)
 
@@ -80,3 +93,6 @@ if(LUNISOL_TESTS AND GROFF)
   add_test(NAME man_page_lunical COMMAND ${GROFF} -ww -man -z ${PROJECT_SOURCE_DIR}/man/lunical.1)
   set_tests_properties(man_page_lunical PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 endif()
+
+# The Debian package, kept apart from the install rules.
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

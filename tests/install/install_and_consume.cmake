@@ -1,13 +1,16 @@
-# Installs the build tree BUILD_DIR into a scratch prefix under WORK_DIR, then
-# configures, builds and runs the example project EXAMPLE_DIR against the
-# installed package, with the same generator and compiler.
+# Installs the build tree BUILD_DIR into a scratch prefix under WORK_DIR and
+# builds the example project EXAMPLE_DIR against it twice, with the same
+# compiler: through find_package(lunisol) with the generator GENERATOR, and
+# through pkg-config as C++17. Both programs must print the same, checked
+# line by line.
 #
-# The example prints the lunisol date of 1700000000 at 13.4 degrees east; a
-# further line, if any, is that date parsed back and formatted again, and must
-# read the same.
+# Checked of the installed tree besides: the public header is the only one
+# installed, and every symbol the archives define for others to link is in
+# namespace lunisol (NM lists them).
 set(prefix ${WORK_DIR}/prefix)
 set(example_build ${WORK_DIR}/example)
 file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
 
 function(run)
   execute_process(COMMAND ${ARGV} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -24,22 +27,69 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_args})
 
 foreach(file bin/lunisol bin/lunigrid bin/lunical share/man/man1/lunisol.1 share/man/man1/lunigrid.1
              share/man/man1/lunical.1
-             include/calendar/lunisol.hpp include/api/memory.hpp include/api/fs/file.hpp)
+             include/lunisol/lunisol.hpp lib/pkgconfig/lunisol.pc lib/cmake/lunisol/lunisolConfig.cmake
+             lib/liblunisol_calendar.a lib/liblunisol_api.a lib/liblunisol_host.a)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/*)
+if(NOT headers STREQUAL "lunisol/lunisol.hpp")
+  message(FATAL_ERROR "installed headers: ${headers}; expected lunisol/lunisol.hpp alone")
+endif()
 
+# Strong definitions only: the weak ones are the standard library's
+# templates, instantiated in every program that uses them.
+file(GLOB archives ${prefix}/lib/*.a)
+execute_process(COMMAND ${NM} -C --defined-only -g ${archives} RESULT_VARIABLE status OUTPUT_VARIABLE symbols)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} failed (${status}) on ${archives}")
+endif()
+string(REPLACE "\n" ";" symbols "${symbols}")
+set(outside)
+set(inside 0)
+foreach(line ${symbols})
+  if(line MATCHES "^[0-9a-f]+ [TDBRC] (.*)$")
+    if(CMAKE_MATCH_1 MATCHES "^lunisol::")
+      math(EXPR inside "${inside} + 1")
+    else()
+      list(APPEND outside "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+endforeach()
+if(outside OR inside EQUAL 0)
+  message(FATAL_ERROR "symbols outside namespace lunisol: ${outside} (${inside} inside)")
+endif()
+
+# Through find_package.
 run(${CMAKE_COMMAND} -S ${EXAMPLE_DIR} -B ${example_build} -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=${CONFIG})
 run(${CMAKE_COMMAND} --build ${example_build} ${config_args})
+find_program(cmake_consumer lunisol_date PATHS ${example_build} ${example_build}/${CONFIG} NO_DEFAULT_PATH REQUIRED)
 
-find_program(example lunisol_date PATHS ${example_build} ${example_build}/${CONFIG} NO_DEFAULT_PATH REQUIRED)
-execute_process(COMMAND ${example} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT err STREQUAL "")
-  message(FATAL_ERROR "example failed (${status}):\n${out}${err}")
+# Through pkg-config, the flags exactly as it gives them.
+find_program(PKG_CONFIG pkg-config REQUIRED)
+set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+execute_process(COMMAND ${PKG_CONFIG} --cflags --libs lunisol RESULT_VARIABLE status OUTPUT_VARIABLE flags
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0 OR NOT flags MATCHES "-ffp-contract=off")
+  message(FATAL_ERROR "pkg-config --cflags --libs lunisol (${status}): ${flags}")
 endif()
-if(NOT out MATCHES "^0123-11-01 97:39\n0123-11-01 97:39\n$")
-  message(FATAL_ERROR "example printed:\n${out}\nexpected 0123-11-01 97:39")
-endif()
-message(STATUS "example printed:\n${out}")
+separate_arguments(flags UNIX_COMMAND "${flags}")
+set(pkg_config_consumer ${WORK_DIR}/lunisol_date_pkg_config)
+run(${CXX_COMPILER} -std=c++17 -Wall -Wextra -Werror ${EXAMPLE_DIR}/lunisol_date.cpp ${flags}
+    -o ${pkg_config_consumer})
+
+set(expected
+  "0123-11-01 97:39"
+  "year 123, month 11, day 1 of 30"
+  "1699999992 writes 0123-11-01 97:39"
+  "no date: instant 48282134400 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)")
+string(REPLACE ";" "\n" expected "${expected}\n")
+foreach(consumer ${cmake_consumer} ${pkg_config_consumer})
+  execute_process(COMMAND ${consumer} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out STREQUAL expected)
+    message(FATAL_ERROR "${consumer} (exit ${status}) printed:\n${out}${err}\nexpected:\n${expected}")
+  endif()
+endforeach()
+message(STATUS "both consumers printed:\n${out}")
