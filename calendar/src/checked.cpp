@@ -86,8 +86,11 @@ std::optional<std::int64_t> read_year(std::string_view text) {
     if (negative) text.remove_prefix(1);
     if (text.size() < 4 || text.size() > 12 || (text.size() > 4 && text.front() == '0')) return std::nullopt;
     std::int64_t year = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (status != std::errc{} || end != text.data() + text.size() || (negative && year == 0)) return std::nullopt;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        year = year * 10 + (digit - '0');  // at most twelve digits
+    }
+    if (negative && year == 0) return std::nullopt;
     return negative ? -year : year;
 }
 

@@ -28,7 +28,8 @@ constexpr Timestamp MAX = std::numeric_limits<Timestamp>::max();
 
 template <typename T>
 Error error_of(const Result<T>& result) {
-    return result.ok() ? Error{ErrorCode::UnreadableDate, "<no error: the call succeeded>"} : result.error();
+    // A code no call gives, for a call that succeeded.
+    return result.ok() ? Error{static_cast<ErrorCode>(0xff), "<no error: the call succeeded>"} : result.error();
 }
 
 template <typename T>
@@ -264,6 +265,8 @@ TEST(InstantOfText, RejectedTexts) {
         {"123-11-01", ErrorCode::UnreadableDate},          // four digits the year at least
         {"+0123-11-01", ErrorCode::UnreadableDate},        // no plus sign
         {"-0000-11-01", ErrorCode::UnreadableDate},        // no negative zero
+        {"--000070-00-00", ErrorCode::UnreadableDate},     // one sign at most
+        {"-+123-11-01", ErrorCode::UnreadableDate},
         {"00123-11-01", ErrorCode::UnreadableDate},        // no leading zero past four digits
         {"0123/11/01", ErrorCode::UnreadableDate},
         {"0123-11-01 ", ErrorCode::UnreadableDate},        // a blank and no time
