@@ -58,14 +58,14 @@ configure_file(cmake/lunisol.pc.in ${PROJECT_BINARY_DIR}/lunisol.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/lunisol.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 if(LUNISOL_TESTS)
-  # Install this build tree into a scratch prefix, then build and run two
-  # programs against it: the example in examples/ through find_package, and
-  # one through pkg-config.
+  # Install this build tree into a scratch prefix, then build and run the
+  # example in examples/ against it through find_package and through
+  # pkg-config, and the README's sample.
   add_test(NAME install_and_consume
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${PROJECT_BINARY_DIR}
       -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples
-      -DPKG_CONFIG_CONSUMER=${PROJECT_SOURCE_DIR}/tests/install/pkg_config_consumer.cpp
+      -DREADME=${PROJECT_SOURCE_DIR}/README.md
       -DWORK_DIR=${PROJECT_BINARY_DIR}/tests/install_and_consume
       -DGENERATOR=${CMAKE_GENERATOR}
       -DCXX_COMPILER=${CMAKE_CXX_COMPILER}

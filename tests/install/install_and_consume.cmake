@@ -1,8 +1,8 @@
 # Installs the build tree BUILD_DIR into a scratch prefix under WORK_DIR and
 # builds the example project EXAMPLE_DIR against it twice, with the same
 # compiler: through find_package(lunisol) with the generator GENERATOR, and
-# through pkg-config as C++17. Both programs must print the same, checked
-# line by line.
+# through pkg-config as C++17; then the README's sample through pkg-config.
+# What each prints is checked line by line.
 #
 # Checked of the installed tree besides: the public header is the only one
 # installed, and every symbol the archives define for others to link is in
@@ -80,16 +80,37 @@ set(pkg_config_consumer ${WORK_DIR}/lunisol_date_pkg_config)
 run(${CXX_COMPILER} -std=c++17 -Wall -Wextra -Werror ${EXAMPLE_DIR}/lunisol_date.cpp ${flags}
     -o ${pkg_config_consumer})
 
+# The README's sample, as a reader would copy it.
+file(READ ${README} readme)
+string(FIND "${readme}" "## Using the library" section)
+string(SUBSTRING "${readme}" ${section} -1 readme)
+string(FIND "${readme}" "```cpp\n" code_start)
+string(SUBSTRING "${readme}" ${code_start} -1 readme)
+string(FIND "${readme}" "\n```\n" code_end)
+if(section EQUAL -1 OR code_start EQUAL -1 OR code_end EQUAL -1)
+  message(FATAL_ERROR "no C++ sample found under the README's \"## Using the library\"")
+endif()
+math(EXPR code_length "${code_end} - 6")
+string(SUBSTRING "${readme}" 7 ${code_length} sample)
+file(WRITE ${WORK_DIR}/readme_sample.cpp "${sample}\n")
+set(readme_consumer ${WORK_DIR}/readme_sample)
+run(${CXX_COMPILER} -std=c++17 -Wall -Wextra -Werror ${WORK_DIR}/readme_sample.cpp ${flags} -o ${readme_consumer})
+
+set(past_the_end
+  "instant 48282134400 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)")
 set(expected
   "0123-11-01 97:39"
   "year 123, month 11, day 1 of 30"
   "1699999992 writes 0123-11-01 97:39"
-  "no date: instant 48282134400 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)")
+  "no date: ${past_the_end}")
 string(REPLACE ";" "\n" expected "${expected}\n")
-foreach(consumer ${cmake_consumer} ${pkg_config_consumer})
+set(readme_expected "0123-11-01 97:39\n${past_the_end}\n")
+foreach(consumer ${cmake_consumer} ${pkg_config_consumer} ${readme_consumer})
   execute_process(COMMAND ${consumer} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(consumer STREQUAL readme_consumer)
+    set(expected "${readme_expected}")
+  endif()
   if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out STREQUAL expected)
     message(FATAL_ERROR "${consumer} (exit ${status}) printed:\n${out}${err}\nexpected:\n${expected}")
   endif()
 endforeach()
-message(STATUS "both consumers printed:\n${out}")
