@@ -4,9 +4,9 @@
 #
 # gives build/lunisol_<version>-1_amd64.deb with the programs, their manual
 # pages, the library, its header, and the CMake and pkg-config packages,
-# all under /usr. The manual pages and the changelog go in compressed, and
-# the copyright file beside it, as Debian's policy asks (see
-# debian/prepare_package.cmake.in).
+# all under /usr. The programs go in stripped, the manual pages and the
+# changelog compressed, and the copyright file beside it, as Debian's policy
+# asks (see debian/prepare_package.cmake.in).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lunisol)
 set(CPACK_PACKAGE_VENDOR "the lunisol developers")
@@ -26,7 +26,6 @@ set(CPACK_PACKAGE_CONTACT "lunisol developers <lunisol@example.org>"
   CACHE STRING "The maintainer named in the Debian package")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -37,6 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 find_program(LUNISOL_GZIP gzip)
+# GNU strip for the programs, whichever compiler built them: llvm-strip 14
+# cannot strip a statically linked program.
+find_program(LUNISOL_STRIP NAMES strip x86_64-linux-gnu-strip)
 set(LUNISOL_DEBIAN_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
 configure_file(${LUNISOL_DEBIAN_DIR}/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog.Debian @ONLY)
 configure_file(${LUNISOL_DEBIAN_DIR}/prepare_package.cmake.in ${PROJECT_BINARY_DIR}/prepare_package.cmake @ONLY)
