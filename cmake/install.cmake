@@ -20,8 +20,10 @@ set_target_properties(calendar PROPERTIES EXPORT_NAME calendar OUTPUT_NAME lunis
 set_target_properties(lunisol_api PROPERTIES EXPORT_NAME api)
 set_target_properties(lunisol_host PROPERTIES EXPORT_NAME host)
 target_link_libraries(lunisol_api INTERFACE $<INSTALL_INTERFACE:lunisol::host>)
-# Headers use the same rounding as the library: no fused multiply-adds.
+# Headers use the same rounding as the library: no fused multiply-adds. The
+# public header needs C++17.
 target_compile_options(calendar INTERFACE $<INSTALL_INTERFACE:-ffp-contract=off>)
+target_compile_features(calendar INTERFACE cxx_std_17)
 set(LUNISOL_PC_LINK_FLAGS "")
 if(LUNISOL_SANITIZE)
   # The installed archives were built with the sanitizers, so whatever links
