@@ -14,7 +14,8 @@ endif()
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 run(${DPKG_DEB} --contents ${deb})
 set(listing "${out}")
-foreach(file usr/bin/lunisol usr/bin/lunigrid usr/share/man/man1/lunisol.1.gz usr/share/man/man1/lunigrid.1.gz
+foreach(file usr/bin/lunisol usr/bin/lunigrid usr/bin/lunical usr/share/man/man1/lunisol.1.gz
+             usr/share/man/man1/lunigrid.1.gz usr/share/man/man1/lunical.1.gz
              usr/include/lunisol/lunisol.hpp usr/lib/liblunisol_calendar.a usr/lib/liblunisol_api.a
              usr/lib/liblunisol_host.a usr/lib/pkgconfig/lunisol.pc usr/lib/cmake/lunisol/lunisolConfig.cmake
              usr/lib/cmake/lunisol/lunisolTargets.cmake usr/share/doc/lunisol/copyright
@@ -36,6 +37,10 @@ endif()
 run(${root}/usr/bin/lunigrid --color=never 52.5 13.4 1700000000)
 if(NOT out MATCHES "\\| Date         0123-11-01 \\|" OR NOT out MATCHES "\\| Time              97:39 \\|")
   message(FATAL_ERROR "lunigrid from the package printed:\n${out}${err}")
+endif()
+run(${root}/usr/bin/lunical 13.4 1700000000 1703000000)
+if(NOT out MATCHES "^BEGIN:VCALENDAR\r?\n.*BEGIN:VEVENT.*END:VCALENDAR\r?\n$" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "lunical from the package printed:\n${out}${err}")
 endif()
 file(READ ${root}/usr/lib/pkgconfig/lunisol.pc pc)
 if(NOT pc MATCHES "Cflags: [^\n]*-ffp-contract=off")
