@@ -251,16 +251,15 @@ Result<std::string> format_date(std::string_view format, Timestamp instant, doub
 // date (and time) back.
 // Errors: InvalidLongitude; NoSuchDate when the calendar never writes the
 // date there (day 29 of a 29-day month, a month the year does not have, a
-// year the calendar does not reach, a field out of its range) or never writes that
-// time on it (00:00 on a day whose first second is 00:01).
+// year the calendar does not reach, a field out of its range) or never
+// writes that time on it (00:00 on a day whose first second is 00:01).
 Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
 // The same for a date written as the lunisol program writes it:
 // "0127-03-00" or "-0001-11-28", optionally followed by one blank and a time
 // of day ("0127-03-00 50:00"). The year is four digits or more, with no
 // leading zero past four, and "-" before a negative year; every other field
-// is two digits. Nothing else is accepted: no blanks
-// around, no "+".
+// is two digits. Nothing else is accepted: no blanks around, no "+".
 // Errors: InvalidLongitude; UnreadableDate for any other text; NoSuchDate.
 Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg, MonthKind kind = MonthKind::Lunar);
 
@@ -274,9 +273,9 @@ Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg, M
 // the same second are one entry, the later kind in that order winning. A
 // polar day or night has no sunrise or sunset, a day without moonrise (about
 // one a month) no moonrise, one without moonset no moonset. The times are
-// those of Meeus' closed-form series: the Sun's and the phases within a
-// minute or two, moonrise and moonset usually within a minute, on some days
-// an hour or more off.
+// those of Meeus' closed-form series: the Sun's, the phases and the seasons
+// within a few minutes of the sky, moonrise and moonset usually within a
+// minute but on some days an hour or more off.
 // Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
 // the instant as date_at checks it.
 Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg, double latitude_deg);
