@@ -26,6 +26,9 @@ set(CPACK_PACKAGE_CONTACT "lunisol developers <lunisol@example.org>"
   CACHE STRING "The maintainer named in the Debian package")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Every install rule but the Python module's (component python), which would
+# need a package of its own, tied to one Python version.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -1,8 +1,9 @@
 // The checked calls: every argument the calendar would treat as fatal is
 // turned into an Error here, before any of it is reached.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <numeric>
+#include <limits>
 #include <string>
 
 #include "api/number.hpp"
@@ -30,12 +31,9 @@ std::string number_text(std::int64_t value) { return std::to_string(value); }
 Error error(ErrorCode code, std::string reason) { return Error{code, std::move(reason)}; }
 
 std::optional<Error> check_coordinate(ErrorCode code, std::string_view name, double degrees, double limit) {
-    if (!std::isfinite(degrees)) {
-        return error(code, std::string(name) + " " + number_text(degrees) + " is not a finite number");
-    }
-    if (degrees < -limit || degrees > limit) {
-        return error(code, std::string(name) + " " + number_text(degrees) + " is outside [" + number_text(-limit) +
-                               ", " + number_text(limit) + "]");
+    if (!std::isfinite(degrees) || degrees < -limit || degrees > limit) {
+        return error(code, std::string(name) + " " + number_text(degrees) + " is not a finite number of degrees in [" +
+                               number_text(-limit) + ", " + number_text(limit) + "]");
     }
     return std::nullopt;
 }
@@ -47,26 +45,20 @@ std::optional<Error> check_latitude(double latitude_deg) {
     return check_coordinate(ErrorCode::InvalidLatitude, "latitude", latitude_deg, 90);
 }
 
-std::optional<Error> before_range(Timestamp instant, double longitude_deg, Timestamp first) {
-    return error(ErrorCode::InstantBeforeRange, "instant " + number_text(instant) +
-                                                    " lies before the first one placed at longitude " +
-                                                    number_text(longitude_deg) + ", " + number_text(first));
-}
-
-std::optional<Error> after_range(Timestamp instant, Timestamp last) {
-    return error(ErrorCode::InstantAfterRange,
-                 "instant " + number_text(instant) + " lies after the last one placed, " + number_text(last) +
-                     (last == LAST_PLACED_INSTANT ? " (3000-12-31T23:59:59Z)" : ""));
-}
-
-// The longitude first, then the instant against the range placed there (up
-// to `last`).
-std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg,
-                                             Timestamp last = LAST_PLACED_INSTANT) {
+// The longitude first, then the instant against the range placed there.
+std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return bad;
     const Timestamp first = calendar::first_placed_instant(longitude_deg);
-    if (instant < first) return before_range(instant, longitude_deg, first);
-    if (instant > last) return after_range(instant, last);
+    if (instant < first) {
+        return error(ErrorCode::InstantBeforeRange, "instant " + number_text(instant) +
+                                                        " lies before the first one placed at this longitude, " +
+                                                        number_text(first));
+    }
+    if (instant > LAST_PLACED_INSTANT) {
+        return error(ErrorCode::InstantAfterRange, "instant " + number_text(instant) +
+                                                       " lies after the last one placed, " +
+                                                       number_text(LAST_PLACED_INSTANT) + " (3000-12-31T23:59:59Z)");
+    }
     return std::nullopt;
 }
 
@@ -160,9 +152,7 @@ std::string quoted(std::string_view bytes) {
 
 std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(from, longitude_deg)) return bad;
-    if (std::optional<Error> bad = check_place_and_instant(to, longitude_deg, calendar::FIRST_INSTANT_TOO_FAR_AHEAD)) {
-        return bad;
-    }
+    if (std::optional<Error> bad = check_place_and_instant(to, longitude_deg)) return bad;
     if (to < from) {
         return error(ErrorCode::ReversedRange,
                      "the range ends at " + number_text(to) + ", before its start " + number_text(from));
@@ -223,13 +213,15 @@ Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind 
 }
 
 GregorianDate gregorian_date(const CalendarDate& date) {
-    // Only the bounds of the day and the longitude are read. A record that
-    // date_at did not make can hold any of them, so the middle of the day is
-    // taken here without overflow and handed on as a day of no length.
-    CalendarDate middle = date;
-    middle.day_start = std::midpoint(date.day_start, date.next_day_start);
-    middle.next_day_start = middle.day_start;
-    return calendar::gregorian_date_of(middle);
+    // Only the day start and the longitude are read. A record that date_at
+    // did not make can hold any: the day start is kept half a day short of
+    // the last instant, where the middle of its day still is one, and the
+    // longitude on the Earth, so that such a record gives some date rather
+    // than a fatal error or an overflow.
+    CalendarDate day = date;
+    day.day_start = std::min(date.day_start, std::numeric_limits<Timestamp>::max() - calendar::SECONDS_PER_DAY / 2);
+    if (!(std::fabs(date.longitude_deg) <= 180)) day.longitude_deg = 0;
+    return calendar::gregorian_date_of(day);
 }
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {

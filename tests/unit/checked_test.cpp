@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/civil.hpp"
 #include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr Timestamp T2023 = 1700000000;      // 2023-11-14T22:13:20Z: 0123-11-01 97:39 at 13.4
 constexpr Timestamp SOLSTICE = 1766358000;   // 2025-12-21T23:00:00Z: 0125-12-01 99:68 at 13.40
-constexpr Timestamp FIRST_AT_13_4 = -10950252550;  // the solar midnight of 1623-01-22 at 13.4
+constexpr Timestamp FIRST_AT_13_4 = -10950252550;  // 1622-12-31T23:10:50Z, the solar midnight at 13.4
 constexpr Timestamp TOO_LATE = LAST_PLACED_INSTANT + 1;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -51,9 +52,9 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
     const Case cases[] = {
         {"date_at before the range", [] { return error_of(date_at(FIRST_AT_13_4 - 1, 13.4)); },
          ErrorCode::InstantBeforeRange,
-         "instant -10950252551 lies before the first one placed at longitude 13.4, -10950252550"},
+         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
         {"date_at, the lowest instant", [] { return error_of(date_at(MIN, 0)); }, ErrorCode::InstantBeforeRange,
-         "instant -9223372036854775808 lies before the first one placed at longitude 0, -10950249334"},
+         "instant -9223372036854775808 lies before the first one placed at this longitude, -10950249334"},
         {"date_at after the range", [] { return error_of(date_at(TOO_LATE, 0, MonthKind::Solar)); },
          ErrorCode::InstantAfterRange,
          "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
@@ -61,27 +62,27 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          ErrorCode::InstantAfterRange,
          "instant 9223372036854775807 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
         {"format_date east of the range", [] { return error_of(format_date("%x", T2023, 540)); },
-         ErrorCode::InvalidLongitude, "longitude 540 is outside [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude 540 is not a finite number of degrees in [-180, 180]"},
         {"date_at west of the range", [] { return error_of(date_at(T2023, -180.5)); }, ErrorCode::InvalidLongitude,
-         "longitude -180.5 is outside [-180, 180]"},
+         "longitude -180.5 is not a finite number of degrees in [-180, 180]"},
         {"first_placed_instant, NaN", [] { return error_of(first_placed_instant(NaN)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number"},
+         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
         {"instant_of, infinity", [] { return error_of(instant_of("0123-11-01", -INF)); },
-         ErrorCode::InvalidLongitude, "longitude -inf is not a finite number"},
+         ErrorCode::InvalidLongitude, "longitude -inf is not a finite number of degrees in [-180, 180]"},
         {"instant_of a record, NaN", [] { return error_of(instant_of(DateName{123, 11, 1, {}}, NaN)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number"},
+         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
         {"day_events, NaN longitude", [] { return error_of(day_events(T2023, NaN, 52.5)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number"},
+         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
         {"month_starts, infinity", [] { return error_of(month_starts(T2023, T2023, INF)); },
-         ErrorCode::InvalidLongitude, "longitude inf is not a finite number"},
+         ErrorCode::InvalidLongitude, "longitude inf is not a finite number of degrees in [-180, 180]"},
         {"year_starts, beyond 180", [] { return error_of(year_starts(T2023, T2023, 180.0000001)); },
-         ErrorCode::InvalidLongitude, "longitude 180.0000001 is outside [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude 180.0000001 is not a finite number of degrees in [-180, 180]"},
         {"day_events north of the pole", [] { return error_of(day_events(T2023, 13.4, 90.5)); },
-         ErrorCode::InvalidLatitude, "latitude 90.5 is outside [-90, 90]"},
+         ErrorCode::InvalidLatitude, "latitude 90.5 is not a finite number of degrees in [-90, 90]"},
         {"day_events, NaN latitude", [] { return error_of(day_events(T2023, 13.4, NaN)); },
-         ErrorCode::InvalidLatitude, "latitude nan is not a finite number"},
+         ErrorCode::InvalidLatitude, "latitude nan is not a finite number of degrees in [-90, 90]"},
         {"day_events, the place before the instant", [] { return error_of(day_events(MAX, 13.4, -INF)); },
-         ErrorCode::InvalidLatitude, "latitude -inf is not a finite number"},
+         ErrorCode::InvalidLatitude, "latitude -inf is not a finite number of degrees in [-90, 90]"},
         {"day_events after the range", [] { return error_of(day_events(TOO_LATE, 13.4, 52.5)); },
          ErrorCode::InstantAfterRange,
          "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
@@ -105,15 +106,16 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          "longitude 0"},
         {"month_starts, reversed", [] { return error_of(month_starts(T2023, T2023 - 1, 13.4)); },
          ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
-        {"year_starts, the end after the range", [] { return error_of(year_starts(T2023, TOO_LATE + 1, 13.4)); },
-         ErrorCode::InstantAfterRange, "instant 32535216001 lies after the last one placed, 32535216000"},
+        {"year_starts, the end after the range", [] { return error_of(year_starts(T2023, TOO_LATE, 13.4)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
         {"month_starts, the start after the range", [] { return error_of(month_starts(TOO_LATE, TOO_LATE, 0)); },
          ErrorCode::InstantAfterRange,
          "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
         {"year_starts, the start before the range",
          [] { return error_of(year_starts(FIRST_AT_13_4 - 1, T2023, 13.4, MonthKind::Solar)); },
          ErrorCode::InstantBeforeRange,
-         "instant -10950252551 lies before the first one placed at longitude 13.4, -10950252550"},
+         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -211,14 +213,16 @@ TEST(CheckedCalls, GregorianDateOfTheDay) {
     EXPECT_EQ(east.year, 2025);
     EXPECT_EQ(east.month, 12);
     EXPECT_EQ(east.day, 22);
-    // A record not made by date_at: the middle of its bounds, without overflow.
+    // A record not made by date_at: some date, neither a fatal error nor an
+    // overflow. Its day start at the last instant is the day of that instant.
     CalendarDate made;
-    made.day_start = MIN;
-    made.next_day_start = MAX;
-    const GregorianDate middle = gregorian_date(made);  // -1, 1969-12-31T23:59:59Z
-    EXPECT_EQ(middle.year, 1969);
-    EXPECT_EQ(middle.month, 12);
-    EXPECT_EQ(middle.day, 31);
+    made.day_start = MAX;
+    made.longitude_deg = NaN;
+    const GregorianDate last = gregorian_date(made);
+    const GregorianDate expected = calendar::civil_from_days(MAX / 86400);
+    EXPECT_EQ(last.year, expected.year);
+    EXPECT_EQ(last.month, expected.month);
+    EXPECT_EQ(last.day, expected.day);
 }
 
 // A date text names the first instant written with it: that instant writes
@@ -307,7 +311,7 @@ TEST(MonthStarts, AreTheMonthStartsOfTheRecords) {
         {-86400 * 80, 86400 * 60, 0, "across the 1970 epoch's start"},
         {-2208988580 - 86400 * 70, -2208988580 + 86400 * 70, -120, "across the 1900 epoch's start"},
         {FIRST_AT_13_4, FIRST_AT_13_4 + 86400 * 200, 13.4, "from the first instant"},
-        {LAST_PLACED_INSTANT - 86400 * 150, TOO_LATE, 179.9, "to the end of the range"},
+        {LAST_PLACED_INSTANT - 86400 * 150, LAST_PLACED_INSTANT, 179.9, "to the end of the range"},
     };
     for (const Case& c : cases) {
         for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
@@ -353,7 +357,7 @@ TEST(MonthStarts, HalfOpenRanges) {
     EXPECT_TRUE(value_of(month_starts(start - 86400, start, 13.4)).empty());
     // The whole range: some 17000 months in 1378 years.
     const Timestamp first = value_of(first_placed_instant(-74));
-    const std::vector<MonthStart> years = value_of(year_starts(first, TOO_LATE, -74));
+    const std::vector<MonthStart> years = value_of(year_starts(first, LAST_PLACED_INSTANT, -74));
     ASSERT_FALSE(years.empty());
     EXPECT_EQ(years.front().instant, first);
     EXPECT_EQ(years.front().year, -277);

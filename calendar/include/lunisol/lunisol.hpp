@@ -163,7 +163,7 @@ struct MonthStart {
 
 enum class ErrorCode : std::uint8_t {
     InstantBeforeRange,   // before the first instant placed at the longitude
-    InstantAfterRange,    // after LAST_PLACED_INSTANT (a range's end: after the second past it)
+    InstantAfterRange,    // after LAST_PLACED_INSTANT
     InvalidLongitude,     // not finite, or outside [-180, 180]
     InvalidLatitude,      // not finite, or outside [-90, 90]
     UnreadableDate,       // a date text not of the form the calendar writes
@@ -174,8 +174,8 @@ enum class ErrorCode : std::uint8_t {
 struct Error {
     ErrorCode code = ErrorCode::UnreadableDate;
     // For people, one line of printable ASCII, such as "longitude 540 is
-    // outside [-180, 180]"; a date text is quoted with any other byte as
-    // \xNN and cut after 40 bytes.
+    // not a finite number of degrees in [-180, 180]"; a date text is quoted
+    // with any other byte as \xNN and cut after 40 bytes.
     std::string reason;
 };
 
@@ -284,10 +284,9 @@ Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg
 // UT) at the longitude (degrees east), counting months of the kind, in time
 // order; each is the first instant of a day 0, with the year, month and
 // length that date_at gives there. year_starts gives those of month 0 alone.
-// from must be a placed instant; to may be one second past
-// LAST_PLACED_INSTANT, so that [first_placed_instant, LAST_PLACED_INSTANT + 1)
-// is the whole calendar (some 17000 lunar months). An empty range gives no
-// months.
+// Both ends must be placed instants, from <= to; an empty range gives no
+// months. The whole calendar, from first_placed_instant to
+// LAST_PLACED_INSTANT, has some 17000 lunar months.
 // Errors: InvalidLongitude; InstantBeforeRange and InstantAfterRange for
 // either end; ReversedRange when to < from.
 Result<std::vector<MonthStart>> month_starts(Timestamp from, Timestamp to, double longitude_deg,
