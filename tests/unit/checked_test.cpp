@@ -178,6 +178,23 @@ TEST(CheckedCalls, AnswerAsTheProgramsPrint) {
     EXPECT_EQ(value_of(format_date("%h%y-%m-%d %c:%b", T2023, 13.4)), "0123-11-01 97:39");
     EXPECT_EQ(value_of(format_date("%h%y-%m-%d %c:%b", -2208988800, 0)), "-0001-11-28 99:74");
 
+    // lunisol --instant [--solar] <longitude> <date> [<time>].
+    struct Written {
+        const char* text;
+        double longitude;
+        MonthKind kind;
+        Timestamp first;
+    };
+    const Written written[] = {
+        {"0123-11-01 97:39", 13.4, MonthKind::Lunar, 1699999992},
+        {"0127-00-00", 13.4, MonthKind::Lunar, 1799277154},
+        {"0125-03-80 50:00", -74, MonthKind::Solar, 1765471761},
+    };
+    for (const Written& w : written) {
+        SCOPED_TRACE(w.text);
+        EXPECT_EQ(value_of(instant_of(w.text, w.longitude, w.kind)), w.first);
+    }
+
     // The month boxes: days 00 to 29 in November 2023, 00 to 28 in December 2025.
     const CalendarDate november = value_of(date_at(T2023, 13.4));
     EXPECT_EQ(november.year, 123);
