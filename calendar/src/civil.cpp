@@ -12,7 +12,8 @@ constexpr std::int64_t JULIAN_DAY_NUMBER_OF_1970_01_01 = 2440588;
 
 void append_padded(api::Text& out, std::int64_t value, int width) {
     char digits[24];
-    const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
+    // The magnitude in unsigned arithmetic, which holds that of INT64_MIN too.
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
     if (value < 0) out.push_back('-');
     for (int pad = width - static_cast<int>(result.ptr - digits); pad > 0; --pad) out.push_back('0');
@@ -22,7 +23,11 @@ void append_padded(api::Text& out, std::int64_t value, int width) {
 }  // namespace
 
 GregorianDate gregorian_date_of_day_number(double n) {
-    return civil_from_days(api::truncate_to_int64(n) - JULIAN_DAY_NUMBER_OF_1970_01_01);
+    // Days far beyond any the calendar places stay where the era arithmetic
+    // cannot overflow.
+    constexpr std::int64_t FAR = std::int64_t{1} << 60;
+    const std::int64_t days = api::saturating_add(api::truncate_to_int64(n), -JULIAN_DAY_NUMBER_OF_1970_01_01);
+    return civil_from_days(days < -FAR ? -FAR : days > FAR ? FAR : days);
 }
 
 GregorianDate gregorian_date_utc(Timestamp t) {
