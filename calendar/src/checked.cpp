@@ -48,7 +48,10 @@ std::optional<Error> check_latitude(double latitude_deg) {
 // The longitude first, then the instant against the range placed there.
 std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return bad;
-    const Timestamp first = calendar::first_placed_instant(longitude_deg);
+    // The first instant placed depends on the longitude; only instants near
+    // it need it computed.
+    const Timestamp first =
+        instant >= calendar::PLACED_EVERYWHERE_FROM ? instant : calendar::first_placed_instant(longitude_deg);
     if (instant < first) {
         return error(ErrorCode::InstantBeforeRange, "instant " + number_text(instant) +
                                                         " lies before the first one placed at this longitude, " +

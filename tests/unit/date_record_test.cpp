@@ -2,6 +2,8 @@
 // against the dates the calendar writes around them, second by second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -52,6 +54,15 @@ TEST(ReferenceEpochs, TablesEqualTheSeries) {
             EXPECT_EQ(calendar_date(table.first, longitude, MonthKind::Lunar).year, FIRST_YEARS[i]);
         }
     }
+}
+
+TEST(FirstPlacedInstant, BeforePlacedEverywhereFromAtEveryLongitude) {
+    Timestamp latest = std::numeric_limits<Timestamp>::min();
+    for (double longitude = -180; longitude <= 180; longitude += 0.25) {
+        latest = std::max(latest, first_placed_instant(longitude));
+    }
+    EXPECT_LT(latest, PLACED_EVERYWHERE_FROM);
+    EXPECT_GT(latest, PLACED_EVERYWHERE_FROM - 2 * 86400);
 }
 
 // Instants where the record's bounds are least ordinary: each epoch's start,

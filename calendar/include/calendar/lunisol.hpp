@@ -41,6 +41,11 @@ static_assert(FIRST_INSTANT_TOO_FAR_AHEAD == LAST_PLACED_INSTANT + 1);
 // of 1623.
 Timestamp first_placed_instant(double longitude_deg);
 
+// 1623-01-03T00:00:00Z: the calendar places it and every later instant up to
+// FIRST_INSTANT_TOO_FAR_AHEAD at every longitude (the first placed instant
+// lies between 1622-12-30 and 1623-01-01T04:00Z).
+inline constexpr Timestamp PLACED_EVERYWHERE_FROM = -10950076800;
+
 // The start of the epoch of a reference year, the year that begins at
 // year_start (1 January of 1970, 1957, 1938, 1900, 1699 or 1623, Unix
 // seconds): the solar midnight at the longitude that begins the day of the
