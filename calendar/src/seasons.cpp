@@ -44,9 +44,7 @@ using angles::radians;
 
 double season_year(Timestamp t) { return std::floor((unix_to_julian_day(t) - 2451545) / 365.25 + 2000); }
 
-Timestamp season_event_time(SeasonEvent event, Timestamp t) {
-    const double year = season_year(t);
-
+JulianDay season_event_jde(SeasonEvent event, double year) {
     const double y = (year - 2000) / 1000;
     const double y2 = y * y;
     const double y3 = y * y2;
@@ -63,8 +61,11 @@ Timestamp season_event_time(SeasonEvent event, Timestamp t) {
         s += term.a * std::cos(radians(term.b + term.c * centuries));
     }
 
-    const double jde = jde0 + (0.00001 * s) / delta_lambda;
-    return terrestrial_to_universal(julian_day_to_unix(jde));
+    return jde0 + (0.00001 * s) / delta_lambda;
+}
+
+Timestamp season_event_time(SeasonEvent event, Timestamp t) {
+    return terrestrial_to_universal(julian_day_to_unix(season_event_jde(event, season_year(t))));
 }
 
 Timestamp next_season_event(SeasonEvent event, Timestamp u) {

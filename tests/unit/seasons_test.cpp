@@ -37,6 +37,11 @@ TEST(SeasonEventTime, Events2024FromAnyInstantOfTheYear) {
     }
 }
 
+TEST(SeasonEventJde, MeeusWorkedExample) {
+    // Meeus, Example 27.a: the June solstice of 1962, 1962 June 21 21h25m TD.
+    EXPECT_NEAR(season_event_jde(SeasonEvent::JuneSolstice, 1962), 2437837.39245, 0.000005);
+}
+
 TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
     struct Case {
         Timestamp t;
