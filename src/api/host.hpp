@@ -70,14 +70,18 @@ inline std::uint64_t word(const void* address) { return reinterpret_cast<std::ui
 inline std::int64_t signed_word(std::uint64_t value) { return static_cast<std::int64_t>(value); }
 }  // namespace detail
 
-inline void host_exit(std::int64_t code) {
-    host_call(HostCall::exit, static_cast<std::uint64_t>(code));
+// A failure's exit also carries its reason, a text that names the failure at
+// its source, as address and length in the second and third words. It is
+// not shown: the stand-in host ignores those words, a test host may record
+// them. Other exits carry the empty text.
+inline void host_exit(std::int64_t code, std::string_view reason = {}) {
+    host_call(HostCall::exit, static_cast<std::uint64_t>(code), detail::word(reason.data()), reason.size());
 }
 
 // Ends the process; a host whose exit returns is asked again.
-[[noreturn]] inline void exit_process(std::int64_t code) {
+[[noreturn]] inline void exit_process(std::int64_t code, std::string_view reason = {}) {
     for (;;) {
-        host_exit(code);
+        host_exit(code, reason);
     }
 }
 

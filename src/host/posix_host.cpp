@@ -201,6 +201,7 @@ std::uint64_t posix_call(api::HostCall call, std::uint64_t first, std::uint64_t 
     errno = 0;
     switch (call) {
         case api::HostCall::exit:
+            // A failure's reason, in the second and third words, is not shown.
             ::_exit(static_cast<int>(first));
         case api::HostCall::read:
             return do_read(static_cast<std::int64_t>(first), second, third);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -95,6 +96,9 @@ TEST(LunigridListing, AFailureInTheEventsLeavesTheGridWritten) {
     EXPECT_EQ(run.exit_code, 130);
     EXPECT_EQ(run.err, FATAL);
     EXPECT_EQ(run.out.substr(0, grid.out.size()), grid.out);
+    test_support::reset_host_record();
+    EXPECT_EQ(test_support::run_main({"lunigrid", "--ephem", "52.5", "13.4", "32535215999"}).message,
+              "too far ahead in time");
 }
 
 }  // namespace

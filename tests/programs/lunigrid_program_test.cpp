@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/expect_run.hpp"
+#include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -312,40 +313,49 @@ TEST(LunigridProgram, ReadsTheClockOtherwise) {
 }
 
 TEST(LunigridProgram, BadNumbersAreFatalWithNothingWritten) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"", "13.4", "1700000000"},        // latitude empty
-        {"+", "13.4", "1700000000"},       // a sign alone
-        {"abc", "13.4", "1700000000"},
-        {"52.5 ", "13.4", "1700000000"},   // a trailing blank
-        {"abc", "13.4"},                   // the latitude is read also without a timestamp
-        {"52.5", "", "1700000000"},        // longitude
-        {"52.5", "+", "1700000000"},
-        {"52.5", "abc", "1700000000"},
-        {"52.5", "13.4", ""},              // timestamp
-        {"52.5", "13.4", "+"},
-        {"52.5", "13.4", "-"},
-        {"52.5", "13.4", "1.5"},           // a fraction: the timestamp is an integer
-        {"52.5", "13.4", "1e9"},
-        {"52.5", "13.4", "abc"},
-        {"52.5", "13.4", " 1700000000"},
-        {"52.5", "13.4", "9223372036854775808"},  // beyond 64 bits
-        {"52.5", "13.4", "-20000000000"},  // before the calendar's oldest epoch
-        {"52.5", "13.4", "32535216000"},   // after its last instant
-        // Coordinates that are no place on Earth, also when the clock tells the time.
-        {"95", "13.4", "1700000000"},
-        {"90.000001", "13.4"},
-        {"-90.5", "13.4", "1700000000"},
-        {"nan", "13.4", "1700000000"},
-        {"-inf", "13.4", "1700000000"},
-        {"52.5", "180.5", "1700000000"},
-        {"52.5", "-181", "1700000000"},
-        {"52.5", "540"},
-        {"52.5", "nan", "1700000000"},
-        {"52.5", "inf", "1700000000"},
-        {"--ephem", "95", "13.4", "1700000000"},
+    const std::string latitude = "Could not parse latitude";
+    const std::string longitude = "Could not parse longitude";
+    const std::string timestamp = "Could not parse timestamp";
+    const std::string no_latitude = "latitude outside [-90, 90]";
+    const std::string no_longitude = "longitude outside [-180, 180]";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
     };
-    for (const auto& arguments : cases) {
-        expect_run("lunigrid", arguments, "", FATAL, 130);
+    const Case cases[] = {
+        {{"", "13.4", "1700000000"}, latitude},       // empty
+        {{"+", "13.4", "1700000000"}, latitude},      // a sign alone
+        {{"abc", "13.4", "1700000000"}, latitude},
+        {{"52.5 ", "13.4", "1700000000"}, latitude},  // a trailing blank
+        {{"abc", "13.4"}, latitude},                  // read also without a timestamp
+        {{"52.5", "", "1700000000"}, longitude},
+        {{"52.5", "+", "1700000000"}, longitude},
+        {{"52.5", "abc", "1700000000"}, longitude},
+        {{"52.5", "13.4", ""}, timestamp},
+        {{"52.5", "13.4", "+"}, timestamp},
+        {{"52.5", "13.4", "-"}, timestamp},
+        {{"52.5", "13.4", "1.5"}, timestamp},         // a fraction: the timestamp is an integer
+        {{"52.5", "13.4", "1e9"}, timestamp},
+        {{"52.5", "13.4", "abc"}, timestamp},
+        {{"52.5", "13.4", " 1700000000"}, timestamp},
+        {{"52.5", "13.4", "9223372036854775808"}, timestamp},  // beyond 64 bits
+        {{"52.5", "13.4", "-20000000000"}, "too far back in time"},  // before the oldest epoch
+        {{"52.5", "13.4", "32535216000"}, "too far ahead in time"},  // after the last instant
+        // Coordinates that are no place on Earth, also when the clock tells the time.
+        {{"95", "13.4", "1700000000"}, no_latitude},
+        {{"90.000001", "13.4"}, no_latitude},
+        {{"-90.5", "13.4", "1700000000"}, no_latitude},
+        {{"nan", "13.4", "1700000000"}, no_latitude},
+        {{"-inf", "13.4", "1700000000"}, no_latitude},
+        {{"52.5", "180.5", "1700000000"}, no_longitude},
+        {{"52.5", "-181", "1700000000"}, no_longitude},
+        {{"52.5", "540"}, no_longitude},
+        {{"52.5", "nan", "1700000000"}, no_longitude},
+        {{"52.5", "inf", "1700000000"}, no_longitude},
+        {{"--ephem", "95", "13.4", "1700000000"}, no_latitude},
+    };
+    for (const Case& c : cases) {
+        test_support::expect_fatal_run("lunigrid", c.arguments, c.message);
     }
 }
 
@@ -364,6 +374,10 @@ TEST(LunigridProgram, FullOutputIsAFatalError) {
     const auto run = test_support::run_program_to("lunigrid", {"52.5", "13.4", "1700000000"}, "/dev/full");
     EXPECT_EQ(run.err, FATAL);
     EXPECT_EQ(run.exit_code, 130);
+    test_support::reset_host_record();
+    test_support::host_record().fail_writes = true;
+    EXPECT_EQ(test_support::run_main({"lunigrid", "52.5", "13.4", "1700000000"}).message,
+              "could not write to standard output");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/expect_run.hpp"
+#include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -201,31 +202,40 @@ TEST(LunisolProgram, InstantOfADateThatIsNotWritten) {
 }
 
 TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"abc"},               // longitude not a number
-        {"abc", "0"},
-        {" "},                 // a blank
-        {""},                  // empty
-        {"0", "abc"},          // timestamp not a number
-        {"0", " "},
-        {"0", ""},
-        {"0", "-20000000000"}, // 1336, before the oldest epoch
-        {"0", "-inf"},
-        {"0", "inf"},          // beyond the year 3000
-        {"0", "1e300"},
-        {"0", "32535216000"},  // 3001-01-01T00:00:00Z
-        {"abc", "abc"},        // the longitude fails first
-        // Longitudes that are no place on Earth.
-        {"nan", "1700000000"},
-        {"inf", "1700000000"},
-        {"-inf", "1700000000"},
-        {"540", "1700000000"},
-        {"180.000001", "0"},
-        {"-180.5", "0"},
-        {"1e3"},               // also when the clock tells the time
+    const std::string longitude = "Could not parse longitude";
+    const std::string timestamp = "Could not parse timestamp";
+    const std::string no_place = "longitude outside [-180, 180]";
+    const std::string too_early = "too far back in time";
+    const std::string too_late = "too far ahead in time";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
     };
-    for (const auto& arguments : cases) {
-        expect_run("lunisol", arguments, "", FATAL, 130);
+    const Case cases[] = {
+        {{"abc"}, longitude},               // not a number
+        {{"abc", "0"}, longitude},
+        {{" "}, longitude},                 // a blank
+        {{""}, longitude},                  // empty
+        {{"0", "abc"}, timestamp},          // not a number
+        {{"0", " "}, timestamp},
+        {{"0", ""}, timestamp},
+        {{"0", "-20000000000"}, too_early}, // 1336, before the oldest epoch
+        {{"0", "-inf"}, too_early},
+        {{"0", "inf"}, too_late},           // beyond the year 3000
+        {{"0", "1e300"}, too_late},
+        {{"0", "32535216000"}, too_late},   // 3001-01-01T00:00:00Z
+        {{"abc", "abc"}, longitude},        // the longitude fails first
+        // Longitudes that are no place on Earth.
+        {{"nan", "1700000000"}, no_place},
+        {{"inf", "1700000000"}, no_place},
+        {{"-inf", "1700000000"}, no_place},
+        {{"540", "1700000000"}, no_place},
+        {{"180.000001", "0"}, no_place},
+        {{"-180.5", "0"}, no_place},
+        {{"1e3"}, no_place},                // also when the clock tells the time
+    };
+    for (const Case& c : cases) {
+        test_support::expect_fatal_run("lunisol", c.arguments, c.message);
     }
 }
 
@@ -260,6 +270,9 @@ TEST(LunisolProgram, FullOutputIsAFatalError) {
     const auto run = test_support::run_program_to("lunisol", {"0", "0"}, "/dev/full");
     EXPECT_EQ(run.err, FATAL);
     EXPECT_EQ(run.exit_code, 130);
+    test_support::reset_host_record();
+    test_support::host_record().fail_writes = true;
+    EXPECT_EQ(test_support::run_main({"lunisol", "0", "0"}).message, "could not write to standard output");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "api/failure.hpp"
 #include "api/host.hpp"
+#include "support/expect_run.hpp"
 #include "support/recording_host.hpp"
 
 namespace api = lunisol::api;
@@ -19,6 +20,7 @@ struct HostedRun {
     std::int64_t exit_code = -1;
     std::string out;
     std::string err;
+    std::string message;  // the fatal error's, if one ended the run
 };
 
 inline HostedRun run_main(const std::vector<std::string>& words) {
@@ -31,10 +33,23 @@ inline HostedRun run_main(const std::vector<std::string>& words) {
         program_main(arguments.data(), arguments.size());
     } catch (const HostExit& exit) {
         run.exit_code = exit.code;
+        run.message = exit.message;
     }
     run.out = host_record().out;
     run.err = host_record().err;
     return run;
+}
+
+// A command line that must end in the fatal error: run as a process, it
+// writes exactly the fatal-error report and nothing else; run as the main
+// operation over the recording host, its failure is the one named.
+inline void expect_fatal_run(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& message) {
+    expect_run(program, arguments, "", std::string(api::FATAL_ERROR_TEXT), api::FATAL_ERROR_EXIT_CODE);
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    reset_host_record();
+    EXPECT_EQ(run_main(words).message, message) << program << " " << testing::PrintToString(arguments);
 }
 
 // Every refusal ends in exactly the allocation report, with nothing written

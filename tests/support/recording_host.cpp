@@ -17,8 +17,11 @@ void reset_host_record() { record = HostRecord{}; }
 std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::uint64_t second, std::uint64_t third) {
     using test_support::record;
     switch (call) {
-        case HostCall::exit:
-            throw test_support::HostExit{static_cast<std::int64_t>(first)};
+        case HostCall::exit: {
+            const char* reason = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(second));
+            throw test_support::HostExit{static_cast<std::int64_t>(first),
+                                         third == 0 ? std::string() : std::string(reason, static_cast<std::size_t>(third))};
+        }
         case HostCall::write: {
             ++record.writes;
             const char* bytes = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(second));

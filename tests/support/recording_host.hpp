@@ -3,7 +3,8 @@
 // Every other call goes to the POSIX host.
 //
 // An exit does not end the process: it throws HostExit, which unwinds back to
-// the test (a test may throw; the system never does).
+// the test (a test may throw; the system never does). It carries the reason
+// the exit was given, so a test knows which fatal error fired.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace test_support {
 
 struct HostExit {
     std::int64_t code;
+    std::string message;  // the fatal error's message; empty for other exits
 };
 
 struct HostRecord {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "api/failure.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
@@ -44,10 +44,11 @@ TEST(DeltaT, RowChosenByRoundedYear) {
     EXPECT_EQ(delta_t(1672.5), 10.872 + -40.744 * u + 236.89 * u2 + -351.537 * (u * u2) + 36.612 * (u2 * u2));
 }
 
-TEST(DeltaTDeathTest, BeforeTheTableIsFatal) {
-    EXPECT_EXIT(delta_t(std::nextafter(1619.5, 0.0)), testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
-    EXPECT_EXIT(delta_t(std::numeric_limits<double>::quiet_NaN()), testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE),
-                "");
+TEST(DeltaT, BeforeTheTableIsFatal) {
+    for (const double year : {std::nextafter(1619.5, 0.0), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(year);
+        EXPECT_EQ(test_support::fatal_message_of([&] { delta_t(year); }), "year too far back in time");
+    }
 }
 
 TEST(TerrestrialToUniversal, FloorsDeltaT) {

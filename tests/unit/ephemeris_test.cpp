@@ -8,6 +8,7 @@
 #include "calendar/lunisol.hpp"
 #include "calendar/moon_transit.hpp"
 #include "calendar/sun_transit.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
@@ -110,8 +111,9 @@ TEST(DayEvents, AnInstantNearMidnightListsTheDayOfItsDate) {
     }
 }
 
-TEST(DayEventsDeathTest, BeforeDeltaTIsKnown) {
-    EXPECT_EXIT(day_events(-11100000000, 0.0, 51.48), testing::ExitedWithCode(130), "");
+TEST(DayEvents, BeforeDeltaTIsKnown) {
+    EXPECT_EQ(test_support::fatal_message_of([] { day_events(-11100000000, 0.0, 51.48); }),
+              "year too far back in time");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "support/fatal.hpp"
+
 namespace lunisol::cli {
 namespace {
 
@@ -103,27 +105,24 @@ TEST(JsonWriter, StringsAreValidJsonWhateverTheirBytes) {
     }
 }
 
-TEST(JsonWriterDeathTest, AMalformedDocumentIsAFatalError) {
-    EXPECT_EXIT(
-        {
-            JsonWriter json;
-            json.number(std::int64_t{1});
-            json.number(std::int64_t{2});
-        },
-        testing::ExitedWithCode(130), "");
-    EXPECT_EXIT(
-        {
-            JsonWriter json;
-            json.end_object();
-        },
-        testing::ExitedWithCode(130), "");
-    EXPECT_EXIT(
-        {
-            JsonWriter json;
-            json.begin_array();
-            json.finish();
-        },
-        testing::ExitedWithCode(130), "");
+TEST(JsonWriter, AMalformedDocumentIsAFatalError) {
+    EXPECT_EQ(test_support::fatal_message_of([] {
+                  JsonWriter json;
+                  json.number(std::int64_t{1});
+                  json.number(std::int64_t{2});
+              }),
+              "a JSON document holds one value");
+    EXPECT_EQ(test_support::fatal_message_of([] {
+                  JsonWriter json;
+                  json.end_object();
+              }),
+              "a JSON value closed that was not opened");
+    EXPECT_EQ(test_support::fatal_message_of([] {
+                  JsonWriter json;
+                  json.begin_array();
+                  json.finish();
+              }),
+              "a JSON document left open");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "calendar/moon_phase.hpp"
 #include "reference/differential.hpp"
 #include "reference/lunisol_walk.hpp"
+#include "support/civil.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
@@ -110,12 +112,23 @@ TEST(FormatCalendarDate, EpochsAndNegativeYears) {
     EXPECT_EQ(format("%u%h", 1), "-0100");  // 1969 with the 1970 origin is year -1
 }
 
-TEST(FormatCalendarDateDeathTest, OutsideTheCalendarsRange) {
-    EXPECT_EXIT(format("%x", -20000000000), testing::ExitedWithCode(130), "");
-    EXPECT_EXIT(format("no specifier", -20000000000), testing::ExitedWithCode(130), "");
-    EXPECT_EXIT(format("%x", FIRST_INSTANT_TOO_FAR_AHEAD), testing::ExitedWithCode(130), "");
-    EXPECT_EXIT(format("%x", std::numeric_limits<Timestamp>::max()), testing::ExitedWithCode(130), "");
-    EXPECT_EXIT(format("%x", std::numeric_limits<Timestamp>::min()), testing::ExitedWithCode(130), "");
+TEST(FormatCalendarDate, OutsideTheCalendarsRange) {
+    struct Case {
+        const char* format;
+        Timestamp t;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"%x", -20000000000, "too far back in time"},  // 1336
+        {"no specifier", -20000000000, "too far back in time"},
+        {"%x", FIRST_INSTANT_TOO_FAR_AHEAD, "too far ahead in time"},
+        {"%x", std::numeric_limits<Timestamp>::max(), "too far ahead in time"},
+        {"%x", std::numeric_limits<Timestamp>::min(), "too far back in time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.t));
+        EXPECT_EQ(test_support::fatal_message_of([&] { format(c.format, c.t); }), c.message);
+    }
 }
 
 TEST(FormatCalendarDate, EdgesOfTheRange) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "api/failure.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
@@ -98,9 +98,10 @@ TEST(NextNewMoon, ConsecutiveNewMoonsOneLunationApart) {
     }
 }
 
-TEST(MoonPhaseTimeDeathTest, BeforeDeltaTIsFatal) {
+TEST(MoonPhaseTime, BeforeDeltaTIsFatal) {
     // k = -4800 is a new moon of 1612, before delta T's first year.
-    EXPECT_EXIT(moon_phase_time(MoonPhase::NewMoon, -4800), testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
+    EXPECT_EQ(test_support::fatal_message_of([] { moon_phase_time(MoonPhase::NewMoon, -4800); }),
+              "year too far back in time");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "api/failure.hpp"
+#include "support/fatal.hpp"
 #include "calendar/moon_position.hpp"
 
 namespace lunisol::calendar {
@@ -121,11 +121,11 @@ TEST(LunarEventTime, NoCrossingIsAbsentEvenBeforeDeltaTTable) {
     EXPECT_EQ(lunar_event_time(LunarEvent::Moonrise, -11100000000, 0, 90), std::nullopt);
 }
 
-TEST(LunarEventTimeDeathTest, BeforeDeltaTTableIsFatal) {
+TEST(LunarEventTime, BeforeDeltaTTableIsFatal) {
     // About 1618.3: on the equator the Moon crosses the horizon every day, so
     // delta T is reached and refuses the year.
-    EXPECT_EXIT(lunar_event_time(LunarEvent::Moonrise, -11100000000, 0, 0),
-                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
+    EXPECT_EQ(test_support::fatal_message_of([] { lunar_event_time(LunarEvent::Moonrise, -11100000000, 0, 0); }),
+              "year too far back in time");
 }
 
 }  // namespace

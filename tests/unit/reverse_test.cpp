@@ -7,12 +7,18 @@
 #include <string>
 
 #include "calendar/lunisol.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
 
 constexpr std::string_view LUNAR = "%h:%y:%m:%d:%c:%b";
 constexpr std::string_view SOLAR = "%h:%y:%s:%d:%c:%b";
+
+// The fatal errors of a date that cannot be read.
+constexpr const char* WRONG_FORMAT = "wrong date format";
+constexpr const char* NOT_AN_INTEGER = "could not parse integer text";
+constexpr const char* OUT_OF_RANGE = "integer text out of range";
 
 std::string format(std::string_view text, Timestamp t, double longitude) {
     const api::Text date = format_calendar_date(text, t, longitude);
@@ -131,25 +137,30 @@ TEST(ParseCalendarDate, MalformedTextsAreFatal) {
     struct Case {
         std::string_view format;
         std::string_view date;
+        const char* message;
         const char* why;
     };
     const Case cases[] = {
-        {LUNAR, "01:23:11:29", "four fields"},
-        {LUNAR, "01:23:11:29:50:00:00", "seven fields"},
-        {LUNAR, "", "one empty field"},
-        {LUNAR, "01:23:1a:29:50:00", "a letter"},
-        {LUNAR, "01:23: 1:29:50:00", "a blank"},
-        {LUNAR, "01:-23:11:29:50:00", "a sign inside the text"},
-        {LUNAR, ":11:29:50:00", "an empty year field"},
-        {LUNAR, "-:11:29:50:00", "a year that is a sign alone"},
-        {LUNAR, "99999999999:99:11:29:50:00", "a key beyond 64 bits"},
-        {LUNAR, "-92233720368:54:77:58:08", "the lowest key, whose year times 10^8 overflows"},
-        {"%h%y-%m-%d %c:%b", "01:23:11:29:50:00", "formatted candidates are not colon-separated"},
-        {LUNAR, "-99:99:11:29:50:00", "a window before the calendar's oldest epoch"},
+        {LUNAR, "01:23:11:29", WRONG_FORMAT, "four fields"},
+        {LUNAR, "01:23:11:29:50:00:00", WRONG_FORMAT, "seven fields"},
+        {LUNAR, "", WRONG_FORMAT, "one empty field"},
+        {LUNAR, "01:23:1a:29:50:00", NOT_AN_INTEGER, "a letter"},
+        {LUNAR, "01:23: 1:29:50:00", NOT_AN_INTEGER, "a blank"},
+        {LUNAR, "01:-23:11:29:50:00", NOT_AN_INTEGER, "a sign inside the text"},
+        {LUNAR, ":11:29:50:00", NOT_AN_INTEGER, "an empty year field"},
+        {LUNAR, "-:11:29:50:00", NOT_AN_INTEGER, "a year that is a sign alone"},
+        {LUNAR, "99999999999:99:11:29:50:00", NOT_AN_INTEGER, "a key beyond 64 bits"},
+        // The digits of the lowest 64-bit value: read, and its magnitude taken,
+        // but its window lies long before the calendar.
+        {LUNAR, "-92233720368:54:77:58:08", "too far back in time", "the lowest key"},
+        // Short fields below a year whose times 10^8 leaves 64 bits.
+        {LUNAR, "-92233720369:1:1:1:1", OUT_OF_RANGE, "a key whose year times 10^8 overflows"},
+        {"%h%y-%m-%d %c:%b", "01:23:11:29:50:00", WRONG_FORMAT, "formatted candidates are not colon-separated"},
+        {LUNAR, "-99:99:11:29:50:00", "too far back in time", "a window before the calendar's oldest epoch"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EXIT(parse(c.format, c.date, 13.4), testing::ExitedWithCode(130), "");
+        EXPECT_EQ(test_support::fatal_message_of([&] { parse(c.format, c.date, 13.4); }), c.message);
     }
 }
 

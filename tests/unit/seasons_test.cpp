@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "api/failure.hpp"
+#include "support/civil.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
@@ -62,15 +63,23 @@ TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
 // The Julian year 1619 runs from 1618-12-29T06:00:00Z to 1619-12-29T11:59:59Z.
 constexpr Timestamp MID_1619 = -11060938800;  // 1619-06-29T21:00:00Z
 
-TEST(SeasonEventTimeDeathTest, EventsBeforeMid1619AreFatal) {
+TEST(SeasonEventTime, EventsBeforeMid1619AreFatal) {
+    struct Case {
+        SeasonEvent event;
+        Timestamp t;
+    };
     // Their decimal years lie below 1619.5, before delta T's first row.
-    EXPECT_EXIT(season_event_time(SeasonEvent::MarchEquinox, MID_1619),
-                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
-    EXPECT_EXIT(season_event_time(SeasonEvent::JuneSolstice, MID_1619),
-                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
-    // The last second of 1618: even its December solstice is too early.
-    EXPECT_EXIT(season_event_time(SeasonEvent::DecemberSolstice, -11076717601),
-                testing::ExitedWithCode(api::FATAL_ERROR_EXIT_CODE), "");
+    const Case cases[] = {
+        {SeasonEvent::MarchEquinox, MID_1619},
+        {SeasonEvent::JuneSolstice, MID_1619},
+        // The last second of 1618: even its December solstice is too early.
+        {SeasonEvent::DecemberSolstice, test_support::unix_time(1618, 12, 29, 5, 59, 59)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(test_support::fatal_message_of([&] { season_event_time(c.event, c.t); }),
+                  "year too far back in time");
+    }
 }
 
 TEST(SeasonEventTime, LateEventsOf1619Succeed) {
