@@ -93,12 +93,12 @@ TEST(FormatCalendarDate, YearForms) {
 }
 
 TEST(FormatCalendarDate, EpochsAndNegativeYears) {
-    // 1650 lies before 1900: year -250 with the 1900 origin.
-    const Timestamp t1650 = -10000000000;  // 1653-02-01
-    const std::string date = format("%h%y-%m", t1650, 13.4);
+    // 1653 lies before 1900: year -247 with the 1900 origin.
+    const Timestamp t1653 = test_support::unix_time(1653, 2, 10, 6, 13, 20);  // -10000000000
+    const std::string date = format("%h%y-%m", t1653, 13.4);
     EXPECT_EQ(date.substr(0, 6), "-0247-");
-    EXPECT_EQ(format("x%y", t1650, 13.4), "-x47");
-    EXPECT_EQ(format("%m-%d", t1650, 13.4).front(), '0');
+    EXPECT_EQ(format("x%y", t1653, 13.4), "-x47");
+    EXPECT_EQ(format("%m-%d", t1653, 13.4).front(), '0');
 
     // The first day of the 1970 epoch: day 00 of month 00 of year 70.
     const detail::Epoch epoch1970 = detail::find_epoch(T2023, 0.0);

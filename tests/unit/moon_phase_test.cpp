@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/fatal.hpp"
+#include "support/civil.hpp"
 
 namespace lunisol::calendar {
 namespace {
@@ -73,8 +74,8 @@ double lunation_of(Timestamp new_moon) {
 }
 
 TEST(NextNewMoon, FirstNewMoonAfterAnyInstantFrom1623To3000) {
-    const Timestamp start = -10950000000;  // 1623-01-03T21:20:00Z
-    const Timestamp end = 32503680000;     // 3000-01-01
+    const Timestamp start = test_support::unix_time(1623, 1, 3, 21, 20);
+    const Timestamp end = test_support::unix_time(3000, 1, 1);
     // About 3.3 days, so the samples fall at every phase of the lunation.
     const Timestamp step = 287321;
     for (Timestamp t = start; t < end; t += step) {
@@ -88,8 +89,8 @@ TEST(NextNewMoon, FirstNewMoonAfterAnyInstantFrom1623To3000) {
 }
 
 TEST(NextNewMoon, ConsecutiveNewMoonsOneLunationApart) {
-    Timestamp previous = next_new_moon(-10950000000);  // 1623-01-03T21:20:00Z
-    while (previous < 32503680000) {                    // 3000-01-01
+    Timestamp previous = next_new_moon(test_support::unix_time(1623, 1, 3, 21, 20));
+    while (previous < test_support::unix_time(3000, 1, 1)) {
         const Timestamp next = next_new_moon(previous);
         const double days = static_cast<double>(next - previous) / 86400;
         ASSERT_GE(days, 29.2) << "after " << previous;

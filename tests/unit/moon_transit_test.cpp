@@ -7,12 +7,13 @@
 
 #include "support/fatal.hpp"
 #include "calendar/moon_position.hpp"
+#include "support/civil.hpp"
 
 namespace lunisol::calendar {
 namespace {
 
-constexpr Timestamp APRIL_8_2024 = 1712534400;   // 2024-04-08 00:00 UT
-constexpr Timestamp APRIL_15_2024 = 1713139200;  // 2024-04-15 00:00 UT, declination near +27.7
+constexpr Timestamp APRIL_8_2024 = test_support::unix_time(2024, 4, 8);
+constexpr Timestamp APRIL_15_2024 = test_support::unix_time(2024, 4, 15);  // declination near +27.7
 
 TEST(LunarEventTime, RisingAndSettingInstants) {
     struct Case {
@@ -84,7 +85,7 @@ TEST(LunarEventTime, SmoothAcrossTheRightAscensionSeam) {
     // On the equator the Moon rises every 24 h plus 35 to 65 minutes. A day
     // whose three right ascensions straddle +-180 degrees interpolates
     // nonsense unless they are unwrapped, putting the rising hours off.
-    constexpr Timestamp first_day = 1711929600;  // 2024-04-01 00:00 UT
+    constexpr Timestamp first_day = test_support::unix_time(2024, 4, 1);
     constexpr int days = 60;
     int seam_days = 0;
     std::optional<Timestamp> previous;

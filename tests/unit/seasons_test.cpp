@@ -23,9 +23,9 @@ TEST(SeasonEventTime, Events2024FromAnyInstantOfTheYear) {
     // The first second, the middle and the last second of 2024 as counted in
     // Julian years from J2000.0.
     const Timestamp instants[] = {
-        1704110400,  // 2024-01-01T12:00:00Z
-        1719792000,  // 2024-07-01T00:00:00Z
-        1735667999,  // 2024-12-31T17:59:59Z
+        test_support::unix_time(2024, 1, 1, 12),
+        test_support::unix_time(2024, 7, 1),
+        test_support::unix_time(2024, 12, 31, 17, 59, 59),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -50,9 +50,9 @@ TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
         const char* why;
     };
     const Case cases[] = {
-        {1704110399, 1679347484, "2024-01-01T11:59:59Z is still 2023: 2023-03-20T21:24:44Z"},
-        {1704110400, 1710903993, "2024-01-01T12:00:00Z opens 2024: 2024-03-20T03:06:33Z"},
-        {1735668000, 1742461295, "2024-12-31T18:00:00Z opens 2025: 2025-03-20T09:01:35Z"},
+        {test_support::unix_time(2024, 1, 1, 11, 59, 59), 1679347484, "still 2023: 2023-03-20T21:24:44Z"},
+        {test_support::unix_time(2024, 1, 1, 12), 1710903993, "opens 2024: 2024-03-20T03:06:33Z"},
+        {test_support::unix_time(2024, 12, 31, 18), 1742461295, "opens 2025: 2025-03-20T09:01:35Z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -61,7 +61,7 @@ TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
 }
 
 // The Julian year 1619 runs from 1618-12-29T06:00:00Z to 1619-12-29T11:59:59Z.
-constexpr Timestamp MID_1619 = -11060938800;  // 1619-06-29T21:00:00Z
+constexpr Timestamp MID_1619 = test_support::unix_time(1619, 6, 29, 21);
 
 TEST(SeasonEventTime, EventsBeforeMid1619AreFatal) {
     struct Case {
@@ -84,11 +84,11 @@ TEST(SeasonEventTime, EventsBeforeMid1619AreFatal) {
 
 TEST(SeasonEventTime, LateEventsOf1619Succeed) {
     const Timestamp september = season_event_time(SeasonEvent::SeptemberEquinox, MID_1619);
-    EXPECT_GE(september, -11053670400);  // 1619-09-22T00:00:00Z
-    EXPECT_LT(september, -11053411200);  // 1619-09-25T00:00:00Z
+    EXPECT_GE(september, test_support::unix_time(1619, 9, 22));
+    EXPECT_LT(september, test_support::unix_time(1619, 9, 25));
     const Timestamp december = season_event_time(SeasonEvent::DecemberSolstice, MID_1619);
-    EXPECT_GE(december, -11045894400);  // 1619-12-21T00:00:00Z
-    EXPECT_LT(december, -11045721600);  // 1619-12-23T00:00:00Z
+    EXPECT_GE(december, test_support::unix_time(1619, 12, 21));
+    EXPECT_LT(december, test_support::unix_time(1619, 12, 23));
 }
 
 }  // namespace

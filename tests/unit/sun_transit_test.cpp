@@ -6,8 +6,16 @@
 #include <limits>
 #include <optional>
 
+#include "support/civil.hpp"
+
 namespace lunisol::calendar {
 namespace {
+
+using test_support::unix_time;
+
+constexpr Timestamp MARCH_20_2024_NOON = unix_time(2024, 3, 20, 12);
+constexpr Timestamp JUNE_20_2024_NOON = unix_time(2024, 6, 20, 12);
+constexpr Timestamp DECEMBER_19_2023_NOON = unix_time(2023, 12, 19, 12);
 
 // Approximate instants worked out for this module, each given to the second:
 // a result within one second of them is correct.
@@ -21,17 +29,17 @@ TEST(SolarEventTime, WorkedInstants) {
         const char* what;
     };
     const Case cases[] = {
-        // Greenwich at the March equinox, t = 2024-03-20T12:00:00Z.
-        {SolarEvent::Noon, 1710936000, 0, 51.48, 1710936439, "noon 2024-03-20T12:07:19Z"},
-        {SolarEvent::Sunrise, 1710936000, 0, 51.48, 1710914524, "sunrise 2024-03-20T06:02:04Z"},
-        {SolarEvent::Sunset, 1710936000, 0, 51.48, 1710958354, "sunset 2024-03-20T18:12:34Z"},
-        {SolarEvent::Midnight, 1710936000, 0, 51.48, 1710893239, "midnight 2024-03-20T00:07:19Z"},
+        // Greenwich at the March equinox.
+        {SolarEvent::Noon, MARCH_20_2024_NOON, 0, 51.48, 1710936439, "noon 2024-03-20T12:07:19Z"},
+        {SolarEvent::Sunrise, MARCH_20_2024_NOON, 0, 51.48, 1710914524, "sunrise 2024-03-20T06:02:04Z"},
+        {SolarEvent::Sunset, MARCH_20_2024_NOON, 0, 51.48, 1710958354, "sunset 2024-03-20T18:12:34Z"},
+        {SolarEvent::Midnight, MARCH_20_2024_NOON, 0, 51.48, 1710893239, "midnight 2024-03-20T00:07:19Z"},
         // Longitude is positive east: 74 degrees west transits about 4h56m later.
-        {SolarEvent::Noon, 1710936000, -74, 51.48, 1710954199, "noon 2024-03-20T17:03:19Z"},
-        // At 179 east the local date of 2024-01-01T00:12:00Z is already 1 January,
-        // whose transit falls just after the start of the UT date.
-        {SolarEvent::Noon, 1704067920, 179, 0, 1704067640, "noon 2024-01-01T00:07:20Z"},
-        {SolarEvent::Midnight, 1704067920, 179, 0, 1704024440, "midnight 2023-12-31T12:07:20Z"},
+        {SolarEvent::Noon, MARCH_20_2024_NOON, -74, 51.48, 1710954199, "noon 2024-03-20T17:03:19Z"},
+        // At 179 east the local date of 00:12 UT is already 1 January, whose
+        // transit falls just after the start of the UT date.
+        {SolarEvent::Noon, unix_time(2024, 1, 1, 0, 12), 179, 0, 1704067640, "noon 2024-01-01T00:07:20Z"},
+        {SolarEvent::Midnight, unix_time(2024, 1, 1, 0, 12), 179, 0, 1704024440, "midnight 2023-12-31T12:07:20Z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -51,22 +59,20 @@ TEST(SolarMidnight, OpensTheLocalMeanDate) {
         const char* what;
     };
     const Case cases[] = {
-        // t = 2024-02-12T00:05:00Z: the Sun is about 14 minutes slow, so the
-        // midnight of 12 February lies after t.
-        {1707696300, 0, 1707696852, "2024-02-12T00:14:12Z, after t"},
-        // t = 2024-10-31T23:50:00Z: the Sun is about 16 minutes fast; the next
-        // midnight has passed but the mean date is still 31 October.
-        {1730418600, 0, 1730331816, "2024-10-30T23:43:36Z, more than a day before t"},
-        // t = 2024-11-01T00:00:00Z: the first instant of the next mean date.
-        {1730419200, 0, 1730418214, "2024-10-31T23:43:34Z"},
+        // The Sun is about 14 minutes slow, so the midnight of 12 February
+        // lies after t.
+        {unix_time(2024, 2, 12, 0, 5), 0, 1707696852, "2024-02-12T00:14:12Z, after t"},
+        // The Sun is about 16 minutes fast; the next midnight has passed but
+        // the mean date is still 31 October.
+        {unix_time(2024, 10, 31, 23, 50), 0, 1730331816, "2024-10-30T23:43:36Z, more than a day before t"},
+        // The first instant of the next mean date.
+        {unix_time(2024, 11, 1), 0, 1730418214, "2024-10-31T23:43:34Z"},
         // E + longitude beyond +-180: frac moves the transit to the other end
         // of the UT date, so a local date can be skipped or repeated.
-        // t = 2024-11-03T12:00:00Z at 179.9 east.
-        {1730635200, 179.9, 1730634238, "2024-11-03T11:43:58Z"},
+        {unix_time(2024, 11, 3, 12), 179.9, 1730634238, "2024-11-03T11:43:58Z"},
         // That midnight plus 96400 s: two days on, 4 November is skipped.
         {1730634238 + 96400, 179.9, 1730807040, "2024-11-05T11:44:00Z"},
-        // t = 2024-02-12T00:00:00Z at 179.9 west.
-        {1707696000, -179.9, 1707567228, "2024-02-10T12:13:48Z"},
+        {unix_time(2024, 2, 12), -179.9, 1707567228, "2024-02-10T12:13:48Z"},
         // That midnight plus 96400 s gives the same midnight again.
         {1707567228 + 96400, -179.9, 1707567228, "2024-02-10T12:13:48Z repeated"},
     };
@@ -87,9 +93,9 @@ TEST(SolarEventTime, SameResultThroughoutTheLocalMeanDate) {
         const char* what;
     };
     const Case cases[] = {
-        {1710892800, 1710979199, 0, "2024-03-20T00:00:00Z to 23:59:59Z"},
+        {unix_time(2024, 3, 20), unix_time(2024, 3, 20, 23, 59, 59), 0, "20 March at Greenwich"},
         // 74 degrees west: the mean date starts 74/360 of a day (4h56m) later.
-        {1710910560, 1710996959, -74, "2024-03-20T04:56:00Z to 2024-03-21T04:55:59Z"},
+        {unix_time(2024, 3, 20, 4, 56), unix_time(2024, 3, 21, 4, 55, 59), -74, "20 March at 74 degrees west"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,10 +120,10 @@ TEST(SolarEventTime, RiseAndSetAbsentWhenTheSunNeverCrossesTheHorizon) {
         const char* what;
     };
     const Case cases[] = {
-        {1718884800, 80, "polar day, 2024-06-20T12:00:00Z"},
-        {1702987200, 80, "polar night, 2023-12-19T12:00:00Z"},
-        {1718884800, -80, "polar night in the south, 2024-06-20T12:00:00Z"},
-        {1710936000, std::numeric_limits<double>::quiet_NaN(), "NaN latitude, 2024-03-20T12:00:00Z"},
+        {JUNE_20_2024_NOON, 80, "polar day"},
+        {DECEMBER_19_2023_NOON, 80, "polar night"},
+        {JUNE_20_2024_NOON, -80, "polar night in the south"},
+        {MARCH_20_2024_NOON, std::numeric_limits<double>::quiet_NaN(), "NaN latitude"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,9 +137,9 @@ TEST(SolarEventTime, RiseAndSetAbsentWhenTheSunNeverCrossesTheHorizon) {
 TEST(SolarEventTime, LatitudeChangesNeitherMidnightNorNoon) {
     const double latitudes[] = {-89.9, -51.48, 23.44, 51.48, 80, 90, std::numeric_limits<double>::quiet_NaN()};
     const Timestamp instants[] = {
-        1710936000,  // 2024-03-20T12:00:00Z
-        1718884800,  // 2024-06-20T12:00:00Z
-        1702987200,  // 2023-12-19T12:00:00Z
+        MARCH_20_2024_NOON,
+        JUNE_20_2024_NOON,
+        DECEMBER_19_2023_NOON,
     };
     for (const Timestamp t : instants) {
         for (const SolarEvent event : {SolarEvent::Midnight, SolarEvent::Noon}) {
