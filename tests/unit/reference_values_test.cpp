@@ -1,7 +1,7 @@
-// The astronomy against values from an independent model of the same
-// formulas, at both ends of the range and between (tests/data/): delta T to
-// the bit, every instant to the second. One wrong digit of a coefficient moves
-// some of them.
+// The astronomy against values from independent models of the same
+// formulas, at both ends of the range and between (tests/data/): delta T and
+// the series' Julian Ephemeris Days to the bit, every instant to the second.
+// One wrong digit of a coefficient moves some of them.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -70,10 +70,37 @@ std::optional<Selector> selector(const char* const (&names)[N], std::string_view
 }
 
 TEST(ReferenceValues, DeltaTToTheBit) {
-    for (const Row& row : rows_of("delta_t.txt", 2)) {
-        SCOPED_TRACE(row[0]);
-        const double actual = delta_t(number<double>(row[0]));
-        EXPECT_EQ(actual, number<double>(row[1])) << std::setprecision(17) << actual;
+    // Across the range, and on both sides of every change of polynomial.
+    for (const char* file : {"delta_t.txt", "delta_t_row_changes.txt"}) {
+        for (const Row& row : rows_of(file, 2)) {
+            SCOPED_TRACE(row[0]);
+            const double actual = delta_t(number<double>(row[0]));
+            EXPECT_EQ(actual, number<double>(row[1])) << std::setprecision(17) << actual;
+        }
+    }
+}
+
+// The series before delta T and the rounding to the second, so that a change
+// of a small term shows even where it moves no instant across a second.
+TEST(ReferenceValues, SeasonEventJdeToTheBit) {
+    const char* const names[] = {"MarchEquinox", "JuneSolstice", "SeptemberEquinox", "DecemberSolstice"};
+    for (const Row& row : rows_of("season_jde.txt", 3)) {
+        SCOPED_TRACE(row[0] + " " + row[1]);
+        const std::optional<SeasonEvent> event = selector<SeasonEvent>(names, row[1]);
+        ASSERT_TRUE(event.has_value());
+        const double actual = season_event_jde(*event, number<double>(row[0]));
+        EXPECT_EQ(actual, number<double>(row[2])) << std::setprecision(17) << actual;
+    }
+}
+
+TEST(ReferenceValues, MoonPhaseJdeToTheBit) {
+    const char* const names[] = {"NewMoon", "FirstQuarterMoon", "FullMoon", "LastQuarterMoon"};
+    for (const Row& row : rows_of("moon_phase_jde.txt", 3)) {
+        SCOPED_TRACE(row[0] + " " + row[1]);
+        const std::optional<MoonPhase> phase = selector<MoonPhase>(names, row[1]);
+        ASSERT_TRUE(phase.has_value());
+        const double actual = moon_phase_jde(*phase, number<double>(row[0]));
+        EXPECT_EQ(actual, number<double>(row[2])) << std::setprecision(17) << actual;
     }
 }
 
