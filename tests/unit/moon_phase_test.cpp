@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "support/fatal.hpp"
 #include "support/civil.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <optional>
 
-#include "support/fatal.hpp"
 #include "calendar/moon_position.hpp"
 #include "support/civil.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
