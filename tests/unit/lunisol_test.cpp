@@ -214,7 +214,7 @@ TEST(FormatCalendarDate, AnyFormatReplacesLikeOnePassPerSpecifier) {
     constexpr char ALPHABET[] = "%%%%hyumsdcbxq-:";
     std::mt19937 random(7);
     const Timestamp instants[] = {-10940000000, -2208988800, 0, T2023};
-    for (int n = 0; n < 400; ++n) {
+    for (std::size_t n = 0; n < 400; ++n) {
         std::string f;
         for (std::size_t length = random() % 12; length > 0; --length) {
             f.push_back(ALPHABET[random() % (sizeof ALPHABET - 1)]);
