@@ -180,30 +180,34 @@ LUNATIONS = [-4663, -3000, -1234, 0, 1500, 6000, 12370]
 PHASE_NAMES = ["NewMoon", "FirstQuarterMoon", "FullMoon", "LastQuarterMoon"]
 
 
+def write_data(path, description, columns, rows):
+    with open(path, "w") as out:
+        out.write(description + SOURCE + "#\n# " + "  ".join(columns) + "\n")
+        for row in rows:
+            out.write(" ".join(row) + "\n")
+
+
 def main():
     directory = sys.argv[1]
-    with open(os.path.join(directory, "delta_t_row_changes.txt"), "w") as out:
-        out.write("# delta T in seconds, delta_t(y), on both sides of each change of the\n"
-                  "# polynomial: the last double before the half year where the rounded year\n"
-                  "# enters the next row (or, at 2013, the quadratic), and the half year.\n")
-        out.write(SOURCE + "#\n# year  delta_T_seconds\n")
-        for change in DELTA_T_ROW_CHANGES:
-            for y in (math.nextafter(change, 0), change):
-                out.write(f"{y!r} {delta_t(y)!r}\n")
-    with open(os.path.join(directory, "season_jde.txt"), "w") as out:
-        out.write("# Equinoxes and solstices as Julian Ephemeris Days, season_event_jde(event,\n"
-                  "# year), before delta T and the rounding to the second.\n")
-        out.write(SOURCE + "#\n# year  event  JDE\n")
-        for year in SEASON_YEARS:
-            for event, name in enumerate(EVENT_NAMES):
-                out.write(f"{year} {name} {season_jde(event, year)!r}\n")
-    with open(os.path.join(directory, "moon_phase_jde.txt"), "w") as out:
-        out.write("# Lunar phases as Julian Ephemeris Days, moon_phase_jde(phase, k), before\n"
-                  "# delta T and the rounding to the second; k carries the phase's quarter.\n")
-        out.write(SOURCE + "#\n# k  phase  JDE\n")
-        for lunation in LUNATIONS:
-            for phase, name in enumerate(PHASE_NAMES):
-                out.write(f"{lunation + 0.25 * phase!r} {name} {phase_jde(phase, lunation + 0.25 * phase)!r}\n")
+    write_data(os.path.join(directory, "delta_t_row_changes.txt"),
+               "# delta T in seconds, delta_t(y), on both sides of each change of the\n"
+               "# polynomial: the last double before the half year where the rounded year\n"
+               "# enters the next row (or, at 2013, the quadratic), and the half year.\n",
+               ["year", "delta_T_seconds"],
+               [(repr(y), repr(delta_t(y))) for change in DELTA_T_ROW_CHANGES
+                for y in (math.nextafter(change, 0), change)])
+    write_data(os.path.join(directory, "season_jde.txt"),
+               "# Equinoxes and solstices as Julian Ephemeris Days, season_event_jde(event,\n"
+               "# year), before delta T and the rounding to the second.\n",
+               ["year", "event", "JDE"],
+               [(str(year), name, repr(season_jde(event, year))) for year in SEASON_YEARS
+                for event, name in enumerate(EVENT_NAMES)])
+    write_data(os.path.join(directory, "moon_phase_jde.txt"),
+               "# Lunar phases as Julian Ephemeris Days, moon_phase_jde(phase, k), before\n"
+               "# delta T and the rounding to the second; k carries the phase's quarter.\n",
+               ["k", "phase", "JDE"],
+               [(repr(k + 0.25 * phase), name, repr(phase_jde(phase, k + 0.25 * phase))) for k in LUNATIONS
+                for phase, name in enumerate(PHASE_NAMES)])
 
 
 if __name__ == "__main__":
