@@ -125,7 +125,7 @@ TEST(LunisolProgram, InstantsAsPeopleWriteThem) {
     expect_run("lunisol", {"13.4", "2027-01-07"}, run_program("lunisol", {"13.4", "1799280000"}).out, "", 0);
     for (const std::string bad : {"@", "@2027-01-07", "2023-02-29", "1622-12-31", "3001-01-01", "Now", "yesterday",
                                   "2027-01-07T24:00", "2027-01-07Z"}) {
-        expect_run("lunisol", {"13.4", bad}, "", FATAL, 130);
+        test_support::expect_fatal_run("lunisol", {"13.4", bad}, "Could not parse timestamp");
     }
 }
 
@@ -177,25 +177,31 @@ TEST(LunisolProgram, InstantOfADate) {
 }
 
 TEST(LunisolProgram, InstantOfADateThatIsNotWritten) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--instant", "13.4", "0123-11-30"},        // day 30 of a month of 30 days
-        {"--instant", "13.4", "0124-13-00"},        // a month the year does not have
-        {"--instant", "13.4", "0123-12-00", "--solar"},  // solar years have four months
-        {"--instant", "0", "-0278-11-00"},          // before 1623
-        {"--instant", "0", "1100-12-20"},           // after 3000
-        {"--instant", "13.4", "0127-03-00 50:00:00"},
-        {"--instant", "13.4", "127-03-00"},         // four digits for the year at least
-        {"--instant", "13.4", "0127-3-00"},
-        {"--instant", "13.4", "-0000-03-00"},       // year 0 has no sign
-        {"--instant", "13.4", "0127-03-00T50:00"},
-        {"--instant", "13.4", "0127-03-00  50:00"},
-        {"--instant", "13.4", "0127-03-00", "5000"},
-        {"--instant", "13.4", "0127-03-00", "50:00", "x"},  // more than a date and a time
-        {"--instant", "13.4", "2027-01-07T00:00Z"},  // an instant is no lunisol date
-        {"--instant", "540", "0127-03-00"},
+    const std::string never = "the calendar never writes this date";
+    const std::string unreadable = "Could not parse date";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
     };
-    for (const auto& arguments : cases) {
-        expect_run("lunisol", arguments, "", FATAL, 130);
+    const Case cases[] = {
+        {{"--instant", "13.4", "0123-11-30"}, never},        // day 30 of a month of 30 days
+        {{"--instant", "13.4", "0124-13-00"}, never},        // a month the year does not have
+        {{"--instant", "13.4", "0123-12-00", "--solar"}, never},  // solar years have four months
+        {{"--instant", "0", "-0278-11-00"}, never},          // before 1623
+        {{"--instant", "0", "1100-12-20"}, never},           // after 3000
+        {{"--instant", "13.4", "0127-03-00 50:00:00"}, unreadable},
+        {{"--instant", "13.4", "127-03-00"}, unreadable},    // four digits for the year at least
+        {{"--instant", "13.4", "0127-3-00"}, unreadable},
+        {{"--instant", "13.4", "-0000-03-00"}, unreadable},  // year 0 has no sign
+        {{"--instant", "13.4", "0127-03-00T50:00"}, unreadable},
+        {{"--instant", "13.4", "0127-03-00  50:00"}, unreadable},
+        {{"--instant", "13.4", "0127-03-00", "5000"}, unreadable},
+        {{"--instant", "13.4", "0127-03-00", "50:00", "x"}, "more arguments than a date and a time"},
+        {{"--instant", "13.4", "2027-01-07T00:00Z"}, unreadable},  // an instant is no lunisol date
+        {{"--instant", "540", "0127-03-00"}, "longitude outside [-180, 180]"},
+    };
+    for (const Case& c : cases) {
+        test_support::expect_fatal_run("lunisol", c.arguments, c.message);
     }
     // Without a date, the usage.
     expect_run("lunisol", {"--instant", "13.4"}, "", USAGE, 130);
