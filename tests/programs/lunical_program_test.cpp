@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/expect_run.hpp"
+#include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -325,20 +326,24 @@ TEST(LunicalProgram, HelpAndVersion) {
 
 // Nothing reaches standard output before the failure.
 TEST(LunicalProgram, FailsWithNothingWritten) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"181", "2027-01-01", "2028-01-01"},              // no place on Earth
-        {"nan", "2027-01-01", "2028-01-01"},
-        {"13.4", "2027-13-01", "2028-01-01"},             // no such date
-        {"13.4", "2027-01-01", "1.8e9"},                  // plain seconds are an integer
-        {"13.4", "2027-01-01", ""},
-        {"13.4", "-10950249601", "2028-01-01"},           // the second before 1623
-        {"13.4", "2027-01-01", "32535216001"},            // past the end of 3000
-        {"13.4", "2028-01-01", "2027-01-01"},             // reversed
-        {"13.4", "1799277155", "1799277154"},
-        {"13.4", "-9223372036854775808", "9223372036854775807"},
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* failure;
     };
-    for (const auto& arguments : cases) {
-        expect_run("lunical", arguments, "", FATAL, 130);
+    const Case cases[] = {
+        {{"181", "2027-01-01", "2028-01-01"}, "longitude outside [-180, 180]"},  // no place on Earth
+        {{"nan", "2027-01-01", "2028-01-01"}, "longitude outside [-180, 180]"},
+        {{"13.4", "2027-13-01", "2028-01-01"}, "Could not parse the range's start"},  // no such date
+        {{"13.4", "2027-01-01", "1.8e9"}, "Could not parse the range's end"},  // plain seconds are an integer
+        {{"13.4", "2027-01-01", ""}, "Could not parse the range's end"},
+        {{"13.4", "-10950249601", "2028-01-01"}, "range outside 1623 to 3000"},  // the second before 1623
+        {{"13.4", "2027-01-01", "32535216001"}, "range outside 1623 to 3000"},   // past the end of 3000
+        {{"13.4", "2028-01-01", "2027-01-01"}, "range ends before it starts"},   // reversed
+        {{"13.4", "1799277155", "1799277154"}, "range ends before it starts"},
+        {{"13.4", "-9223372036854775808", "9223372036854775807"}, "range outside 1623 to 3000"},
+    };
+    for (const Case& c : cases) {
+        test_support::expect_fatal_run("lunical", c.arguments, c.failure);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/expect_run.hpp"
+#include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -43,9 +44,9 @@ TEST(LunigridPlanning, InstantsAsPeopleWriteThem) {
     for (const std::string instant : {"@1700000000", "2023-11-14T22:13:20Z", "2023-11-14T23:13:20+01:00"}) {
         expect_run("lunigrid", {"52.5", "13.4", instant}, box, "", 0);
     }
-    // Plain seconds stay integers.
+    // Plain seconds stay integers; any other text is no instant.
     for (const std::string bad : {"@1.7e9", "1.7e9", "@", "2023-02-29", "2023-11-14T22", "now!"}) {
-        expect_run("lunigrid", {"52.5", "13.4", bad}, "", FATAL, 130);
+        test_support::expect_fatal_run("lunigrid", {"52.5", "13.4", bad}, "Could not parse timestamp");
     }
 }
 
