@@ -41,25 +41,12 @@ Shared shared;
 
 MonthKind month_kind(bool solar) { return solar ? MonthKind::Solar : MonthKind::Lunar; }
 
-std::string_view code_name(ErrorCode code) {
-    switch (code) {
-        case ErrorCode::InstantBeforeRange: return "instant_before_range";
-        case ErrorCode::InstantAfterRange: return "instant_after_range";
-        case ErrorCode::InvalidLongitude: return "invalid_longitude";
-        case ErrorCode::InvalidLatitude: return "invalid_latitude";
-        case ErrorCode::UnreadableDate: return "unreadable_date";
-        case ErrorCode::NoSuchDate: return "no_such_date";
-        case ErrorCode::ReversedRange: return "reversed_range";
-    }
-    return "unknown";
-}
-
 // Raises lunisol.Error(reason) with its code, the reason prefixed by where
 // the failing value came from ("instants[3]: ") when there is a prefix.
 [[noreturn]] void raise_error(const Error& error, std::string_view prefix = {}) {
     const std::string reason = std::string(prefix) + error.reason;
     py::object exception = py::handle(shared.error_type)(py::str(reason));
-    exception.attr("code") = py::str(std::string(code_name(error.code)));
+    exception.attr("code") = py::str(std::string(lunisol::error_code_name(error.code)));
     PyErr_SetObject(shared.error_type, exception.ptr());
     throw py::error_already_set();
 }

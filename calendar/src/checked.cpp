@@ -186,6 +186,19 @@ std::vector<MonthStart> starts_between(Timestamp from, Timestamp to, double long
 
 }  // namespace
 
+std::string_view error_code_name(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::InstantBeforeRange: return "instant_before_range";
+        case ErrorCode::InstantAfterRange: return "instant_after_range";
+        case ErrorCode::InvalidLongitude: return "invalid_longitude";
+        case ErrorCode::InvalidLatitude: return "invalid_latitude";
+        case ErrorCode::UnreadableDate: return "unreadable_date";
+        case ErrorCode::NoSuchDate: return "no_such_date";
+        case ErrorCode::ReversedRange: return "reversed_range";
+    }
+    return "unknown";
+}
+
 std::string_view event_kind_name(EventKind kind) {
     switch (kind) {
         case EventKind::Current: return "current";

@@ -90,23 +90,10 @@ private:
     bool after_key_ = false;
 };
 
-std::string_view error_code_name(ErrorCode code) {
-    switch (code) {
-        case ErrorCode::InstantBeforeRange: return "instant_before_range";
-        case ErrorCode::InstantAfterRange: return "instant_after_range";
-        case ErrorCode::InvalidLongitude: return "invalid_longitude";
-        case ErrorCode::InvalidLatitude: return "invalid_latitude";
-        case ErrorCode::UnreadableDate: return "unreadable_date";
-        case ErrorCode::NoSuchDate: return "no_such_date";
-        case ErrorCode::ReversedRange: return "reversed_range";
-    }
-    return "unknown";
-}
-
 std::string error_json(const Error& error) {
     Json json;
     json.begin_object().key("error").begin_object();
-    json.key("code").string(error_code_name(error.code)).key("reason").string(error.reason);
+    json.key("code").string(lunisol::error_code_name(error.code)).key("reason").string(error.reason);
     json.end_object().end_object();
     return json.take();
 }

@@ -179,6 +179,12 @@ struct Error {
     std::string reason;
 };
 
+// A stable lower-case name of each code, for data formats and other
+// languages: "instant_before_range", "instant_after_range",
+// "invalid_longitude", "invalid_latitude", "unreadable_date", "no_such_date",
+// "reversed_range".
+std::string_view error_code_name(ErrorCode code);
+
 // A value or the Error that took its place. Like std::optional, the value
 // may be read only when ok() holds, and the error only when it does not.
 template <typename T>
