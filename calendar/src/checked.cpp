@@ -67,52 +67,6 @@ std::optional<Error> check_place_and_instant(Timestamp instant, double longitude
 
 std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
 
-// Reads exactly two decimal digits.
-bool two_digits(std::string_view text, std::int32_t& value) {
-    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') return false;
-    value = (text[0] - '0') * 10 + (text[1] - '0');
-    return true;
-}
-
-// The year as "%h%y" writes it: the hundreds, at least two digits (so no
-// leading zero past four), then two digits; "-" before a negative one.
-std::optional<std::int64_t> read_year(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    if (text.size() < 4 || text.size() > 12 || (text.size() > 4 && text.front() == '0')) return std::nullopt;
-    std::int64_t year = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9') return std::nullopt;
-        year = year * 10 + (digit - '0');  // at most twelve digits
-    }
-    if (negative && year == 0) return std::nullopt;
-    return negative ? -year : year;
-}
-
-// "YYYY-MM-DD", optionally followed by one blank and "CC:BB".
-std::optional<DateName> read_date_name(std::string_view text) {
-    const std::size_t date_end = text.find(' ');
-    const std::string_view date = text.substr(0, date_end);
-    if (date.size() < 6 || date[date.size() - 6] != '-' || date[date.size() - 3] != '-') return std::nullopt;
-    DateName name;
-    const std::optional<std::int64_t> year = read_year(date.substr(0, date.size() - 6));
-    if (!year || !two_digits(date.substr(date.size() - 5, 2), name.month) ||
-        !two_digits(date.substr(date.size() - 2), name.day)) {
-        return std::nullopt;
-    }
-    name.year = *year;
-    if (date_end == std::string_view::npos) return name;
-    const std::string_view time = text.substr(date_end + 1);
-    std::int32_t hundredths = 0;
-    std::int32_t rest_of_time = 0;
-    if (time.size() != 5 || time[2] != ':' || !two_digits(time.substr(0, 2), hundredths) ||
-        !two_digits(time.substr(3), rest_of_time)) {
-        return std::nullopt;
-    }
-    name.ten_thousandths = hundredths * 100 + rest_of_time;
-    return name;
-}
-
 // A number at least `width` digits wide, "-" before a negative one.
 std::string padded(std::int64_t value, std::size_t width) {
     const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -171,15 +125,10 @@ MonthStart month_start_of(const CalendarDate& date) {
 std::vector<MonthStart> starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind,
                                        bool years_only) {
     std::vector<MonthStart> starts;
-    if (from == to) return starts;
-    CalendarDate date = calendar::calendar_date(from, longitude_deg, kind);
-    Timestamp start = date.month_start == from ? from : calendar::next_month_start(date);
-    while (start < to && start <= LAST_PLACED_INSTANT) {
-        date = calendar::calendar_date(start, longitude_deg, kind);
+    for (const CalendarDate& date : calendar::month_starts_between(from, to, longitude_deg, kind)) {
         if (!years_only || date.month == 0) {
             starts.push_back(month_start_of(date));
         }
-        start = calendar::next_month_start(date);
     }
     return starts;
 }
@@ -258,7 +207,9 @@ Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKi
 
 Result<Timestamp> instant_of(std::string_view date_text_in, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
-    const std::optional<DateName> name = read_date_name(date_text_in);
+    // Twelve digits read every year a program could mean, which the calendar
+    // then writes or not.
+    const std::optional<DateName> name = calendar::read_date_name(date_text_in, 12);
     if (!name) {
         return error(ErrorCode::UnreadableDate,
                      quoted(date_text_in) + " is not a date such as 0127-03-00 or 0127-03-00 50:00");

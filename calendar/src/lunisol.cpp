@@ -11,6 +11,8 @@
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
 
+#include "text_reading.hpp"
+
 namespace lunisol::calendar {
 
 namespace {
@@ -52,7 +54,6 @@ constexpr Timestamp MIDNIGHT_MARGIN = 2000;
 constexpr Timestamp FROM_1900_TO_1970 = 2208988800;
 
 Timestamp new_moon(double lunation) { return moon_phase_time(MoonPhase::NewMoon, lunation); }
-
 
 constexpr std::string_view OUT_OF_RANGE = "day arithmetic out of range";
 
@@ -147,14 +148,13 @@ std::int64_t days_counted(Timestamp epoch_start, Timestamp start_of_day) {
     return distance <= 0 ? 0 : (distance - 1) / DAY + 1;
 }
 
-
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // ---------------------------------------------------------------------------
 // Day starts over time.
 //
 // The solar midnight of an instant is the one of its local mean date, so the
-// day start of an instant t (see detail::day_start) depends only on t's local
+// day start of an instant t (see day_start) depends only on t's local
 // mean date n, its midnight m, and on whether t lies before m, within a day
 // after m, or later:
 //
@@ -415,6 +415,23 @@ Timestamp next_date_change(Timestamp t, double longitude_deg, bool solar_months,
     api::on_fatal_error("next day not found");
 }
 
+// Where one epoch hands over to the next: the older count's last instant and
+// the newer count's first, placed, and whether the newer count goes on with
+// the date the older one wrote last.
+struct Handover {
+    Placement last;
+    Placement first;
+    bool continues;
+};
+
+Handover handover_after(Timestamp older_last, double longitude_deg, bool solar_months) {
+    Handover handover{place(older_last, longitude_deg, solar_months),
+                      place(add(older_last, 1), longitude_deg, solar_months), false};
+    handover.continues = written_date(handover.last.epoch, handover.last.count) ==
+                         written_date(handover.first.epoch, handover.first.count);
+    return handover;
+}
+
 // The first instant of the date that the epoch counts as day `day`, and
 // earlier when the older epoch already wrote that date (an epoch's first day
 // can continue the older count's last one).
@@ -424,13 +441,11 @@ Timestamp first_instant_of_counted_day(const detail::Epoch& epoch, std::int64_t 
     if (first != epoch.first || epoch.index == OLDEST_EPOCH) {
         return first;
     }
-    const Timestamp before = epoch.first - 1;
-    const Placement older = place(before, longitude_deg, solar_months);
-    const Placement here = place(epoch.first, longitude_deg, solar_months);
-    if (written_date(older.epoch, older.count) != written_date(here.epoch, here.count)) {
+    const Handover handover = handover_after(epoch.first - 1, longitude_deg, solar_months);
+    if (!handover.continues) {
         return first;
     }
-    return first_instant_of_counted_day(older.epoch, older.count.day, longitude_deg, solar_months);
+    return first_instant_of_counted_day(handover.last.epoch, handover.last.count.day, longitude_deg, solar_months);
 }
 
 }  // namespace
@@ -657,14 +672,12 @@ CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind 
     if (at.epoch.index > 0 && add(at.epoch.start, multiply(at.count.next_month_first_day - 2, DAY)) > at.epoch.last) {
         const Timestamp next_first = first_instant_of_day(at.epoch, at.count.next_month_first_day, longitude_deg);
         if (next_first > at.epoch.last) {
-            const Placement last = place(at.epoch.last, longitude_deg, solar);
-            const Placement later = place(at.epoch.last + 1, longitude_deg, solar);
-            if (written_date(last.epoch, last.count) == written_date(later.epoch, later.count)) {
-                date.days_in_month = static_cast<std::int32_t>(
-                    last.count.day_index + later.count.next_month_first_day - later.count.day);
-            } else {
-                date.days_in_month = last.count.day_index + 1;
-            }
+            const Handover handover = handover_after(at.epoch.last, longitude_deg, solar);
+            const detail::DayCount& last = handover.last.count;
+            const detail::DayCount& later = handover.first.count;
+            date.days_in_month = handover.continues
+                                     ? static_cast<std::int32_t>(last.day_index + later.next_month_first_day - later.day)
+                                     : last.day_index + 1;
         }
     }
     return date;
@@ -727,11 +740,11 @@ Timestamp next_month_start(const CalendarDate& date) {
     }
     // The later epoch takes over first: its first day begins a month, unless
     // it goes on with the date the older count wrote last.
-    const Placement last = place(at.epoch.last, date.longitude_deg, solar);
-    const Placement later = place(at.epoch.last + 1, date.longitude_deg, solar);
-    if (written_date(last.epoch, last.count) != written_date(later.epoch, later.count)) {
+    const Handover handover = handover_after(at.epoch.last, date.longitude_deg, solar);
+    if (!handover.continues) {
         return at.epoch.last + 1;
     }
+    const Placement& later = handover.first;
     return first_instant_of_day(later.epoch, later.count.next_month_first_day, date.longitude_deg);
 }
 
@@ -748,6 +761,56 @@ Timestamp next_year_start(const CalendarDate& date) {
         start = next_month_start(next);
     }
     return start;
+}
+
+api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+    api::Vector<CalendarDate> months;
+    const Timestamp first = std::max(from, first_placed_instant(longitude_deg));
+    const Timestamp end = std::min(to, FIRST_INSTANT_TOO_FAR_AHEAD);
+    if (first >= end) return months;
+    const CalendarDate at_first = calendar_date(first, longitude_deg, kind);
+    for (Timestamp start = at_first.month_start == first ? first : next_month_start(at_first); start < end;
+         start = next_month_start(months.back())) {
+        months.push_back(calendar_date(start, longitude_deg, kind));
+    }
+    return months;
+}
+
+namespace {
+
+using text_reading::take;
+using text_reading::take_digits;
+
+}  // namespace
+
+std::optional<DateName> read_date_name(std::string_view text, std::size_t most_year_digits) {
+    const bool negative = take(text, '-');
+    std::size_t year_digits = 0;
+    while (year_digits < text.size() && text[year_digits] >= '0' && text[year_digits] <= '9') ++year_digits;
+    // Zeros pad the year to four digits, no further: one date, one text.
+    const bool padded_beyond_four = year_digits > 4 && text.front() == '0';
+    std::int64_t year = 0;
+    if (year_digits < 4 || year_digits > most_year_digits || year_digits > 18 || padded_beyond_four ||
+        !take_digits(text, year_digits, year)) {
+        return std::nullopt;
+    }
+    // The calendar writes year 0 without a sign.
+    if (negative && year == 0) return std::nullopt;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+    if (!take(text, '-') || !take_digits(text, 2, month) || !take(text, '-') || !take_digits(text, 2, day)) {
+        return std::nullopt;
+    }
+    DateName name{negative ? -year : year, static_cast<std::int32_t>(month), static_cast<std::int32_t>(day), {}};
+    if (text.empty()) return name;
+    std::int64_t hundredths = 0;
+    std::int64_t rest = 0;
+    if (!take(text, ' ') || !take_digits(text, 2, hundredths) || !take(text, ':') || !take_digits(text, 2, rest) ||
+        !text.empty()) {
+        return std::nullopt;
+    }
+    name.ten_thousandths = static_cast<std::int32_t>(hundredths * 100 + rest);
+    return name;
 }
 
 namespace {

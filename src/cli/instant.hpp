@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calendar/civil.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::cli {
@@ -24,8 +25,9 @@ using Timestamp = std::int64_t;
 // integer (lunigrid).
 enum class PlainSeconds : std::uint8_t { Decimal, Integer };
 
-// The instant of an ISO 8601 text, absent for any other text.
-std::optional<Timestamp> read_iso8601(std::string_view text);
+// The instant of an ISO 8601 text, absent for any other text (see
+// calendar/civil.hpp).
+using calendar::read_iso8601;
 
 // The instant a text names, absent when it names none. "now" reads the
 // clock, which gives 1970-01-01T00:00:00Z when it cannot be read.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "calendar/civil.hpp"
 #include "month.hpp"
 
 namespace lunisol::web {
@@ -98,26 +99,11 @@ std::string error_json(const Error& error) {
     return json.take();
 }
 
-// "2023-11-14"; years outside 0 to 9999 do not occur in the placed range.
+// "2023-11-14".
 std::string gregorian_text(const GregorianDate& date) {
-    char text[32];
-    char* at = text;
-    const auto padded = [&at, &text](std::int64_t value, int width) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        for (auto length = end - digits; length < width; ++length) {
-            *at++ = '0';
-        }
-        for (const char* d = digits; d != end && at != text + sizeof text; ++d) {
-            *at++ = *d;
-        }
-    };
-    padded(date.year, 4);
-    *at++ = '-';
-    padded(date.month, 2);
-    *at++ = '-';
-    padded(date.day, 2);
-    return std::string(text, at);
+    api::Text text;
+    calendar::append_iso8601_date(text, date);
+    return std::string(text.data(), text.size());
 }
 
 constexpr Timestamp HALF_DAY = 43200;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
@@ -58,6 +60,13 @@ GregorianDate gregorian_date_utc(Timestamp t);
 // The instant in ISO 8601 UTC, "2027-01-06T23:12:34Z", appended to `out`;
 // years outside 0 to 9999 with their sign and as many digits as they have.
 void append_iso8601_utc(api::Text& out, Timestamp t);
+
+// The instant of an ISO 8601 text, absent for any other text: proleptic
+// Gregorian, years 1623 to 3000; a date "2027-01-07" (its midnight UTC), or a
+// date and a time "T12:00" or "T12:00:30" (a fraction of the second is
+// dropped), in UTC or followed by "Z" or an offset "+01:00", "-0530", "+01".
+// "T" may also be "t" or one blank, "Z" also "z".
+std::optional<Timestamp> read_iso8601(std::string_view text);
 
 // The date alone, "2027-01-07".
 void append_iso8601_date(api::Text& out, const GregorianDate& date);

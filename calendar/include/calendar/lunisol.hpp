@@ -103,6 +103,21 @@ api::Text format_calendar_date(std::string_view format, Timestamp timestamp, dou
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
 
+// A date as write_calendar_date writes it with "%h%y-%m-%d", optionally
+// followed by one blank and the time of day as " %c:%b" writes it: the year,
+// at least four digits and zero-padded to four only ("0127", "12345"), led
+// by "-" for a year before 1900 ("-0001"), then "-", the month, "-" and the
+// day, two digits each. Absent for any other text, and for a year of more
+// than `most_year_digits` digits. Whether the calendar writes the date is
+// not asked.
+std::optional<DateName> read_date_name(std::string_view text, std::size_t most_year_digits);
+
+// The records, each at its first instant, of the months that begin at an
+// instant s with from <= s < to, in time order; the instants before the
+// first one placed hold none, nor do those from FIRST_INSTANT_TOO_FAR_AHEAD
+// on.
+api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
+
 // The first instant that the calendar writes with the date at the longitude
 // (with a time of day, the first it writes with that time), the earlier one
 // where it writes the date on two days; absent when it never writes it.

@@ -13,30 +13,16 @@ namespace lunisol::lunical {
 namespace {
 
 void add_month_starts(const Range& range, api::Vector<Event>& events) {
-    // Before the oldest epoch's start the calendar writes no date.
-    const Timestamp first = std::max(range.from, calendar::first_placed_instant(range.longitude_deg));
-    if (first >= range.to) return;
-    const CalendarDate at_first = calendar::calendar_date(first, range.longitude_deg, range.kind);
-    Timestamp start = at_first.month_start == first ? first : calendar::next_month_start(at_first);
-    // The range ends at END_OF_EXPORTS at the latest, so every start before
-    // its end is an instant the calendar places.
-    while (start < range.to) {
-        const CalendarDate date = calendar::calendar_date(start, range.longitude_deg, range.kind);
+    for (const CalendarDate& date :
+         calendar::month_starts_between(range.from, range.to, range.longitude_deg, range.kind)) {
         Event event;
-        event.instant = start;
+        event.instant = date.instant;
         event.year = date.year;
         event.month = date.month;
-        // Where the day start crosses local mean midnight, the first instant
-        // of day 00 can begin a piece of the day a few seconds long before
-        // the last day of the old month comes back for a moment; the day
-        // itself, and its middle, are in the record half a day later.
-        const Timestamp midday = start + calendar::SECONDS_PER_DAY / 2;
-        const CalendarDate later =
-            midday < END_OF_EXPORTS ? calendar::calendar_date(midday, range.longitude_deg, range.kind) : date;
-        event.date = calendar::gregorian_date_of(later.month_start == start ? later : date);
+        event.date = calendar::gregorian_date_of(date);
         // The first new moon after 1 January of the count's reference year
         // fixes its epoch, so that new moon's year names the count.
-        const Timestamp count_new_moon = calendar::detail::find_epoch(start, range.longitude_deg).new_moon;
+        const Timestamp count_new_moon = calendar::detail::find_epoch(date.instant, range.longitude_deg).new_moon;
         event.count_year = calendar::gregorian_date_utc(count_new_moon).year;
         event.days_in_month = date.days_in_month;
         if (date.month == 0) {
@@ -45,7 +31,6 @@ void add_month_starts(const Range& range, api::Vector<Event>& events) {
         }
         event.what = What::MonthStart;
         events.push_back(event);
-        start = calendar::next_month_start(date);
     }
 }
 
