@@ -66,6 +66,8 @@ GregorianDate gregorian_date_of_day_number(double n) {
     return civil_from_days(days < -FAR ? -FAR : days > FAR ? FAR : days);
 }
 
+std::int64_t seconds_of_utc_day(Timestamp t) { return t - detail::floor_divide(t, SECONDS_PER_DAY) * SECONDS_PER_DAY; }
+
 GregorianDate gregorian_date_utc(Timestamp t) {
     return civil_from_days(detail::floor_divide(t, SECONDS_PER_DAY));
 }
@@ -80,7 +82,7 @@ void append_iso8601_date(api::Text& out, const GregorianDate& date) {
 
 void append_iso8601_utc(api::Text& out, Timestamp t) {
     append_iso8601_date(out, gregorian_date_utc(t));
-    const std::int64_t seconds = t - detail::floor_divide(t, SECONDS_PER_DAY) * SECONDS_PER_DAY;
+    const std::int64_t seconds = seconds_of_utc_day(t);
     out.push_back('T');
     append_padded(out, seconds / 3600, 2);
     out.push_back(':');

@@ -653,6 +653,10 @@ void append_two_digits(api::Text& out, std::int64_t value) {
 
 bool counts_years_from_1970(std::string_view format) { return contains(format, "%u"); }
 
+Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg) {
+    return detail::find_epoch(timestamp, longitude_deg).new_moon;
+}
+
 Timestamp first_placed_instant(double longitude_deg) {
     return solar_midnight(REFERENCE_YEARS[OLDEST_EPOCH].new_moon, longitude_deg);
 }

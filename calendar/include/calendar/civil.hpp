@@ -54,8 +54,10 @@ static_assert(civil_from_days(-1) .day == 31 && civil_from_days(-1).month == 12 
 // local_mean_date), whole.
 GregorianDate gregorian_date_of_day_number(double n);
 
-// The Gregorian date, in UTC, of an instant.
+// The Gregorian date, in UTC, of an instant, and the seconds of its UTC day
+// gone (0 to 86399).
 GregorianDate gregorian_date_utc(Timestamp t);
+std::int64_t seconds_of_utc_day(Timestamp t);
 
 // The instant in ISO 8601 UTC, "2027-01-06T23:12:34Z", appended to `out`;
 // years outside 0 to 9999 with their sign and as many digits as they have.

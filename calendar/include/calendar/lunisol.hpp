@@ -95,6 +95,11 @@ api::Text write_calendar_date(std::string_view format, const CalendarDate& date)
 // Fatal errors as calendar_date.
 api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 
+// The new moon (Unix seconds, UT) that fixes the epoch whose count writes the
+// instant's date at the longitude: the first after 1 January of its
+// reference year. Fatal errors as calendar_date's for the instant.
+Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
+
 // The first instant of the next month after the record's (the first instant
 // of a day 0, which at an epoch's start can be a month 0 of the same year
 // again), and of the next year (the first instant of day 0 of month 0 of

@@ -22,7 +22,7 @@ void add_month_starts(const Range& range, api::Vector<Event>& events) {
         event.date = calendar::gregorian_date_of(date);
         // The first new moon after 1 January of the count's reference year
         // fixes its epoch, so that new moon's year names the count.
-        const Timestamp count_new_moon = calendar::detail::find_epoch(date.instant, range.longitude_deg).new_moon;
+        const Timestamp count_new_moon = calendar::counting_new_moon(date.instant, range.longitude_deg);
         event.count_year = calendar::gregorian_date_utc(count_new_moon).year;
         event.days_in_month = date.days_in_month;
         if (date.month == 0) {

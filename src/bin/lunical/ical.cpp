@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "calendar/civil.hpp"
+#include "calendar/lunisol.hpp"
 
 namespace lunisol::lunical {
 
@@ -45,7 +46,7 @@ void append_date_value(api::Text& out, const GregorianDate& date) {
 // DATE-TIME in UTC, "20270106T231234Z".
 void append_utc_value(api::Text& out, Timestamp t) {
     append_date_value(out, calendar::gregorian_date_utc(t));
-    const std::int64_t seconds = t - calendar::detail::floor_divide(t, calendar::SECONDS_PER_DAY) * calendar::SECONDS_PER_DAY;
+    const std::int64_t seconds = calendar::seconds_of_utc_day(t);
     out.push_back('T');
     append_padded(out, seconds / 3600, 2);
     append_padded(out, seconds / 60 % 60, 2);
@@ -55,12 +56,11 @@ void append_utc_value(api::Text& out, Timestamp t) {
 
 // The date as the lunisol program writes it, "0127-03-00" or "-0001-11-00".
 void append_lunisol_date(api::Text& out, std::int64_t year, std::int32_t month, std::int32_t day) {
-    if (year < 0) out.push_back('-');
-    append_padded(out, year < 0 ? -year : year, 4);
-    out.push_back('-');
-    append_padded(out, month, 2);
-    out.push_back('-');
-    append_padded(out, day, 2);
+    CalendarDate date;
+    date.year = year;
+    date.month = month;
+    date.day = day;
+    out.append(calendar::write_calendar_date("%h%y-%m-%d", date));
 }
 
 std::string_view kind_word(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
