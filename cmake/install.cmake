@@ -39,7 +39,7 @@ install(FILES man/lunisol.1 man/lunigrid.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/m
 # but the standard library. The internal headers stay in the tree.
 install(TARGETS calendar lunisol_api lunisol_host EXPORT lunisolTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES calendar/include/lunisol/lunisol.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lunisol)
+install(FILES include/lunisol/lunisol.hpp ${PROJECT_BINARY_DIR}/include/lunisol/version.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lunisol)
 
 set(LUNISOL_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lunisol)
 install(EXPORT lunisolTargets NAMESPACE lunisol:: DESTINATION ${LUNISOL_PACKAGE_DIR})

@@ -1,73 +1,37 @@
-// The checked calls: every argument the calendar would treat as fatal is
-// turned into an Error here, before any of it is reached.
+// The checked calls on dates and events: the arguments checked once, then
+// the calendar's own calls, which can no longer fail on them.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "api/number.hpp"
+#include "arguments.hpp"
+#include "calendar/civil.hpp"
 #include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
+#include "calendar/moon_phase.hpp"
+#include "calendar/seasons.hpp"
+#include "calendar/sun_transit.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol {
 
+inline namespace v0 {
+
+using arguments::check_latitude;
+using arguments::check_longitude;
+using arguments::check_place_and_instant;
+using arguments::check_range;
+using arguments::check_range_anywhere;
+using arguments::check_record;
+using arguments::error;
+using arguments::number_text;
+
 namespace {
 
-std::string number_text(double value) {
-#if defined(__cpp_lib_to_chars)
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
-#else
-    // The C++ library of the WebAssembly build writes no shortest doubles.
-    return std::to_string(value);
-#endif
-}
+// More months than any year of either kind has, an epoch's seam included.
+constexpr int MOST_MONTHS_A_YEAR = 20;
 
-std::string number_text(std::int64_t value) { return std::to_string(value); }
-
-Error error(ErrorCode code, std::string reason) { return Error{code, std::move(reason)}; }
-
-std::optional<Error> check_coordinate(ErrorCode code, std::string_view name, double degrees, double limit) {
-    if (!std::isfinite(degrees) || degrees < -limit || degrees > limit) {
-        return error(code, std::string(name) + " " + number_text(degrees) + " is not a finite number of degrees in [" +
-                               number_text(-limit) + ", " + number_text(limit) + "]");
-    }
-    return std::nullopt;
-}
-
-std::optional<Error> check_longitude(double longitude_deg) {
-    return check_coordinate(ErrorCode::InvalidLongitude, "longitude", longitude_deg, 180);
-}
-std::optional<Error> check_latitude(double latitude_deg) {
-    return check_coordinate(ErrorCode::InvalidLatitude, "latitude", latitude_deg, 90);
-}
-
-// The longitude first, then the instant against the range placed there.
-std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg) {
-    if (std::optional<Error> bad = check_longitude(longitude_deg)) return bad;
-    // The first instant placed depends on the longitude; only instants near
-    // it need it computed.
-    const Timestamp first =
-        instant >= calendar::PLACED_EVERYWHERE_FROM ? instant : calendar::first_placed_instant(longitude_deg);
-    if (instant < first) {
-        return error(ErrorCode::InstantBeforeRange, "instant " + number_text(instant) +
-                                                        " lies before the first one placed at this longitude, " +
-                                                        number_text(first));
-    }
-    if (instant > LAST_PLACED_INSTANT) {
-        return error(ErrorCode::InstantAfterRange, "instant " + number_text(instant) +
-                                                       " lies after the last one placed, " +
-                                                       number_text(LAST_PLACED_INSTANT) + " (3000-12-31T23:59:59Z)");
-    }
-    return std::nullopt;
-}
-
-std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
-
-// A number at least `width` digits wide, "-" before a negative one.
 std::string padded(std::int64_t value, std::size_t width) {
     const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string digits = std::to_string(magnitude);
@@ -75,9 +39,8 @@ std::string padded(std::int64_t value, std::size_t width) {
     return value < 0 ? "-" + digits : digits;
 }
 
-// The date as the lunisol program writes it; fields it never writes (a
-// negative month, a time of day past 9999) as plain numbers.
-std::string date_text(const DateName& name) {
+// The date for a reason; a time of day the calendar never writes in words.
+std::string date_for_reason(const DateName& name) {
     std::string text = padded(name.year, 4) + "-" + padded(name.month, 2) + "-" + padded(name.day, 2);
     if (name.ten_thousandths) {
         const std::int32_t time = *name.ten_thousandths;
@@ -87,38 +50,18 @@ std::string date_text(const DateName& name) {
     return text;
 }
 
-// Bytes for a reason: printable ASCII as it is, any other byte as \xNN, and
-// a long text cut after 40 bytes.
-std::string quoted(std::string_view bytes) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    constexpr std::size_t SHOWN = 40;
-    std::string text = "\"";
-    for (const char c : bytes.substr(0, SHOWN)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\') {
-            text.push_back(c);
-        } else {
-            text += "\\x";
-            text.push_back(HEX[u >> 4]);
-            text.push_back(HEX[u & 15]);
-        }
-    }
-    text += bytes.size() > SHOWN ? "\"..." : "\"";
-    return text;
-}
-
-std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_deg) {
-    if (std::optional<Error> bad = check_place_and_instant(from, longitude_deg)) return bad;
-    if (std::optional<Error> bad = check_place_and_instant(to, longitude_deg)) return bad;
-    if (to < from) {
-        return error(ErrorCode::ReversedRange,
-                     "the range ends at " + number_text(to) + ", before its start " + number_text(from));
-    }
-    return std::nullopt;
-}
-
 MonthStart month_start_of(const CalendarDate& date) {
-    return {date.instant, date.year, date.month, date.days_in_month};
+    MonthStart start;
+    start.instant = date.instant;
+    start.year = date.year;
+    start.month = date.month;
+    start.days_in_month = date.days_in_month;
+    start.gregorian_date = calendar::gregorian_date_of(date);
+    // The first new moon after 1 January of the count's reference year fixes
+    // its epoch, so that new moon's year names the count.
+    start.epoch_year = static_cast<std::int32_t>(
+        calendar::gregorian_date_utc(calendar::counting_new_moon(date.instant, date.longitude_deg)).year);
+    return start;
 }
 
 // The months that begin in [from, to), or only the years.
@@ -135,38 +78,6 @@ std::vector<MonthStart> starts_between(Timestamp from, Timestamp to, double long
 
 }  // namespace
 
-std::string_view error_code_name(ErrorCode code) {
-    switch (code) {
-        case ErrorCode::InstantBeforeRange: return "instant_before_range";
-        case ErrorCode::InstantAfterRange: return "instant_after_range";
-        case ErrorCode::InvalidLongitude: return "invalid_longitude";
-        case ErrorCode::InvalidLatitude: return "invalid_latitude";
-        case ErrorCode::UnreadableDate: return "unreadable_date";
-        case ErrorCode::NoSuchDate: return "no_such_date";
-        case ErrorCode::ReversedRange: return "reversed_range";
-    }
-    return "unknown";
-}
-
-std::string_view event_kind_name(EventKind kind) {
-    switch (kind) {
-        case EventKind::Current: return "current";
-        case EventKind::Equinox: return "equinox";
-        case EventKind::Solstice: return "solstice";
-        case EventKind::NewMoon: return "new_moon";
-        case EventKind::FirstQuarter: return "first_quarter";
-        case EventKind::FullMoon: return "full_moon";
-        case EventKind::LastQuarter: return "last_quarter";
-        case EventKind::Moonrise: return "moonrise";
-        case EventKind::MoonriseFromNextDay: return "moonrise_next_day";
-        case EventKind::MoonriseFromPreviousDay: return "moonrise_previous_day";
-        case EventKind::Moonset: return "moonset";
-        case EventKind::Sunrise: return "sunrise";
-        case EventKind::Sunset: return "sunset";
-    }
-    return "unknown";
-}
-
 Result<Timestamp> first_placed_instant(double longitude_deg) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     return calendar::first_placed_instant(longitude_deg);
@@ -175,6 +86,29 @@ Result<Timestamp> first_placed_instant(double longitude_deg) {
 Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
     return calendar::calendar_date(instant, longitude_deg, kind);
+}
+
+Result<Timestamp> next_month_start(const CalendarDate& date) {
+    if (std::optional<Error> bad = check_record(date)) return *bad;
+    return calendar::next_month_start(date);
+}
+
+Result<Timestamp> next_year_start(const CalendarDate& date) {
+    if (std::optional<Error> bad = check_record(date)) return *bad;
+    return calendar::next_year_start(date);
+}
+
+Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date) {
+    if (std::optional<Error> bad = check_record(date)) return *bad;
+    std::vector<CalendarDate> months;
+    Timestamp start = date.year_start;
+    for (int month = 0; month < MOST_MONTHS_A_YEAR && start <= LAST_PLACED_INSTANT; ++month) {
+        const CalendarDate first = calendar::calendar_date(start, date.longitude_deg, date.kind);
+        if (first.year != date.year) break;
+        months.push_back(first);
+        start = calendar::next_month_start(first);
+    }
+    return months;
 }
 
 GregorianDate gregorian_date(const CalendarDate& date) {
@@ -189,31 +123,26 @@ GregorianDate gregorian_date(const CalendarDate& date) {
     return calendar::gregorian_date_of(day);
 }
 
-Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
-    if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return plain(calendar::format_calendar_date(format, instant, longitude_deg));
+Result<GregorianDate> local_mean_date(Timestamp instant, double longitude_deg) {
+    if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
+    return calendar::gregorian_date_of_day_number(calendar::local_mean_date(instant, longitude_deg));
 }
 
 Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     const std::optional<Timestamp> first = calendar::first_instant_of(date, longitude_deg, kind);
     if (!first) {
-        return error(ErrorCode::NoSuchDate, "the calendar never writes " + date_text(date) +
+        return error(ErrorCode::NoSuchDate, "the calendar never writes " + date_for_reason(date) +
                                                 (kind == MonthKind::Solar ? " in solar months" : "") +
                                                 " at longitude " + number_text(longitude_deg));
     }
     return *first;
 }
 
-Result<Timestamp> instant_of(std::string_view date_text_in, double longitude_deg, MonthKind kind) {
+Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
-    // Twelve digits read every year a program could mean, which the calendar
-    // then writes or not.
-    const std::optional<DateName> name = calendar::read_date_name(date_text_in, 12);
-    if (!name) {
-        return error(ErrorCode::UnreadableDate,
-                     quoted(date_text_in) + " is not a date such as 0127-03-00 or 0127-03-00 50:00");
-    }
+    const Result<DateName> name = read_date(date_text);
+    if (!name) return name.error();
     return instant_of(*name, longitude_deg, kind);
 }
 
@@ -237,5 +166,62 @@ Result<std::vector<MonthStart>> year_starts(Timestamp from, Timestamp to, double
     if (std::optional<Error> bad = check_range(from, to, longitude_deg)) return *bad;
     return starts_between(from, to, longitude_deg, kind, true);
 }
+
+Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
+    if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
+    struct Quarter {
+        calendar::MoonPhase phase;
+        double fraction;
+        Phase name;
+    };
+    constexpr Quarter QUARTERS[] = {
+        {calendar::MoonPhase::NewMoon, 0.0, Phase::NewMoon},
+        {calendar::MoonPhase::FirstQuarterMoon, 0.25, Phase::FirstQuarter},
+        {calendar::MoonPhase::FullMoon, 0.5, Phase::FullMoon},
+        {calendar::MoonPhase::LastQuarterMoon, 0.75, Phase::LastQuarter},
+    };
+    std::vector<PhaseInstant> phases;
+    // The estimate runs less than half a lunation ahead of the lunation in
+    // progress over these centuries; two lunations earlier is before the
+    // range whatever the drift. Each lunation's phases follow one another.
+    for (double k = calendar::lunation_estimate(from) - 2;; k += 1) {
+        if (calendar::moon_phase_time(calendar::MoonPhase::NewMoon, k) >= to) break;
+        for (const Quarter& quarter : QUARTERS) {
+            const Timestamp instant = calendar::moon_phase_time(quarter.phase, k + quarter.fraction);
+            if (from <= instant && instant < to) {
+                phases.push_back({instant, quarter.name, api::truncate_to_int64(k)});
+            }
+        }
+    }
+    return phases;
+}
+
+Result<std::vector<SeasonInstant>> seasons_between(Timestamp from, Timestamp to) {
+    if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
+    struct Kind {
+        calendar::SeasonEvent event;
+        Season name;
+    };
+    constexpr Kind KINDS[] = {
+        {calendar::SeasonEvent::MarchEquinox, Season::MarchEquinox},
+        {calendar::SeasonEvent::JuneSolstice, Season::JuneSolstice},
+        {calendar::SeasonEvent::SeptemberEquinox, Season::SeptemberEquinox},
+        {calendar::SeasonEvent::DecemberSolstice, Season::DecemberSolstice},
+    };
+    std::vector<SeasonInstant> seasons;
+    for (const Kind& kind : KINDS) {
+        // The first event later than the second before the range: one at
+        // its very start counts.
+        for (Timestamp instant = calendar::next_season_event(kind.event, from - 1); instant < to;
+             instant = calendar::next_season_event(kind.event, instant)) {
+            seasons.push_back({instant, kind.name});
+        }
+    }
+    std::stable_sort(seasons.begin(), seasons.end(),
+                     [](const SeasonInstant& a, const SeasonInstant& b) { return a.instant < b.instant; });
+    return seasons;
+}
+
+}  // namespace v0
 
 }  // namespace lunisol

@@ -753,7 +753,7 @@ Timestamp next_month_start(const CalendarDate& date) {
 }
 
 Timestamp next_year_start(const CalendarDate& date) {
-    Timestamp start = next_month_start(date);
+    Timestamp start = calendar::next_month_start(date);
     // At most thirteen months a year, and one more at an epoch's start.
     for (int month = 0; month < 16 && start < FIRST_INSTANT_TOO_FAR_AHEAD; ++month) {
         const CalendarDate next = calendar_date(start, date.longitude_deg, date.kind);
@@ -762,7 +762,7 @@ Timestamp next_year_start(const CalendarDate& date) {
         if (next.month == 0 && next.day == 0 && next.year != date.year) {
             return start;
         }
-        start = next_month_start(next);
+        start = calendar::next_month_start(next);
     }
     return start;
 }
@@ -773,8 +773,8 @@ api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, dou
     const Timestamp end = std::min(to, FIRST_INSTANT_TOO_FAR_AHEAD);
     if (first >= end) return months;
     const CalendarDate at_first = calendar_date(first, longitude_deg, kind);
-    for (Timestamp start = at_first.month_start == first ? first : next_month_start(at_first); start < end;
-         start = next_month_start(months.back())) {
+    for (Timestamp start = at_first.month_start == first ? first : calendar::next_month_start(at_first); start < end;
+         start = calendar::next_month_start(months.back())) {
         months.push_back(calendar_date(start, longitude_deg, kind));
     }
     return months;

@@ -36,7 +36,7 @@ FAILURES = [
     (lambda: lunisol.instant_of((1101, 1, 0), 0), "no_such_date", r"the calendar never writes 1101-01-00 .*"),
     (lambda: lunisol.instant_of((127, 2**31, 0), 0), "no_such_date", r"the calendar never writes month 2147483648"),
     (lambda: lunisol.month_starts(2, 1, 0), "reversed_range", r"the range ends at 1, before its start 2"),
-    (lambda: lunisol.year_starts(0, LAST + 1, 0), "instant_after_range", rf"instant {LAST + 1} lies after .*"),
+    (lambda: lunisol.year_starts(0, LAST + 2, 0), "instant_after_range", rf"the range's end {LAST + 2} lies after .*"),
     (lambda: lunisol.dates_at([0, 1, FIRST_AT_0 - 1, 2], 0), "instant_before_range",
      rf"instants\[2\]: instant {FIRST_AT_0 - 1} lies before .*"),
     (lambda: lunisol.dates_at([0], 200), "invalid_longitude", r"instants\[0\]: longitude 200 is not .*"),

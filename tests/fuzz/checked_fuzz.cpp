@@ -233,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
             const Timestamp to = api::saturating_add(t, span);
             std::optional<ErrorCode> range_error = t_error;
-            if (!range_error) range_error = instant_error(to, lunisol::LAST_PLACED_INSTANT);
+            if (!range_error) range_error = instant_error(to, lunisol::END_OF_PLACED_RANGE);
             if (!range_error && to < t) range_error = ErrorCode::ReversedRange;
             if (range_error || to - t <= LONGEST_LISTED_RANGE) {
                 require_error(lunisol::month_starts(t, to, longitude, kind), range_error, "month_starts");

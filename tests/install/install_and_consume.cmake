@@ -26,8 +26,8 @@ foreach(file bin/lunisol bin/lunigrid bin/lunical share/man/man1/lunisol.1 share
   endif()
 endforeach()
 file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/*)
-if(NOT headers STREQUAL "lunisol/lunisol.hpp")
-  message(FATAL_ERROR "installed headers: ${headers}; expected lunisol/lunisol.hpp alone")
+if(NOT headers STREQUAL "lunisol/lunisol.hpp;lunisol/version.hpp")
+  message(FATAL_ERROR "installed headers: ${headers}; expected lunisol/lunisol.hpp and lunisol/version.hpp")
 endif()
 
 # Strong definitions only: the weak ones are the standard library's

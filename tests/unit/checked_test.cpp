@@ -106,9 +106,38 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          "longitude 0"},
         {"month_starts, reversed", [] { return error_of(month_starts(T2023, T2023 - 1, 13.4)); },
          ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
-        {"year_starts, the end after the range", [] { return error_of(year_starts(T2023, TOO_LATE, 13.4)); },
+        {"year_starts, the end after the range", [] { return error_of(year_starts(T2023, TOO_LATE + 1, 13.4)); },
+         ErrorCode::InstantAfterRange,
+         "the range's end 32535216001 lies after the end of the range placed, 32535216000 (3001-01-01T00:00:00Z)"},
+        {"month_starts, the end before the range", [] { return error_of(month_starts(T2023, MIN, 13.4)); },
+         ErrorCode::InstantBeforeRange,
+         "the range's end -9223372036854775808 lies before the first instant placed, -10950252550"},
+        {"phases_between, the start before any placed", [] { return error_of(phases_between(MIN, T2023)); },
+         ErrorCode::InstantBeforeRange,
+         "the range's start -9223372036854775808 lies before any instant placed, from -10950422400 "
+         "(1622-12-30T00:00:00Z)"},
+        {"seasons_between, reversed", [] { return error_of(seasons_between(T2023, T2023 - 1)); },
+         ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
+        {"read_date, a blank after", [] { return error_of(read_date("0127-03-00 ")); }, ErrorCode::UnreadableDate,
+         "\"0127-03-00 \" is not a date such as 0127-03-00 or 0127-03-00 50:00"},
+        {"read_iso8601, a year before 1623", [] { return error_of(read_iso8601("1622-12-31")); },
+         ErrorCode::UnreadableDate,
+         "\"1622-12-31\" is not an ISO 8601 date or time such as 2027-01-07 or 2027-01-07T12:00Z"},
+        {"month_grid of a record west of the range", [] {
+             CalendarDate far{};
+             far.longitude_deg = -200;
+             return error_of(month_grid(far));
+         },
+         ErrorCode::InvalidLongitude, "longitude -200 is not a finite number of degrees in [-180, 180]"},
+        {"next_year_start of a record after the range", [] {
+             CalendarDate late{};
+             late.instant = TOO_LATE;
+             return error_of(next_year_start(late));
+         },
          ErrorCode::InstantAfterRange,
          "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {"local_mean_date, NaN", [] { return error_of(local_mean_date(T2023, NaN)); }, ErrorCode::InvalidLongitude,
+         "longitude nan is not a finite number of degrees in [-180, 180]"},
         {"month_starts, the start after the range", [] { return error_of(month_starts(TOO_LATE, TOO_LATE, 0)); },
          ErrorCode::InstantAfterRange,
          "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},

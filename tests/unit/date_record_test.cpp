@@ -117,7 +117,7 @@ void expect_bounds(Timestamp t, double longitude, MonthKind kind) {
     EXPECT_LE(date.year_start, date.month_start);
 
     // The next month begins after the month's last day.
-    const Timestamp next_month = next_month_start(date);
+    const Timestamp next_month = calendar::next_month_start(date);
     if (next_month <= last) {
         EXPECT_EQ(written(next_month - 1, longitude, kind), (Written{date.year, date.month, date.days_in_month - 1}));
         EXPECT_EQ(written(next_month, longitude, kind).day, 0);
@@ -164,7 +164,7 @@ TEST(CalendarDate, NextYearStartsWithTheNextYearNumber) {
         for (const Timestamp t : {Timestamp{0}, Timestamp{1700000000}, Timestamp{-2208988800}, Timestamp{-1010000000}}) {
             SCOPED_TRACE(describe(t, 0.0, kind));
             const CalendarDate date = calendar_date(t, 0.0, kind);
-            const Timestamp next = next_year_start(date);
+            const Timestamp next = calendar::next_year_start(date);
             const CalendarDate next_date = calendar_date(next, 0.0, kind);
             EXPECT_EQ((Written{next_date.year, next_date.month, next_date.day}), (Written{date.year + 1, 0, 0}));
             EXPECT_EQ(written(next - 1, 0.0, kind).year, date.year);

@@ -46,6 +46,10 @@ Timestamp first_placed_instant(double longitude_deg);
 // lies between 1622-12-30 and 1623-01-01T04:00Z).
 inline constexpr Timestamp PLACED_EVERYWHERE_FROM = -10950076800;
 
+// 1622-12-30T00:00:00Z: no longitude places an instant before it (the
+// earliest first placed instant, in the far west, is 1622-12-30T12:00Z).
+inline constexpr Timestamp PLACED_NOWHERE_BEFORE = -10950422400;
+
 // The start of the epoch of a reference year, the year that begins at
 // year_start (1 January of 1970, 1957, 1938, 1900, 1699 or 1623, Unix
 // seconds): the solar midnight at the longitude that begins the day of the

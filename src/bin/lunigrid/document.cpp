@@ -99,7 +99,7 @@ api::Text json_document(const MonthView& view, const CalendarDate& date, bool ye
         cli::write_instant(json, date.year_start);
         json.key("months");
         json.begin_array();
-        for (const CalendarDate& first : months_of_year(date)) {
+        for (const CalendarDate& first : lunigrid::months_of_year(date)) {
             write_month(json, first, first.days_in_month - 1);
         }
         json.end_array();

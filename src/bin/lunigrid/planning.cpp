@@ -28,7 +28,7 @@ UpcomingStart upcoming_start(Timestamp instant, double longitude_deg, MonthKind 
     return start;
 }
 
-api::Text gregorian_text(const GregorianDate& date) {
+api::Text iso_date_text(const GregorianDate& date) {
     api::Text text;
     calendar::append_iso8601_date(text, date);
     return text;
@@ -43,7 +43,7 @@ api::Text seconds_text(Timestamp instant) {
 Upcoming upcoming_texts(const UpcomingStart& start) {
     Upcoming texts;
     if (start.date) texts.date = cli::date_text(*start.date);
-    texts.gregorian = gregorian_text(start.gregorian);
+    texts.gregorian = iso_date_text(start.gregorian);
     texts.seconds = seconds_text(start.instant);
     calendar::append_iso8601_utc(texts.utc, start.instant);
     return texts;
@@ -99,7 +99,7 @@ YearView year_view(const CalendarDate& date, const api::Vector<CalendarDate>& mo
     view.today_month = months.size();
     for (std::size_t i = 0; i < months.size(); ++i) {
         const CalendarDate& first = months[i];
-        view.months.push_back({first.month, gregorian_text(calendar::gregorian_date_of(first)), first.days_in_month});
+        view.months.push_back({first.month, iso_date_text(calendar::gregorian_date_of(first)), first.days_in_month});
         if (first.month_start == date.month_start && first.month == date.month) view.today_month = i;
     }
     view.today_day = date.day;
@@ -110,7 +110,7 @@ YearView year_view(const CalendarDate& date, const api::Vector<CalendarDate>& mo
 
 void print_next_starts(const MonthView& view, const UpcomingStart& month, const UpcomingStart& year) {
     const auto write_start = [&](std::string_view label, const UpcomingStart& start) {
-        const api::Text date = gregorian_text(start.gregorian);
+        const api::Text date = iso_date_text(start.gregorian);
         write_labelled_line(label, view.width - 3 - static_cast<std::int32_t>(label.size() + date.size()), date);
         const api::Text instant = api::make_text("@") + seconds_text(start.instant);
         write_labelled_line("", view.width - 3 - static_cast<std::int32_t>(instant.size()), instant);

@@ -1,0 +1,46 @@
+// The door's checks: each argument the calendar would treat as fatal becomes
+// an Error with a reason for people, once, before the calendar is reached.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "api/memory.hpp"
+#include "lunisol/lunisol.hpp"
+
+namespace lunisol::arguments {
+
+// A double as the shortest text that reads back the same ("13.4", "nan").
+std::string number_text(double value);
+std::string number_text(std::int64_t value);
+
+// A text that was given, for a reason: printable ASCII as it is, any other
+// byte as \xNN, quoted, and cut after 40 bytes ("...").
+std::string quoted(std::string_view bytes);
+
+// An owned text of the calendar's, as a std::string.
+std::string plain(const api::Text& text);
+
+Error error(ErrorCode code, std::string reason);
+
+std::optional<Error> check_longitude(double longitude_deg);
+std::optional<Error> check_latitude(double latitude_deg);
+
+// The longitude first, then the instant against the range placed there.
+std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg);
+
+// A record as date_at makes it: its longitude and instant as date_at checks
+// them. Any other kind of month than Solar counts lunar months.
+std::optional<Error> check_record(const CalendarDate& date);
+
+// The ends of a range [from, to) of instants at the longitude: each placed,
+// or `to` the end of the placed range, and from <= to.
+std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_deg);
+
+// The same without a longitude, against what some longitude places: from
+// 1622-12-30T00:00:00Z to the end of the placed range.
+std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to);
+
+}  // namespace lunisol::arguments

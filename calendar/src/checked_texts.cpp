@@ -1,0 +1,98 @@
+// The checked calls on texts: dates written through formats, dates read and
+// written as the lunisol program writes them, and ISO 8601.
+#include "arguments.hpp"
+#include "calendar/civil.hpp"
+#include "calendar/lunisol.hpp"
+#include "lunisol/lunisol.hpp"
+
+namespace lunisol {
+
+inline namespace v0 {
+
+using arguments::check_place_and_instant;
+using arguments::error;
+using arguments::plain;
+using arguments::quoted;
+
+namespace {
+
+// Twelve digits read every year a program could mean, which the calendar
+// then writes or not.
+constexpr std::size_t MOST_YEAR_DIGITS = 12;
+
+void append_digits(std::string& out, std::int64_t value, std::size_t width) {
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::string digits = std::to_string(magnitude);
+    if (value < 0) out.push_back('-');
+    if (digits.size() < width) out.append(width - digits.size(), '0');
+    out.append(digits);
+}
+
+}  // namespace
+
+std::string format_date(std::string_view format, const CalendarDate& date) {
+    return plain(calendar::write_calendar_date(format, date));
+}
+
+Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
+    if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
+    return plain(calendar::format_calendar_date(format, instant, longitude_deg));
+}
+
+Result<DateName> read_date(std::string_view text) {
+    const std::optional<DateName> name = calendar::read_date_name(text, MOST_YEAR_DIGITS);
+    if (!name) {
+        return error(ErrorCode::UnreadableDate, quoted(text) + " is not a date such as 0127-03-00 or 0127-03-00 50:00");
+    }
+    return *name;
+}
+
+std::string write_date(const DateName& date) {
+    std::string text;
+    append_digits(text, date.year, 4);
+    text.push_back('-');
+    append_digits(text, date.month, 2);
+    text.push_back('-');
+    append_digits(text, date.day, 2);
+    if (date.ten_thousandths) {
+        const std::int32_t time = *date.ten_thousandths;
+        text.push_back(' ');
+        if (time >= 0 && time <= 9999) {
+            append_digits(text, time / 100, 2);
+            text.push_back(':');
+            append_digits(text, time % 100, 2);
+        } else {
+            append_digits(text, time, 1);
+        }
+    }
+    return text;
+}
+
+std::string utc_text(Timestamp instant) {
+    api::Text text;
+    calendar::append_iso8601_utc(text, instant);
+    return plain(text);
+}
+
+std::string gregorian_text(const GregorianDate& date) {
+    api::Text text;
+    calendar::append_iso8601_date(text, date);
+    return plain(text);
+}
+
+UtcTime utc_time(Timestamp instant) {
+    return {calendar::gregorian_date_utc(instant), static_cast<std::int32_t>(calendar::seconds_of_utc_day(instant))};
+}
+
+Result<Timestamp> read_iso8601(std::string_view text) {
+    const std::optional<Timestamp> instant = calendar::read_iso8601(text);
+    if (!instant) {
+        return error(ErrorCode::UnreadableDate,
+                     quoted(text) + " is not an ISO 8601 date or time such as 2027-01-07 or 2027-01-07T12:00Z");
+    }
+    return *instant;
+}
+
+}  // namespace v0
+
+}  // namespace lunisol

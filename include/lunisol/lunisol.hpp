@@ -1,0 +1,584 @@
+// The lunisol calendar for other programs: checked calls that answer with a
+// value or a reason, and never end the calling process.
+//
+// The calendar is computed from the sky for one longitude:
+//   - a day runs from one local solar midnight to the next; days are numbered
+//     from 0 within their month;
+//   - a lunar month begins on the day of a new moon (29 or 30 days); a solar
+//     month begins on the day of an equinox or solstice (four a year);
+//   - a year begins with the first month that begins on or after the day of
+//     the December solstice, numbered from 1900: year 127 begins in early
+//     January 2027, years before 1900 are negative;
+//   - the time of day is the fraction of the day gone since its solar
+//     midnight, in ten-thousandths ("50:00" is half the day).
+// Counting starts afresh at six reference epochs (the day of the first new
+// moon of 1623, 1699, 1900, 1938, 1957 and 1970). Just before each epoch's
+// start the older count has already written some dates of the new count's
+// first month, so around those six seams a date can stand on two days.
+//
+// Units and scales, everywhere below:
+//   - an instant (Timestamp) is a count of Unix seconds, Universal Time, every
+//     day 86400 seconds;
+//   - longitudes are degrees east of Greenwich in [-180, 180], latitudes
+//     degrees north in [-90, 90], both finite;
+//   - the calendar places the instants from the start of its oldest epoch
+//     (a solar midnight from 1622-12-30 to 1623-01-01, before the new moon
+//     of 1623-01-01T03:48Z; the exact second depends on the longitude, see
+//     first_placed_instant) up to LAST_PLACED_INSTANT (3000-12-31T23:59:59Z).
+//     A range [from, to) of instants may end at END_OF_PLACED_RANGE, the
+//     second after.
+//
+// Every call checks its arguments first, once, and reports a failure as an
+// Error with a code and a reason written for people; no input ends the
+// calling process. The one failure that can still end the process is
+// exhausted memory inside the calendar: it then writes its allocation report
+// ("Error: Could not allocate") to standard error and exits with code 200, as
+// the programs do. The std::string and std::vector handed back are allocated
+// as the standard library does (std::bad_alloc when that fails).
+//
+// Every call is a pure function of its arguments: nothing is read from files
+// or kept between calls, and calls may run on several threads at once.
+//
+// The astronomy is evaluated inside the library, in IEEE 754 double
+// arithmetic in a fixed order (no fused multiply-adds); this header holds no
+// floating-point code of its own, so code that includes it may be compiled
+// with any flags and gets the same answers.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#if !defined(NDEBUG)
+#include <cstdio>
+#include <cstdlib>
+#endif
+
+#include "lunisol/version.hpp"
+
+// The calls the library exports; everything else in it stays hidden.
+#if defined(_WIN32)
+#define LUNISOL_API
+#else
+#define LUNISOL_API __attribute__((visibility("default")))
+#endif
+
+namespace lunisol {
+
+// The names of one version of the interface: a program built against
+// another major version does not link with this one.
+inline namespace v0 {
+
+// The library's version, "MAJOR.MINOR.PATCH", as LUNISOL_VERSION_TEXT was
+// when the library itself was built.
+[[nodiscard]] LUNISOL_API std::string_view version();
+
+// Unix seconds, UT.
+using Timestamp = std::int64_t;
+
+// 3000-12-31T23:59:59Z, the last instant the calendar places.
+inline constexpr Timestamp LAST_PLACED_INSTANT = 32535215999;
+// 3001-01-01T00:00:00Z: the first instant not placed, where a range of
+// instants [from, to) may end.
+inline constexpr Timestamp END_OF_PLACED_RANGE = LAST_PLACED_INSTANT + 1;
+
+// How months are counted: from new moon to new moon, or from one equinox or
+// solstice to the next.
+enum class MonthKind : std::uint8_t { Lunar, Solar };
+
+// Where an instant falls in the calendar, for one longitude and kind of
+// month: what date_at answers. Every instant is in Unix seconds, UT.
+struct CalendarDate {
+    // The arguments it was computed for.
+    Timestamp instant = 0;
+    double longitude_deg = 0;
+    MonthKind kind = MonthKind::Lunar;
+
+    // Years from 1900 (the year that begins around the December solstice of
+    // 2026 is 127), negative before 1900: from -277 (1623) to 1100, and 1101
+    // in solar months from the December solstice of 3000 on; the same year
+    // counted from 1970, always year - 70.
+    std::int64_t year = 0;
+    std::int64_t year_since_1970 = 0;
+    // Month within the year, from 0: up to 12 lunar, up to 3 solar.
+    std::int32_t month = 0;
+    // Day within the month, from 0 to days_in_month - 1.
+    std::int32_t day = 0;
+
+    // The time of day: ten-thousandths of a day since day_start, 0 to 9999
+    // (the text "43:09" is 4309), and the whole seconds since day_start, 0 to
+    // 86399. Within minutes of local mean midnight day_start can move by the
+    // daily change of the equation of time (up to about 30 s), so on a few
+    // days a year the first second of a date is 00:01 to 00:03, or the last
+    // second before it is short of 99:99.
+    std::int32_t ten_thousandths = 0;
+    std::int64_t seconds_into_day = 0;
+
+    // The solar midnight the time of day is counted from, in
+    // (instant - 1 day, instant], and the first instant after the instant at
+    // which the calendar writes another date (it may lie past
+    // LAST_PLACED_INSTANT).
+    Timestamp day_start = 0;
+    Timestamp next_day_start = 0;
+
+    // The first instant of day 0 of this month; the month's number of days;
+    // the first instant of day 0 of month 0 of this year. A lunar month has
+    // 29 or 30 days (31 for an epoch's first month at longitudes near -180),
+    // a solar month 88 to 94; an epoch's first month, and a month that a
+    // later epoch's start cuts short, can be shorter. Where an epoch's first
+    // days were already written by the older count, the first instants are
+    // those the older count wrote.
+    Timestamp month_start = 0;
+    std::int32_t days_in_month = 0;
+    Timestamp year_start = 0;
+};
+
+// A date as the calendar writes it: year from 1900, month and day from 0,
+// and optionally a time of day in ten-thousandths (0 to 9999).
+struct DateName {
+    std::int64_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+    std::optional<std::int32_t> ten_thousandths;
+};
+
+// A proleptic Gregorian calendar date: month 1 to 12, day 1 to 31.
+struct GregorianDate {
+    std::int64_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+};
+
+// An instant's place in its UTC day: the proleptic Gregorian date and the
+// seconds gone since its midnight, 0 to 86399.
+struct UtcTime {
+    GregorianDate date;
+    std::int32_t seconds_of_day = 0;
+};
+
+// The kinds of the day's events.
+enum class EventKind : std::uint8_t {
+    Current,                  // the instant asked for
+    Equinox,                  // the March or September equinox
+    Solstice,                 // the June or December solstice
+    NewMoon,
+    FirstQuarter,
+    FullMoon,
+    LastQuarter,
+    Moonrise,                 // found for the day itself
+    MoonriseFromNextDay,      // found from the instant one day later
+    MoonriseFromPreviousDay,  // found from the instant one day earlier
+    Moonset,                  // however found
+    Sunrise,
+    Sunset,
+};
+
+// A stable lower-case name of each kind, for data formats: "current",
+// "equinox", "solstice", "new_moon", "first_quarter", "full_moon",
+// "last_quarter", "moonrise", "moonrise_next_day", "moonrise_previous_day",
+// "moonset", "sunrise", "sunset"; "unknown" for a value outside the enum.
+[[nodiscard]] LUNISOL_API std::string_view event_kind_name(EventKind kind);
+
+struct DayEvent {
+    Timestamp instant = 0;
+    EventKind kind = EventKind::Current;
+};
+
+// The first day of a month.
+struct MonthStart {
+    Timestamp instant = 0;  // the first instant of its day 0
+    std::int64_t year = 0;  // from 1900
+    std::int32_t month = 0;
+    std::int32_t days_in_month = 0;
+    GregorianDate gregorian_date;  // of its day 0, as gregorian_date gives it
+    // The reference year of the count that writes it (1623, 1699, 1900,
+    // 1938, 1957 or 1970): where one epoch hands over to the next, two
+    // counts write the first days of the same month.
+    std::int32_t epoch_year = 0;
+};
+
+// The Moon's four principal phases, and the equinoxes and solstices.
+enum class Phase : std::uint8_t { NewMoon, FirstQuarter, FullMoon, LastQuarter };
+enum class Season : std::uint8_t { MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice };
+
+struct PhaseInstant {
+    Timestamp instant = 0;
+    Phase phase = Phase::NewMoon;
+    // The lunation, counted from the new moon of 2000-01-06 (lunation 0);
+    // the quarters and the full moon share the number of the new moon before
+    // them.
+    std::int64_t lunation = 0;
+};
+
+struct SeasonInstant {
+    Timestamp instant = 0;
+    Season season = Season::MarchEquinox;
+};
+
+// One week row of a month's grid: the days first_day to first_day + days - 1
+// stand in its columns 0 to days - 1, and the columns after them are blank.
+struct GridRow {
+    std::int32_t first_day = 0;
+    std::int32_t days = 0;
+};
+
+// A month as lunigrid and the page lay it out: the weekday columns with
+// their names, the last day number shown, and the rows of days 0 to
+// last_day (see grid_rows).
+struct MonthGrid {
+    MonthKind kind = MonthKind::Lunar;
+    std::int32_t columns = 8;  // 8 in lunar months, 10 in solar months
+    std::vector<std::string_view> weekdays;  // one name a column (weekday_names)
+    std::int32_t last_day = 0;
+    std::vector<GridRow> rows;
+};
+
+// A day of a month: its number, the first instant the calendar writes it
+// and the Gregorian date of that day (gregorian_date of its record); both
+// absent for a day the calendar never writes.
+struct MonthDay {
+    std::int32_t day = 0;
+    std::optional<Timestamp> first_instant;
+    std::optional<GregorianDate> gregorian_date;
+};
+
+enum class ErrorCode : std::uint8_t {
+    InstantBeforeRange,   // before the first instant placed at the longitude
+    InstantAfterRange,    // after LAST_PLACED_INSTANT
+    InvalidLongitude,     // not finite, or outside [-180, 180]
+    InvalidLatitude,      // not finite, or outside [-90, 90]
+    UnreadableDate,       // a date text not of the form the calendar writes
+    NoSuchDate,           // a date, or a time of that date, that the calendar never writes
+    ReversedRange,        // an end of a range before its start
+};
+
+struct Error {
+    ErrorCode code = ErrorCode::UnreadableDate;
+    // For people, one line of printable ASCII, such as "longitude 540 is
+    // not a finite number of degrees in [-180, 180]"; a text that was given
+    // is quoted with any other byte as \xNN and cut after 40 bytes.
+    std::string reason;
+};
+
+// A stable lower-case name of each code, for data formats and other
+// languages: "instant_before_range", "instant_after_range",
+// "invalid_longitude", "invalid_latitude", "unreadable_date", "no_such_date",
+// "reversed_range".
+[[nodiscard]] LUNISOL_API std::string_view error_code_name(ErrorCode code);
+
+// Equal records hold equal fields; doubles compare as doubles (a NaN
+// longitude is equal to nothing).
+[[nodiscard]] LUNISOL_API bool operator==(const CalendarDate& a, const CalendarDate& b);
+[[nodiscard]] LUNISOL_API bool operator==(const DateName& a, const DateName& b);
+[[nodiscard]] LUNISOL_API bool operator==(const GregorianDate& a, const GregorianDate& b);
+[[nodiscard]] LUNISOL_API bool operator==(const UtcTime& a, const UtcTime& b);
+[[nodiscard]] LUNISOL_API bool operator==(const DayEvent& a, const DayEvent& b);
+[[nodiscard]] LUNISOL_API bool operator==(const MonthStart& a, const MonthStart& b);
+[[nodiscard]] LUNISOL_API bool operator==(const PhaseInstant& a, const PhaseInstant& b);
+[[nodiscard]] LUNISOL_API bool operator==(const SeasonInstant& a, const SeasonInstant& b);
+[[nodiscard]] LUNISOL_API bool operator==(const GridRow& a, const GridRow& b);
+[[nodiscard]] LUNISOL_API bool operator==(const MonthGrid& a, const MonthGrid& b);
+[[nodiscard]] LUNISOL_API bool operator==(const MonthDay& a, const MonthDay& b);
+[[nodiscard]] LUNISOL_API bool operator==(const Error& a, const Error& b);
+template <typename Record>
+[[nodiscard]] auto operator!=(const Record& a, const Record& b) -> decltype(!(a == b)) {
+    return !(a == b);
+}
+
+// What Result::value() throws when the result holds an Error, as
+// std::expected::value() throws std::bad_expected_access: the Error it held,
+// and its reason as what().
+class LUNISOL_API BadResultAccess : public std::exception {
+public:
+    explicit BadResultAccess(Error error) : error_(std::move(error)) {}
+    const Error& error() const noexcept { return error_; }
+    const char* what() const noexcept override { return error_.reason.c_str(); }
+
+private:
+    Error error_;
+};
+
+// A value or the Error that took its place, read as a std::expected is:
+//   - ok(), has_value() and the bool conversion tell which it holds;
+//   - value() gives the value, and throws BadResultAccess when there is none;
+//   - *result and result-> give the value unchecked: reading them on an
+//     error is a fault of the caller, which ends the program with a message
+//     in builds without NDEBUG;
+//   - error() gives the Error, likewise only when there is no value.
+template <typename T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : content_(std::move(value)) {}
+    Result(Error error) : content_(std::move(error)) {}
+
+    [[nodiscard]] bool ok() const noexcept { return content_.index() == 0; }
+    [[nodiscard]] bool has_value() const noexcept { return ok(); }
+    explicit operator bool() const noexcept { return ok(); }
+
+    const T& value() const& {
+        if (!ok()) throw_bad_access();
+        return *std::get_if<0>(&content_);
+    }
+    T& value() & {
+        if (!ok()) throw_bad_access();
+        return *std::get_if<0>(&content_);
+    }
+    T&& value() && {
+        if (!ok()) throw_bad_access();
+        return std::move(*std::get_if<0>(&content_));
+    }
+    const T& operator*() const& noexcept { return *checked_value("operator*"); }
+    T& operator*() & noexcept { return *checked_value("operator*"); }
+    const T* operator->() const noexcept { return checked_value("operator->"); }
+    T* operator->() noexcept { return checked_value("operator->"); }
+    [[nodiscard]] T value_or(T fallback) const& { return ok() ? *std::get_if<0>(&content_) : std::move(fallback); }
+
+    [[nodiscard]] const Error& error() const& noexcept {
+        expect(!ok(), "error() on a value");
+        return *std::get_if<1>(&content_);
+    }
+
+private:
+    [[noreturn]] void throw_bad_access() const {
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
+        throw BadResultAccess(*std::get_if<1>(&content_));
+#else
+        std::abort();
+#endif
+    }
+
+    static void expect([[maybe_unused]] bool holds, [[maybe_unused]] const char* what) noexcept {
+#if !defined(NDEBUG)
+        if (!holds) {
+            std::fprintf(stderr, "lunisol::Result: %s\n", what);
+            std::abort();
+        }
+#endif
+    }
+
+    const T* checked_value(const char* what) const noexcept {
+        expect(ok(), what);
+        return std::get_if<0>(&content_);
+    }
+    T* checked_value(const char* what) noexcept {
+        expect(ok(), what);
+        return std::get_if<0>(&content_);
+    }
+
+    std::variant<T, Error> content_;
+};
+
+// ---------------------------------------------------------------------------
+// Dates of instants, and instants of dates.
+
+// The first instant the calendar places at the longitude (degrees east): the
+// solar midnight that begins the day of the first new moon of 1623
+// (1623-01-01T03:48:45Z in UT), in Unix seconds UT: from 1622-12-30 in the
+// far west to 1623-01-01 in the east. It writes day 0 of month 0 of year
+// -277.
+// Errors: InvalidLongitude.
+[[nodiscard]] LUNISOL_API Result<Timestamp> first_placed_instant(double longitude_deg);
+
+// Where the instant (Unix seconds, UT) falls at the longitude (degrees
+// east), counting months of the kind: the date, the time of day and the
+// bounds of its day, month and year.
+// Errors, checked in this order: InvalidLongitude; InstantBeforeRange before
+// first_placed_instant(longitude_deg); InstantAfterRange after
+// LAST_PLACED_INSTANT.
+[[nodiscard]] LUNISOL_API Result<CalendarDate> date_at(Timestamp instant, double longitude_deg,
+                                                       MonthKind kind = MonthKind::Lunar);
+
+// The first instant of the month after the record's, and of the next year
+// (day 0 of month 0 of another year number), in Unix seconds UT; either may
+// lie past LAST_PLACED_INSTANT, where the calendar writes no date. At an
+// epoch's start the next month can be a month 0 of the same year again.
+// The record is read for its instant, longitude and kind, as date_at made
+// it.
+// Errors: those of date_at for the record's instant and longitude.
+[[nodiscard]] LUNISOL_API Result<Timestamp> next_month_start(const CalendarDate& date);
+[[nodiscard]] LUNISOL_API Result<Timestamp> next_year_start(const CalendarDate& date);
+
+// The record of the first instant of every month of the record's year, in
+// order: from month 0 to the last month counted with the same year number,
+// up to LAST_PLACED_INSTANT. 12 or 13 lunar months, or 4 solar ones, but
+// one more or fewer where an epoch hands over to the next.
+// Errors: those of date_at for the record's instant and longitude.
+[[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date);
+
+// The proleptic Gregorian date, in mean local time at the record's
+// longitude, of the middle of the record's day: half a day after its
+// day_start. Any record is accepted; one that date_at did not make gives
+// some date, without ending the process.
+[[nodiscard]] LUNISOL_API GregorianDate gregorian_date(const CalendarDate& date);
+
+// The proleptic Gregorian date of the instant (Unix seconds, UT) in mean
+// local time at the longitude (degrees east), for any instant.
+// Errors: InvalidLongitude.
+[[nodiscard]] LUNISOL_API Result<GregorianDate> local_mean_date(Timestamp instant, double longitude_deg);
+
+// The first instant (Unix seconds, UT) that the calendar writes with the
+// date at the longitude (degrees east), counting months of the kind: the
+// first second of the date, or with a time of day the first second written
+// with that date and time. Where the calendar writes the date on two days
+// (at an epoch's start), the earlier. The instant lies between
+// first_placed_instant and LAST_PLACED_INSTANT, and date_at of it gives the
+// date (and time) back.
+// Errors: InvalidLongitude; NoSuchDate when the calendar never writes the
+// date there (day 29 of a 29-day month, a month the year does not have, a
+// year the calendar does not reach, a field out of its range) or never
+// writes that time on it (00:00 on a day whose first second is 00:01).
+[[nodiscard]] LUNISOL_API Result<Timestamp> instant_of(const DateName& date, double longitude_deg,
+                                                       MonthKind kind = MonthKind::Lunar);
+
+// The same for a date written as the lunisol program writes it (read_date).
+// Errors: InvalidLongitude; UnreadableDate for a text read_date does not
+// read; NoSuchDate.
+[[nodiscard]] LUNISOL_API Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg,
+                                                       MonthKind kind = MonthKind::Lunar);
+
+// ---------------------------------------------------------------------------
+// Texts.
+
+// The record written through a format of specifiers:
+//   %x  the instant in Unix seconds
+//   %h  the year's hundreds        %y  the year modulo 100
+//   %m  the month                  %d  the day
+//   %c  hundredths of the day      %b  the next two decimals (ten-thousandths modulo 100)
+//   %u  in place of %y: years from 1970 (and every year field of the format counts from 1970)
+//   %s  in place of %m: the month (of the record's own kind)
+// All but %x are at least two digits, zero-padded. A negative year is written
+// as its magnitude, with one "-" at the very start of the text when the format
+// holds %h, %y or %u. Any other byte, "%" followed by anything else included,
+// stays as it is; there is no escape ("%%y" is "%" and the year digits). So
+// "%h%y-%m-%d %c:%b" gives "0123-11-01 97:39" for the record of 1700000000
+// at 13.4, as the lunisol program prints it. Any format and any record are
+// accepted; nothing is computed again.
+[[nodiscard]] LUNISOL_API std::string format_date(std::string_view format, const CalendarDate& date);
+
+// The format written for the instant (Unix seconds, UT) at the longitude
+// (degrees east): the record of date_at, in solar months when the format
+// holds "%s" and in lunar months otherwise, written as above.
+// Errors: those of date_at.
+[[nodiscard]] LUNISOL_API Result<std::string> format_date(std::string_view format, Timestamp instant,
+                                                          double longitude_deg);
+
+// A date as the lunisol program writes it: "0127-03-00" or "-0001-11-28",
+// optionally followed by one blank and a time of day ("0127-03-00 50:00").
+// The year is four digits or more (up to twelve), with no leading zero past
+// four, and "-" before a negative year; every other field is two digits.
+// Nothing else is read: no blanks around, no "+". Whether the calendar
+// writes the date is not asked (see instant_of).
+// Errors: UnreadableDate.
+[[nodiscard]] LUNISOL_API Result<DateName> read_date(std::string_view text);
+
+// The date as read_date reads it: "0127-03-00", or "0127-03-00 50:00" with a
+// time of day. Fields the calendar never writes are written as numbers all
+// the same: a negative month as "-01", a time of day outside 0 to 9999 as
+// its whole number of ten-thousandths ("0127-03-00 12345").
+[[nodiscard]] LUNISOL_API std::string write_date(const DateName& date);
+
+// The instant in ISO 8601 UTC, "2027-01-06T23:12:34Z" (Unix seconds, any
+// value; years outside 0 to 9999 with their sign and all their digits), and
+// the Gregorian date alone, "2027-01-07".
+[[nodiscard]] LUNISOL_API std::string utc_text(Timestamp instant);
+[[nodiscard]] LUNISOL_API std::string gregorian_text(const GregorianDate& date);
+
+// The UTC date and time of day of the instant (Unix seconds, any value).
+[[nodiscard]] LUNISOL_API UtcTime utc_time(Timestamp instant);
+
+// The instant an ISO 8601 text names: proleptic Gregorian, years 1623 to
+// 3000; a date "2027-01-07" (its midnight UTC), or a date and a time
+// "T12:00" or "T12:00:30" (a fraction of the second is dropped), in UTC or
+// followed by "Z" or an offset "+01:00", "-0530", "+01". "T" may also be
+// "t" or one blank, "Z" also "z".
+// Errors: UnreadableDate.
+[[nodiscard]] LUNISOL_API Result<Timestamp> read_iso8601(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// The month as a grid.
+
+// The weekday names of a kind of month, one a column: "So" "Me" "Ve" "Te"
+// "Ma" "Ju" "Sa" "Lu" for lunar months, and "So" "Me" "Ve" "Te" "Ma" "Ju"
+// "Sa" "Ur" "Ne" "Lu" for solar ones (the Sun, the planets from Mercury out,
+// with the Earth as Te, and the Moon).
+[[nodiscard]] LUNISOL_API std::vector<std::string_view> weekday_names(MonthKind kind);
+
+// The rows that lay out days 0 to days - 1: in lunar months weeks of 7 and
+// 8 days in turn (0-6, 7-14, 15-21, 22-29, and 30 in a fifth row), a week of
+// 7 leaving its last column blank; in solar months rows of ten. A row may
+// hold fewer days than its week when the days run out; none for days <= 0.
+[[nodiscard]] LUNISOL_API std::vector<GridRow> grid_rows(MonthKind kind, std::int32_t days);
+
+// The grid of the record's month as lunigrid's box shows it. The last day
+// shown is, in lunar months, 29 when the month has 30 days or more and the
+// calendar writes the middle (50:00) of its day 29, else 28; in solar months
+// the last day whose middle the calendar writes, at least 87. So a day 30 (an
+// epoch's first month at the date line) has no cell, and a month that a later
+// epoch cuts short shows the cells of a whole one.
+// Errors: those of date_at for the record's instant and longitude.
+[[nodiscard]] LUNISOL_API Result<MonthGrid> month_grid(const CalendarDate& date);
+
+// Days 0 to count - 1 of the record's month, each with the first instant the
+// calendar writes it and its Gregorian date (absent where the calendar never
+// writes the day: past the month's end, past LAST_PLACED_INSTANT, or where a
+// later epoch's count takes over). Where a date comes back for a few seconds
+// after the next one began, its first day counts.
+// Errors: those of date_at for the record's instant and longitude.
+[[nodiscard]] LUNISOL_API Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t count);
+
+// ---------------------------------------------------------------------------
+// Events.
+
+// The events of the instant's day at the place (longitude degrees east,
+// latitude degrees north), in time order, each at its instant (Unix seconds,
+// UT): the instant itself (Current), equinoxes and solstices, the four lunar
+// phases, moonrise, moonset, sunrise and sunset. The day runs from the day
+// start date_at gives for the instant to the next solar midnight. Season
+// events and phases lie strictly inside the day, moonrise and moonset within
+// its bounds; sunrise and sunset are those of the local date. Two events on
+// the same second are one entry, the later kind in that order winning. A
+// polar day or night has no sunrise or sunset, a day without moonrise (about
+// one a month) no moonrise, one without moonset no moonset. On the last day
+// of the range an event may lie past LAST_PLACED_INSTANT. The times are
+// those of Meeus' closed-form series: the Sun's, the phases and the seasons
+// within a few minutes of the sky, moonrise and moonset usually within a
+// minute but on some days an hour or more off.
+// Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
+// the instant as date_at checks it.
+[[nodiscard]] LUNISOL_API Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg,
+                                                                   double latitude_deg);
+
+// The months that begin at an instant s with from <= s < to (Unix seconds,
+// UT) at the longitude (degrees east), counting months of the kind, in time
+// order; each is the first instant of a day 0, with the year, month and
+// length that date_at gives there. year_starts gives those of month 0 alone.
+// from must be a placed instant and to one too or END_OF_PLACED_RANGE, with
+// from <= to; an empty range gives no months. The whole calendar, from
+// first_placed_instant to END_OF_PLACED_RANGE, has some 17000 lunar months.
+// Errors: InvalidLongitude; InstantBeforeRange and InstantAfterRange for
+// either end; ReversedRange when to < from.
+[[nodiscard]] LUNISOL_API Result<std::vector<MonthStart>> month_starts(Timestamp from, Timestamp to,
+                                                                       double longitude_deg,
+                                                                       MonthKind kind = MonthKind::Lunar);
+[[nodiscard]] LUNISOL_API Result<std::vector<MonthStart>> year_starts(Timestamp from, Timestamp to,
+                                                                      double longitude_deg,
+                                                                      MonthKind kind = MonthKind::Lunar);
+
+// The Moon's phases, and the equinoxes and solstices, at an instant s with
+// from <= s < to (Unix seconds, UT), in time order; one instant may hold two
+// of them only if the series put them on the same second. The ends lie in
+// the range that some longitude places, from 1622-12-30T00:00:00Z
+// (-10950422400) to END_OF_PLACED_RANGE, with from <= to.
+// Errors: InstantBeforeRange and InstantAfterRange for either end;
+// ReversedRange when to < from.
+[[nodiscard]] LUNISOL_API Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to);
+[[nodiscard]] LUNISOL_API Result<std::vector<SeasonInstant>> seasons_between(Timestamp from, Timestamp to);
+
+}  // namespace v0
+
+}  // namespace lunisol
