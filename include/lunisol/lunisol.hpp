@@ -491,6 +491,14 @@ private:
 // The UTC date and time of day of the instant (Unix seconds, any value).
 [[nodiscard]] LUNISOL_API UtcTime utc_time(Timestamp instant);
 
+// The proleptic Gregorian date `days` days after the date (before it for a
+// negative count). The date need not be one: its day is counted on from
+// the first of its month (day 32 of January is 1 February, day 0 the last
+// of December), a month outside 1 to 12 is taken at the nearer end. Years
+// beyond 10^12 either way and counts beyond 10^15 are taken at those
+// bounds.
+[[nodiscard]] LUNISOL_API GregorianDate add_days(const GregorianDate& date, std::int64_t days);
+
 // The instant an ISO 8601 text names: proleptic Gregorian, years 1623 to
 // 3000; a date "2027-01-07" (its midnight UTC), or a date and a time
 // "T12:00" or "T12:00:30" (a fraction of the second is dropped), in UTC or

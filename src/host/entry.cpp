@@ -4,11 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "api/heap/heap.hpp"
 #include "api/host.hpp"
 
 namespace api = lunisol::api;
 
 int main(int argc, char** argv) {
+    // From here on every block of the program is the host's.
+    api::take_new_from_host(true);
     // A closed pipe then shows as a failed write, which the program reports,
     // rather than ending the process by a signal.
     std::signal(SIGPIPE, SIG_IGN);

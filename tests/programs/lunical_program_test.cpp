@@ -295,6 +295,9 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
         {"1799277000", "1799277154", {}},
         {"1799353467", "1799353468", {"New moon"}},
         {"1799353466", "1799353467", {}},
+        // The calendar's first instant at 13.4, before 1623-01-01: its first
+        // year and month begin there.
+        {"-10950252550", "-10950252549", {"Year -277 begins", "Month 00 of -277"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " " + c.to);
@@ -336,7 +339,10 @@ TEST(LunicalProgram, FailsWithNothingWritten) {
         {{"13.4", "2027-13-01", "2028-01-01"}, "Could not parse the range's start"},  // no such date
         {{"13.4", "2027-01-01", "1.8e9"}, "Could not parse the range's end"},  // plain seconds are an integer
         {{"13.4", "2027-01-01", ""}, "Could not parse the range's end"},
-        {{"13.4", "-10950249601", "2028-01-01"}, "range outside 1623 to 3000"},  // the second before 1623
+        // the second before the first instant placed there, before 1623
+        {{"13.4", "-10950252551", "2028-01-01"}, "range outside 1623 to 3000"},
+        // at -50 degrees the calendar begins after 1623-01-01T00:00Z, where an export may begin
+        {{"-50", "-10950249601", "2028-01-01"}, "range outside 1623 to 3000"},
         {{"13.4", "2027-01-01", "32535216001"}, "range outside 1623 to 3000"},   // past the end of 3000
         {{"13.4", "2028-01-01", "2027-01-01"}, "range ends before it starts"},   // reversed
         {{"13.4", "1799277155", "1799277154"}, "range ends before it starts"},
