@@ -285,10 +285,18 @@ struct Error {
 [[nodiscard]] LUNISOL_API bool operator==(const MonthGrid& a, const MonthGrid& b);
 [[nodiscard]] LUNISOL_API bool operator==(const MonthDay& a, const MonthDay& b);
 [[nodiscard]] LUNISOL_API bool operator==(const Error& a, const Error& b);
-template <typename Record>
-[[nodiscard]] auto operator!=(const Record& a, const Record& b) -> decltype(!(a == b)) {
-    return !(a == b);
-}
+[[nodiscard]] inline bool operator!=(const CalendarDate& a, const CalendarDate& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const DateName& a, const DateName& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const GregorianDate& a, const GregorianDate& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const UtcTime& a, const UtcTime& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const DayEvent& a, const DayEvent& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const MonthStart& a, const MonthStart& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const PhaseInstant& a, const PhaseInstant& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const SeasonInstant& a, const SeasonInstant& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const GridRow& a, const GridRow& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const MonthGrid& a, const MonthGrid& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const MonthDay& a, const MonthDay& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const Error& a, const Error& b) { return !(a == b); }
 
 // What Result::value() throws when the result holds an Error, as
 // std::expected::value() throws std::bad_expected_access: the Error it held,

@@ -1,6 +1,8 @@
 // The lunical program, run as a process: the calendar's bytes, its lines and
 // UIDs, and the failures that leave standard output empty.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <map>
@@ -351,6 +353,25 @@ TEST(LunicalProgram, FailsWithNothingWritten) {
     for (const Case& c : cases) {
         test_support::expect_fatal_run("lunical", c.arguments, c.failure);
     }
+}
+
+// A file that reaches its size limit refuses the write that would pass it:
+// the program reports it, rather than being ended by the signal for it.
+TEST(LunicalProgram, AFileSizeLimitIsAFatalError) {
+    char path[] = "/tmp/lunical_fsize_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto run = test_support::run_program_to("lunical", {"--phases", "--seasons", "0", "1623-01-01", "1700-01-01"}, path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    unlink(path);
+    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.exit_code, 130);
 }
 
 TEST(LunicalProgram, FullOutputIsAFatalError) {
