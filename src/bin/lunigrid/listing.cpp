@@ -5,25 +5,6 @@
 
 namespace lunisol::lunigrid {
 
-std::string_view event_label(EventKind kind) {
-    switch (kind) {
-        case EventKind::Current: return "Current";
-        case EventKind::Equinox: return "Equinox";
-        case EventKind::Solstice: return "Solstice";
-        case EventKind::NewMoon: return "New Moon";
-        case EventKind::FirstQuarter: return "First Quarter";
-        case EventKind::FullMoon: return "Full Moon";
-        case EventKind::LastQuarter: return "Last Quarter";
-        case EventKind::Moonrise: return "Moonrise";
-        case EventKind::MoonriseFromNextDay: return "Moonrise+1";
-        case EventKind::MoonriseFromPreviousDay: return "Moonrise-1";
-        case EventKind::Moonset: return "Moonset";
-        case EventKind::Sunrise: return "Sunrise";
-        case EventKind::Sunset: return "Sunset";
-    }
-    return "";
-}
-
 std::vector<DayEvent> view_events(const MonthView& view) {
     return cli::value_or_fatal(day_events(view.instant, view.longitude_deg, view.latitude_deg));
 }

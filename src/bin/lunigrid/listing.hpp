@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "api/memory.hpp"
@@ -10,10 +9,6 @@
 #include "view.hpp"
 
 namespace lunisol::lunigrid {
-
-// The label an event is listed with; the first and last quarters are
-// shortened to fit the label column of the box.
-std::string_view event_label(EventKind kind);
 
 // The day's events of the view's instant, the fatal error with the reason
 // of the calendar's refusal.
