@@ -58,22 +58,75 @@ struct Run {
     std::string err;
 };
 
-// The report on standard error must be the one of the exit code.
+// One line of printable ASCII and its line end, at the front of `text`;
+// absent when the text does not begin with one.
+inline std::optional<std::string_view> printable_line(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos || end == 0) return std::nullopt;
+    for (const char c : text.substr(0, end)) {
+        if (c < 0x20 || c > 0x7e) return std::nullopt;
+    }
+    return text.substr(0, end + 1);
+}
+
+// Whether the line is a program's word on an option it ignores,
+// "<program>: unknown option <argument> ignored".
+inline bool is_unknown_option_line(std::string_view line) {
+    const std::size_t colon = line.find(": unknown option ");
+    return colon != std::string_view::npos && colon > 0 && line.size() > 9 &&
+           line.substr(line.size() - 9) == " ignored\n";
+}
+
+// The report on standard error must be the one of the exit code, after the
+// lines on the options ignored:
+//   0    nothing more;
+//   130  the fatal-error report, its fixed first line and a line of the
+//        reason; or the usage line, alone or after a line that names the
+//        argument refused;
+//   200  the allocation report.
+// The first lines of the reports lose their escapes under NO_COLOR.
 inline void check_report(const Run& run) {
     const std::string context = "exit " + std::to_string(*run.exit_code) + ", stderr " + shown(run.err);
+    std::string_view err = run.err;
+    while (const std::optional<std::string_view> line = printable_line(err)) {
+        if (!is_unknown_option_line(*line)) break;
+        err.remove_prefix(line->size());
+    }
+    const auto lines = [](std::string_view text) {
+        std::size_t count = 0;
+        while (const std::optional<std::string_view> line = printable_line(text)) {
+            text.remove_prefix(line->size());
+            ++count;
+        }
+        return text.empty() ? count : 0;
+    };
+    const auto after_first_line = [&](std::string_view coloured, std::string_view plain) -> std::optional<std::string_view> {
+        for (const std::string_view first : {coloured, plain}) {
+            if (err.substr(0, first.size()) == first) return err.substr(first.size());
+        }
+        return std::nullopt;
+    };
     switch (*run.exit_code) {
         case 0:
-            require(run.err.empty(), "exit 0 writes nothing to standard error", context);
+            require(err.empty(), "exit 0 writes nothing to standard error but the options ignored", context);
             break;
-        case api::FATAL_ERROR_EXIT_CODE:
-            // A program's usage, for a line that lacks an argument, or the report.
-            require(run.err == api::FATAL_ERROR_TEXT ||
-                        (run.err.substr(0, 7) == "Usage: " && run.err.find('\n') == run.err.size() - 1),
-                    "exit 130 comes with exactly the fatal-error report or a usage line", context);
-            break;
-        case api::ALLOCATION_FAILURE_EXIT_CODE:
-            require(run.err == api::ALLOCATION_FAILURE_TEXT, "exit 200 comes with exactly the allocation report",
+        case api::FATAL_ERROR_EXIT_CODE: {
+            if (const std::optional<std::string_view> reason =
+                    after_first_line(api::FATAL_ERROR_TEXT, api::PLAIN_FATAL_ERROR_TEXT)) {
+                require(lines(*reason) == 1, "the fatal-error report gives its reason in one line", context);
+                break;
+            }
+            const std::size_t usage = err.find("Usage: ");
+            require(usage != std::string_view::npos && lines(err) == (usage == 0 ? 1u : 2u) &&
+                        (usage == 0 || err.substr(0, usage).find(": ") != std::string_view::npos),
+                    "exit 130 comes with the fatal-error report or a usage line, after the argument it names",
                     context);
+            break;
+        }
+        case api::ALLOCATION_FAILURE_EXIT_CODE:
+            require(after_first_line(api::ALLOCATION_FAILURE_TEXT, api::PLAIN_ALLOCATION_FAILURE_TEXT) ==
+                        std::optional<std::string_view>(""),
+                    "exit 200 comes with exactly the allocation report", context);
             break;
         default:
             fail("exit code is one of 0, 130, 200", context);

@@ -71,8 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (positional.size() == 3) {
         fuzz::hosted_library_call([&] {
             longitude = api::parse_decimal(positional[0]);
-            from = cli::read_instant(positional[1], cli::PlainSeconds::Integer);
-            to = cli::read_instant(positional[2], cli::PlainSeconds::Integer);
+            if (!fuzz::within(longitude, 180)) return;
+            for (auto [text, end] : {std::pair{positional[1], &from}, std::pair{positional[2], &to}}) {
+                if (const auto read = lunisol::read_instant(text, *longitude, lunisol::InstantRole::RangeEnd)) {
+                    *end = *read;
+                }
+            }
         });
     }
     std::string cut_end;

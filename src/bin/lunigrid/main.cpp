@@ -30,6 +30,7 @@ namespace lunisol::lunigrid {
 namespace {
 
 constexpr cli::ProgramTexts TEXTS = {
+    "lunigrid",
     "Usage: lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]\n",
     "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
     "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
@@ -44,8 +45,9 @@ constexpr cli::ProgramTexts TEXTS = {
     "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n",
     "lunigrid " LUNISOL_VERSION "\n",
 };
-// When the box shows its highlights.
-enum class Color : std::uint8_t { Always, Never, Auto };
+// When the box shows its highlights: Default is "always" unless NO_COLOR
+// asks for none.
+enum class Color : std::uint8_t { Default, Always, Never, Auto };
 
 struct Arguments {
     api::Vector<std::string_view> positional;  // the program's name first
@@ -55,20 +57,20 @@ struct Arguments {
     bool year = false;
     bool next = false;
     bool json = false;
-    Color color = Color::Always;
+    Color color = Color::Default;
 };
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "show the solar month, bounded by equinoxes and solstices",
-     [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
+     cli::set_flag<Arguments, &Arguments::solar>},
     {"--ephem", "", "list the day's events: sunrise, sunset, moonrise, moonset, phases",
-     [](Arguments& arguments, std::string_view) { arguments.ephemeris = true; }},
+     cli::set_flag<Arguments, &Arguments::ephemeris>},
     {"--year", "", "show every month of the year, side by side in 80 columns",
-     [](Arguments& arguments, std::string_view) { arguments.year = true; }},
+     cli::set_flag<Arguments, &Arguments::year>},
     {"--next", "", "show in the box when the next month and year begin",
-     [](Arguments& arguments, std::string_view) { arguments.next = true; }},
+     cli::set_flag<Arguments, &Arguments::next>},
     {"--json", "", "print one JSON document instead of the box or the year",
-     [](Arguments& arguments, std::string_view) { arguments.json = true; }},
+     cli::set_flag<Arguments, &Arguments::json>},
     {"--color", "WHEN", "highlights in red: always (default), never, auto (on a terminal)",
      [](Arguments& arguments, std::string_view when) {
          if (when == "always") {
@@ -77,21 +79,32 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
              arguments.color = Color::Never;
          } else if (when == "auto") {
              arguments.color = Color::Auto;
+         } else {
+             return false;
          }
-     }},
+         return true;
+     },
+     "always, never or auto"},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
 
 Arguments read_arguments(const api::HostArgument* arguments, std::uint64_t count) {
     Arguments result;
-    result.positional = cli::read_command_line(arguments, count, OPTIONS, result);
+    result.positional = cli::read_command_line(TEXTS, arguments, count, OPTIONS, result);
+    // --color=always in so many words colours the failure reports too,
+    // whatever NO_COLOR says.
+    api::keep_failure_report_colour(result.color == Color::Always);
     return result;
 }
 
-// "auto" highlights only for a terminal, which shows the escapes as colour.
+// NO_COLOR, set and not empty, turns the highlights off unless
+// --color=always asks for them; "auto" highlights only for a terminal, which
+// shows the escapes as colour.
 bool highlights(Color color) {
-    return color == Color::Always || (color == Color::Auto && api::host_is_terminal(api::STDOUT_HANDLE));
+    if (color == Color::Always) return true;
+    if (color == Color::Never || api::host_environment_set("NO_COLOR")) return false;
+    return color == Color::Default || api::host_is_terminal(api::STDOUT_HANDLE);
 }
 
 struct Month {
@@ -100,17 +113,13 @@ struct Month {
 };
 
 // The instant and the place from the command line, the instant from the clock
-// unless it is the one argument after the longitude.
+// unless one follows the longitude.
 Month month_of(const Arguments& arguments) {
     MonthView view;
+    const std::optional<api::Text> words = cli::instant_words(TEXTS, arguments.positional, 3);
     view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
     view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
-    if (arguments.positional.size() == 4) {
-        view.instant =
-            cli::read_instant_or_fatal(arguments.positional[3], cli::PlainSeconds::Integer, "Could not parse timestamp");
-    } else {
-        view.instant = cli::clock_instant();
-    }
+    view.instant = words ? cli::read_instant_or_fatal(*words, view.longitude_deg) : cli::clock_instant();
     view.ephemeris = arguments.ephemeris;
     view.highlight = highlights(arguments.color);
     view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
@@ -151,7 +160,6 @@ api::Text output_of(const Arguments& arguments, const Month& month) {
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
         const lunigrid::Arguments filtered = lunigrid::read_arguments(arguments, count);
-        cli::answer_request(filtered.request, lunigrid::TEXTS, lunigrid::OPTIONS);
         if (filtered.positional.size() <= 2) {
             cli::fail_with_usage(lunigrid::TEXTS);
         }
