@@ -78,11 +78,20 @@ Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, In
     // Local mean time runs 240 s a degree ahead of UT east of Greenwich.
     const Timestamp noon = midnight_utc + DAY / 2 - api::round_to_int64(longitude_deg * 240);
     if (role == InstantRole::Placed) return noon;
-    const Timestamp start = calendar::day_start(noon, longitude_deg);
-    if (start > END_OF_PLACED_RANGE && calendar::day_start(noon - DAY, longitude_deg) < END_OF_PLACED_RANGE) {
-        return END_OF_PLACED_RANGE;
+    // The date begins where the calendar stops writing the date before it:
+    // the day start of the date's own noon can lie seconds later, where the
+    // equation of time moves the solar midnight from one date to the next.
+    const Timestamp day_before = noon - DAY;
+    if (day_before > LAST_PLACED_INSTANT) {
+        // The calendar ends in the day before, which this date ends; or it
+        // has ended before, and the date's day start lies past its end.
+        return calendar::day_start(day_before, longitude_deg) <= LAST_PLACED_INSTANT
+                   ? END_OF_PLACED_RANGE
+                   : calendar::day_start(noon, longitude_deg);
     }
-    return start;
+    if (day_before < calendar::first_placed_instant(longitude_deg)) return calendar::day_start(noon, longitude_deg);
+    const Timestamp start = calendar::calendar_date(day_before, longitude_deg, MonthKind::Lunar).next_day_start;
+    return std::min(start, END_OF_PLACED_RANGE);
 }
 
 }  // namespace

@@ -551,9 +551,11 @@ enum class InstantRole : std::uint8_t {
     // first_placed_instant(longitude) to LAST_PLACED_INSTANT.
     Placed,
     // An end of a range [from, to). A date alone is the first instant of its
-    // lunisol day, the solar midnight that opens the day of its local mean
-    // noon, so that a range of two dates holds the whole local dates from
-    // the first up to the second, the second excluded; the date after the
+    // lunisol day, the first at which the calendar writes the date of the
+    // day of its local mean noon, so that a range of two dates holds the
+    // whole local dates from the first up to the second, the second
+    // excluded, and a month begins in it exactly when gregorian_date gives
+    // its day 0 a date from the first up to the second; the date after the
     // last one the calendar reaches is END_OF_PLACED_RANGE. The instant lies
     // from 1622-12-30T00:00:00Z (-10950422400) to END_OF_PLACED_RANGE, where
     // phases_between takes the ends of its range.

@@ -75,9 +75,21 @@ TEST(ReadInstant, ADateAloneIsTheLocalDate) {
         const Result<CalendarDate> date = date_at(c.noon, c.longitude);
         ASSERT_TRUE(date.ok());
         EXPECT_EQ(gregorian_date(*date), (GregorianDate{2027, 1, 7}));
-        EXPECT_EQ(read("2027-01-07", c.longitude, InstantRole::RangeEnd), date->day_start);
+        // For an end of a range, the first instant written with that day's
+        // date: where the date before it ends.
+        const std::optional<Timestamp> start = read("2027-01-07", c.longitude, InstantRole::RangeEnd);
+        ASSERT_TRUE(start.has_value());
+        EXPECT_EQ(*start, date_at(c.noon - 86400, c.longitude).value().next_day_start);
+        EXPECT_EQ(gregorian_date(date_at(*start, c.longitude).value()), (GregorianDate{2027, 1, 7}));
+        EXPECT_EQ(gregorian_date(date_at(*start - 1, c.longitude).value()), (GregorianDate{2027, 1, 6}));
     }
     EXPECT_EQ(read("2027-01-07", 13.4, InstantRole::RangeEnd), YEAR_127_AT_13_4);
+    // In December the solar midnight comes 26 s later each day: month 11 of
+    // 126 begins at 2026-12-08T22:58:17Z, the day start of the noon of
+    // 2026-12-09 is 22:58:43Z, and the date is the month's from the first.
+    EXPECT_EQ(read("2026-12-09", 13.4, InstantRole::RangeEnd), 1796770697);
+    EXPECT_EQ(date_at(1796770697, 13.4).value().month_start, 1796770697);
+    EXPECT_EQ(date_at(read("2026-12-09", 13.4).value(), 13.4).value().day_start, 1796770723);
 }
 
 // The end of the calendar can be named: the date after the last one it
