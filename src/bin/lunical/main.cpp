@@ -29,8 +29,14 @@ constexpr cli::ProgramTexts TEXTS = {
     "Writes the lunisol calendar's month and year starts from one instant up to\n"
     "another, for an observer at the longitude (degrees east, -180 to 180), as an\n"
     "iCalendar file (RFC 5545) to import into a calendar app. An instant is Unix\n"
-    "seconds, @SECONDS, now, or an ISO 8601 date or time such as 2027-01-07 or\n"
-    "2027-01-07T12:00+01:00, from 1623 to 3000.\n",
+    "seconds (1798761600, 1.8e9), @SECONDS, now, or ISO 8601 such as\n"
+    "2027-01-07T12:00 (UTC) or 2027-01-07T12:00+01:00, from 1623 up to\n"
+    "3001-01-01T00:00Z. Two dates alone cover the whole local dates at the\n"
+    "longitude, from the first up to the second, the second excluded.\n"
+    "\n"
+    "Examples:\n"
+    "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
+    "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n",
     "lunical " LUNISOL_VERSION "\n",
 };
 
