@@ -1,23 +1,10 @@
 """The README's Python sessions, run one after another as a reader types them."""
 import doctest
-import pathlib
-import re
 
 import pytest
+from readme import README, python_parts
 
-README = pathlib.Path(__file__).parents[2] / "README.md"
-
-
-def python_sessions():
-    """(heading, text) of each part of the README's "## Python" that holds a session."""
-    text = README.read_text()
-    python = text[text.index("\n## Python\n") + 1:]
-    python = python[:python.index("\n## ")]
-    parts = re.split(r"\n### ", python)[1:]
-    return [(part.splitlines()[0], part) for part in parts if ">>>" in part]
-
-
-SESSIONS = python_sessions()
+SESSIONS = [(heading, text) for heading, text in python_parts() if ">>>" in text]
 
 
 @pytest.fixture(scope="module")
