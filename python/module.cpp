@@ -230,25 +230,20 @@ PyObject* call_first_placed_instant(PyObject*, PyObject* args, PyObject* kwargs)
     });
 }
 
+// date_at, and _restore_date, which unpickles a Date: the same arguments,
+// solar required by the second.
+constexpr char DATE_AT_FORMAT[] = "OO|$O:date_at";
+constexpr char RESTORE_DATE_FORMAT[] = "OOO:_restore_date";
+
+template <const char* Format>
 PyObject* call_date_at(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
         static const char* const keywords[] = {"instant", "longitude", "solar", nullptr};
         PyObject *instant = nullptr, *longitude = nullptr, *solar = Py_False;
-        parse(args, kwargs, "OO|$O:date_at", keywords, &instant, &longitude, &solar);
+        parse(args, kwargs, Format, keywords, &instant, &longitude, &solar);
         const Instant read = read_instant(instant);
         const double degrees = read_degrees(longitude, "longitude");
         return date_object(checked_for(date_at(read.seconds, degrees, month_kind(read_flag(solar, "solar"))), {read}));
-    });
-}
-
-PyObject* call_restore_date(PyObject*, PyObject* args, PyObject* kwargs) {
-    return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", "solar", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr, *solar = nullptr;
-        parse(args, kwargs, "OOO:_restore_date", keywords, &instant, &longitude, &solar);
-        const Instant read = read_instant(instant);
-        const double degrees = read_degrees(longitude, "longitude");
-        return date_object(checked(date_at(read.seconds, degrees, month_kind(read_flag(solar, "solar")))));
     });
 }
 
@@ -483,7 +478,7 @@ Both ends must be instants the calendar places, start <= end.
 PyMethodDef FUNCTIONS[] = {
     {"first_placed_instant", function<call_first_placed_instant>(), METH_VARARGS | METH_KEYWORDS,
      FIRST_PLACED_INSTANT_DOC},
-    {"date_at", function<call_date_at>(), METH_VARARGS | METH_KEYWORDS, DATE_AT_DOC},
+    {"date_at", function<call_date_at<DATE_AT_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, DATE_AT_DOC},
     {"dates_at", function<call_dates_at>(), METH_VARARGS | METH_KEYWORDS, DATES_AT_DOC},
     {"format_date", function<call_format_date>(), METH_VARARGS | METH_KEYWORDS, FORMAT_DATE_DOC},
     {"instant_of", function<call_instant_of>(), METH_VARARGS | METH_KEYWORDS, INSTANT_OF_DOC},
@@ -494,7 +489,7 @@ PyMethodDef FUNCTIONS[] = {
      "_frame_columns(instants, longitude, *, solar=False)\n--\n\n"
      "dates_at's columns of int seconds, and the columns \"date\" (the texts) and \"gregorian\"\n"
      "(datetime.date), for lunisol.dates_frame."},
-    {"_restore_date", function<call_restore_date>(), METH_VARARGS | METH_KEYWORDS,
+    {"_restore_date", function<call_date_at<RESTORE_DATE_FORMAT>>(), METH_VARARGS | METH_KEYWORDS,
      "_restore_date(instant, longitude, solar)\n--\n\nThe Date an unpickled record stands for."},
     {nullptr, nullptr, 0, nullptr},
 };
