@@ -152,6 +152,8 @@ py::object date_of(const GregorianDate& date);
 // Creates lunisol.Date and adds it to the module.
 void add_date_type(py::module_& module);
 py::object date_object(const CalendarDate& date);
+// The date as the lunisol program writes it, "0123-11-01 97:39".
+std::string date_text(const CalendarDate& date);
 // The record of a Date, or none for another object.
 const CalendarDate* date_record(PyObject* value);
 

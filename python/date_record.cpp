@@ -22,10 +22,6 @@ constexpr std::string_view SOLAR_TEXT_FORMAT = "%h%y-%s-%d %c:%b";
 
 const CalendarDate& record_of(PyObject* self) { return reinterpret_cast<DateObject*>(self)->date; }
 
-std::string date_text(const CalendarDate& date) {
-    return format_date(date.kind == MonthKind::Solar ? SOLAR_TEXT_FORMAT : LUNAR_TEXT_FORMAT, date);
-}
-
 bool same_date(const CalendarDate& a, const CalendarDate& b) {
     // The rest of the record follows from these three. Longitudes compare as
     // numbers: -0.0 and 0.0 place every instant alike.
@@ -181,6 +177,10 @@ PyType_Spec DATE_SPEC = {
 };
 
 }  // namespace
+
+std::string date_text(const CalendarDate& date) {
+    return format_date(date.kind == MonthKind::Solar ? SOLAR_TEXT_FORMAT : LUNAR_TEXT_FORMAT, date);
+}
 
 void add_date_type(py::module_& module) {
     PyObject* type = PyType_FromSpec(&DATE_SPEC);

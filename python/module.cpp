@@ -13,7 +13,6 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,9 +25,6 @@ namespace lunisol::python {
 namespace {
 
 MonthKind month_kind(bool solar) { return solar ? MonthKind::Solar : MonthKind::Lunar; }
-
-constexpr std::string_view LUNAR_TEXT_FORMAT = "%h%y-%m-%d %c:%b";
-constexpr std::string_view SOLAR_TEXT_FORMAT = "%h%y-%s-%d %c:%b";
 
 // The arguments of a call, as PyArg_ParseTupleAndKeywords reads them: each
 // an object, to be read by the strict readers.
@@ -116,7 +112,7 @@ struct Table {
             }
         }
         if (with_texts) {
-            texts[row] = format_date(date.kind == MonthKind::Solar ? SOLAR_TEXT_FORMAT : LUNAR_TEXT_FORMAT, date);
+            texts[row] = date_text(date);
             gregorian[row] = gregorian_date(date);
         }
     }
