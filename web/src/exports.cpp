@@ -35,6 +35,17 @@ const char* keep_error_of(const lunisol::Result<T>& result) {
     return keep(lunisol::documents::error_document(result.error()));
 }
 
+// {"<key>": <the value>}, or the error.
+template <typename T>
+const char* keep_field(std::string_view key, const lunisol::Result<T>& result) {
+    if (!result) return keep_error_of(result);
+    JsonWriter json;
+    json.begin_object();
+    json.field(key, *result);
+    json.end_object();
+    return keep(json.finish());
+}
+
 lunisol::Timestamp instant_of(double seconds) { return lunisol::api::truncate_to_int64(seconds); }
 
 lunisol::MonthKind kind_of(int solar) { return solar != 0 ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar; }
@@ -59,24 +70,12 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_document(double instant, double latitud
 // {"instant": 1799277154}: the first instant of a written date ("0127-03-00",
 // optionally with a time of day, "0127-03-00 50:00").
 EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, double longitude_deg, int solar) {
-    const lunisol::Result<lunisol::Timestamp> first = lunisol::instant_of(date_text, longitude_deg, kind_of(solar));
-    if (!first) return keep_error_of(first);
-    JsonWriter json;
-    json.begin_object();
-    json.field("instant", *first);
-    json.end_object();
-    return keep(json.finish());
+    return keep_field("instant", lunisol::instant_of(date_text, longitude_deg, kind_of(solar)));
 }
 
 // {"text": "97:39"}: the format with the calendar's specifiers replaced.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_format(const char* format, double instant, double longitude_deg) {
-    const lunisol::Result<std::string> text = lunisol::format_date(format, instant_of(instant), longitude_deg);
-    if (!text) return keep_error_of(text);
-    JsonWriter json;
-    json.begin_object();
-    json.field("text", *text);
-    json.end_object();
-    return keep(json.finish());
+    return keep_field("text", lunisol::format_date(format, instant_of(instant), longitude_deg));
 }
 
 // The layout of days 0 to days - 1 in lunigrid's weekday columns:
