@@ -1,8 +1,7 @@
 // Where the calendar's days begin: the day start of an instant, and the
-// pieces of time over which it stays the same.
+// first instant of a local mean date, where the pieces of its day starts
+// begin.
 #include "day_starts.hpp"
-
-#include <algorithm>
 
 #include "api/failure.hpp"
 #include "calendar/lunisol.hpp"
@@ -27,45 +26,6 @@ Timestamp first_instant_of_mean_date(double n, double longitude_deg) {
         t = add(t, 1);
     }
     return t;
-}
-
-PieceWalk::PieceWalk(double n, double longitude_deg) : longitude_deg_(longitude_deg) { enter_date(n); }
-
-PieceWalk::PieceWalk(double n, Timestamp midnight, double longitude_deg) : longitude_deg_(longitude_deg) {
-    enter_date(n, midnight);
-}
-
-Piece PieceWalk::next() {
-    // Every date has instants: two dates without any cannot be.
-    for (int empty = 0;; ++empty) {
-        if (empty == 6) api::on_fatal_error("local mean dates without instants");
-        if (index_ == 3) {
-            enter_date(n_ + 1);
-        }
-        const Piece piece = piece_of_date(index_++);
-        if (piece.from < piece.to) {
-            return piece;
-        }
-    }
-}
-
-void PieceWalk::enter_date(double n, std::optional<Timestamp> midnight) {
-    n_ = n;
-    first_ = n == next_n_ ? next_first_ : first_instant_of_mean_date(n, longitude_deg_);
-    next_n_ = n + 1;
-    next_first_ = first_instant_of_mean_date(next_n_, longitude_deg_);
-    midnight_ = midnight ? *midnight : solar_midnight_on_date(n, longitude_deg_);
-    index_ = 0;
-}
-
-Piece PieceWalk::piece_of_date(int index) const {
-    const Timestamp before = subtract(midnight_, DAY);
-    const Timestamp after = add(midnight_, DAY);
-    switch (index) {
-        case 0: return {first_, std::min(midnight_, next_first_), before};
-        case 1: return {std::max(first_, midnight_), std::min(after, next_first_), midnight_};
-        default: return {std::max(first_, after), next_first_, after};
-    }
 }
 
 }  // namespace detail

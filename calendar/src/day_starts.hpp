@@ -15,9 +15,12 @@
 // next, the calendar writes one date.
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
+#include "api/failure.hpp"
+#include "calendar/sun_transit.hpp"
 #include "day_arithmetic.hpp"
 
 namespace lunisol::calendar::detail {
@@ -43,16 +46,46 @@ struct Piece {
 // an instant on.
 class PieceWalk {
    public:
-    PieceWalk(double n, double longitude_deg);
+    PieceWalk(double n, double longitude_deg) : longitude_deg_(longitude_deg) { enter_date(n); }
     // The same when the midnight of date n is known.
-    PieceWalk(double n, Timestamp midnight, double longitude_deg);
+    PieceWalk(double n, Timestamp midnight, double longitude_deg) : longitude_deg_(longitude_deg) {
+        enter_date(n, midnight);
+    }
 
     // The next date's midnight is computed only once its pieces are asked for.
-    Piece next();
+    Piece next() {
+        // Every date has instants: two dates without any cannot be.
+        for (int empty = 0;; ++empty) {
+            if (empty == 6) api::on_fatal_error("local mean dates without instants");
+            if (index_ == 3) {
+                enter_date(n_ + 1);
+            }
+            const Piece piece = piece_of_date(index_++);
+            if (piece.from < piece.to) {
+                return piece;
+            }
+        }
+    }
 
    private:
-    void enter_date(double n, std::optional<Timestamp> midnight = std::nullopt);
-    Piece piece_of_date(int index) const;
+    void enter_date(double n, std::optional<Timestamp> midnight = std::nullopt) {
+        n_ = n;
+        first_ = n == next_n_ ? next_first_ : first_instant_of_mean_date(n, longitude_deg_);
+        next_n_ = n + 1;
+        next_first_ = first_instant_of_mean_date(next_n_, longitude_deg_);
+        midnight_ = midnight ? *midnight : solar_midnight_on_date(n, longitude_deg_);
+        index_ = 0;
+    }
+
+    Piece piece_of_date(int index) const {
+        const Timestamp before = subtract(midnight_, DAY);
+        const Timestamp after = add(midnight_, DAY);
+        switch (index) {
+            case 0: return {first_, std::min(midnight_, next_first_), before};
+            case 1: return {std::max(first_, midnight_), std::min(after, next_first_), midnight_};
+            default: return {std::max(first_, after), next_first_, after};
+        }
+    }
 
     double longitude_deg_;
     double n_ = 0;
