@@ -104,8 +104,8 @@ Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date) {
     std::vector<CalendarDate> months;
     Timestamp start = date.year_start;
     for (int month = 0; month < MOST_MONTHS_A_YEAR && start <= LAST_PLACED_INSTANT; ++month) {
-        // The record's year_start is not checked with it, so the first month
-        // is found with the guarded call; the later starts are the calendar's.
+        // check_record checks the record's instant, not its year_start: that
+        // one goes through the guarded call; the later starts are the calendar's.
         const CalendarDate first = month == 0 ? calendar::calendar_date(start, date.longitude_deg, date.kind)
                                               : calendar::trusted::calendar_date(start, date.longitude_deg, date.kind);
         if (first.year != date.year) break;

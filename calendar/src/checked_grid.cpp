@@ -78,7 +78,8 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     std::vector<MonthDay> days(static_cast<std::size_t>(wanted));
     for (std::int32_t day = 0; day < wanted; ++day) days[static_cast<std::size_t>(day)].day = day;
     if (wanted == 0) return days;
-    // The record's month_start is not checked with it: the guarded call.
+    // check_record checks the record's instant, not its month_start: that one
+    // goes through the guarded call.
     const CalendarDate first_day = date.instant == date.month_start
                                        ? date
                                        : calendar::calendar_date(date.month_start, date.longitude_deg, date.kind);

@@ -18,7 +18,7 @@ api::Text format_calendar_date(std::string_view format, Timestamp timestamp, dou
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
 api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
-std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
+std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind);
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 
 }  // namespace lunisol::calendar::trusted
