@@ -5,6 +5,7 @@
 #include "arguments.hpp"
 #include "calendar/lunisol.hpp"
 #include "lunisol/lunisol.hpp"
+#include "trusted.hpp"
 
 namespace lunisol {
 
@@ -25,7 +26,7 @@ constexpr std::int32_t MOST_MONTH_DAYS = 128;
 
 bool middle_written(const CalendarDate& date, std::int32_t day) {
     const DateName name{date.year, date.month, day, MIDDLE_OF_THE_DAY};
-    return calendar::first_instant_of(name, date.longitude_deg, date.kind).has_value();
+    return calendar::trusted::first_instant_of(name, date.longitude_deg, date.kind).has_value();
 }
 
 // The last day number the grid shows (see month_grid).
@@ -77,17 +78,19 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     std::vector<MonthDay> days(static_cast<std::size_t>(wanted));
     for (std::int32_t day = 0; day < wanted; ++day) days[static_cast<std::size_t>(day)].day = day;
     if (wanted == 0) return days;
+    // check_record checks the record's instant, not its month_start: that one
+    // goes through the guarded call.
     const CalendarDate first_day = date.instant == date.month_start
                                        ? date
                                        : calendar::calendar_date(date.month_start, date.longitude_deg, date.kind);
     // Day by day through the dates the calendar writes; where a date comes
     // back for a few seconds after the next one began, its first day counts.
-    const Timestamp end = calendar::next_month_start(first_day);
+    const Timestamp end = calendar::trusted::next_month_start(first_day);
     Timestamp at = first_day.instant;
     std::int32_t found = 0;
     for (std::int32_t step = 0; step < 3 * wanted + 3 && found < wanted && at < end && at <= LAST_PLACED_INSTANT;
          ++step) {
-        const CalendarDate day = calendar::calendar_date(at, first_day.longitude_deg, first_day.kind);
+        const CalendarDate day = calendar::trusted::calendar_date(at, first_day.longitude_deg, first_day.kind);
         if (day.year == first_day.year && day.month == first_day.month && day.day >= 0 && day.day < wanted) {
             MonthDay& entry = days[static_cast<std::size_t>(day.day)];
             if (!entry.first_instant) {
