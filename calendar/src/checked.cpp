@@ -101,14 +101,14 @@ Result<Timestamp> next_year_start(const CalendarDate& date) {
 
 Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date) {
     if (std::optional<Error> bad = check_record(date)) return *bad;
+    // The record is read for its instant, longitude and kind: its year is
+    // the one date_at gives there, whatever the other fields hold.
+    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
     std::vector<CalendarDate> months;
-    Timestamp start = date.year_start;
+    Timestamp start = placed.year_start;
     for (int month = 0; month < MOST_MONTHS_A_YEAR && start <= LAST_PLACED_INSTANT; ++month) {
-        // check_record checks the record's instant, not its year_start: that
-        // one goes through the guarded call; the later starts are the calendar's.
-        const CalendarDate first = month == 0 ? calendar::calendar_date(start, date.longitude_deg, date.kind)
-                                              : calendar::trusted::calendar_date(start, date.longitude_deg, date.kind);
-        if (first.year != date.year) break;
+        const CalendarDate first = calendar::trusted::calendar_date(start, placed.longitude_deg, placed.kind);
+        if (first.year != placed.year) break;
         months.push_back(first);
         start = calendar::trusted::next_month_start(first);
     }

@@ -21,6 +21,7 @@ constexpr std::string_view SOLAR_WEEKDAYS[] = {"So", "Me", "Ve", "Te", "Ma", "Ju
 constexpr std::int32_t LUNAR_LAST_DAY_AT_LEAST = 28;
 constexpr std::int32_t SOLAR_LAST_DAY_AT_LEAST = 87;
 constexpr std::int32_t MIDDLE_OF_THE_DAY = 5000;  // 50:00
+constexpr std::int32_t MOST_SOLAR_MONTH_DAYS = 94;
 // More days than any month has.
 constexpr std::int32_t MOST_MONTH_DAYS = 128;
 
@@ -36,7 +37,9 @@ std::int32_t shown_last_day(const CalendarDate& date) {
     if (date.kind != MonthKind::Solar) {
         return date.days_in_month >= 30 && middle_written(date, 29) ? 29 : LUNAR_LAST_DAY_AT_LEAST;
     }
-    std::int32_t last = date.days_in_month - 1;
+    // No solar month has more than 94 days; a record that date_at did not
+    // make may say otherwise.
+    std::int32_t last = std::min(date.days_in_month, MOST_SOLAR_MONTH_DAYS) - 1;
     while (last > SOLAR_LAST_DAY_AT_LEAST && !middle_written(date, last)) {
         --last;
     }
@@ -78,11 +81,13 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     std::vector<MonthDay> days(static_cast<std::size_t>(wanted));
     for (std::int32_t day = 0; day < wanted; ++day) days[static_cast<std::size_t>(day)].day = day;
     if (wanted == 0) return days;
-    // check_record checks the record's instant, not its month_start: that one
-    // goes through the guarded call.
-    const CalendarDate first_day = date.instant == date.month_start
-                                       ? date
-                                       : calendar::calendar_date(date.month_start, date.longitude_deg, date.kind);
+    // The record is read for its instant, longitude and kind: its month is
+    // the one date_at gives there, whatever the other fields hold.
+    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
+    const CalendarDate first_day = placed.instant == placed.month_start
+                                       ? placed
+                                       : calendar::trusted::calendar_date(placed.month_start, placed.longitude_deg,
+                                                                          placed.kind);
     // Day by day through the dates the calendar writes; where a date comes
     // back for a few seconds after the next one began, its first day counts.
     const Timestamp end = calendar::trusted::next_month_start(first_day);
