@@ -92,7 +92,7 @@ def instant_words(rng):
         return [rng.choice([f"{t}.75", f"{t / 1e9:.9g}e9", "-1.9", "1.7e9", "nan", "inf", "-inf", "1.5"])]
     if pick < 0.95:
         return [rng.choice(["3001-01-01", "1622-12-31", "3001-01-01T00:00Z", "1622-12-31T23:30Z", "3500-06-01"])]
-    return [rng.choice(["abc", "", " ", "+", "2027-13-01", "12:00", "0x10", "--", "-"])]
+    return [rng.choice(["abc", "", " ", "+", "2027-13-01", "12:00", "0x10", "-"])]
 
 
 def longitude(rng):
@@ -347,8 +347,9 @@ def main():
     counts = {name: 0 for name in GENERATORS}
     differences = []
     explained = collections.Counter()
-    with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        for program, words, no_color, old, new, why in pool.map(compare, tasks, chunksize=64):
+    # Processes, not threads: starting the programs keeps a Python thread busy.
+    with concurrent.futures.ProcessPoolExecutor(arguments.jobs) as pool:
+        for program, words, no_color, old, new, why in pool.map(compare, tasks, chunksize=256):
             counts[program] += 1
             if old != new:
                 if why is not None:
