@@ -3,7 +3,8 @@
 compares what they print: standard output, standard error and the exit code.
 
     bench/compare_programs.py OLD_BIN_DIR NEW_BIN_DIR [--cases N] [--seed S]
-                              [--jobs J] [--show K]
+                              [--jobs J] [--show K] [--explain]
+                              [--reference REF_BIN_DIR] [--no-color-share F]
 
 The command lines are pseudo-random but repeatable for a seed: instants over
 the whole range (many near its ends and near the epochs' hand-overs, written
@@ -25,7 +26,9 @@ argument, a date alone as the instant it now stands for, decimal seconds
 as whole ones). A line the new build refuses with its usage (an argument
 too many, an option refused) is explained by that. The counts of each
 explanation are printed, and the exit status is 1 only when a difference
-is left unexplained.
+is left unexplained. With --reference REF_BIN_DIR, a difference none of
+these explains against OLD may be explained against REF instead: the
+changes between OLD and REF are then taken as known.
 """
 import argparse
 import collections
@@ -174,10 +177,19 @@ def run(binary, words, no_color=False):
 
 
 def compare(task):
-    old_dir, new_dir, program, words, no_color, explain = task
+    old_dir, new_dir, program, words, no_color, explain, reference_dir = task
     old = run(os.path.join(old_dir, program), words)
     new = run(os.path.join(new_dir, program), words, no_color)
-    why = explanation(old_dir, new_dir, program, words, no_color, old, new) if explain and old != new else None
+    why = None
+    if explain and old != new:
+        why = explanation(old_dir, new_dir, program, words, no_color, old, new)
+        if why is None and reference_dir:
+            # What the reference build already prints differently from the
+            # old one, the new one prints as the reference does.
+            reference = run(os.path.join(reference_dir, program), words)
+            why = explanation(reference_dir, new_dir, program, words, no_color, reference, new)
+            if why is not None:
+                why.add("0: as the reference build prints it")
     return program, words, no_color, old, new, why
 
 
@@ -243,13 +255,16 @@ def round_half_away(x):
 
 def range_start(new_dir, date, longitude):
     """@seconds where a range that a date alone ends begins at the longitude:
-    where the new lunisol stops writing the date before it."""
+    where the new lunisol stops writing the date before it, or where the
+    date's own day begins when the date before is not placed."""
     y, mo, d = (int(part) for part in date.split("-"))
     before = (datetime.date(y, mo, d) - datetime.timedelta(days=1)).isoformat()
-    out, _, code = run(os.path.join(new_dir, "lunisol"), ["--json", longitude, before])
-    if code != 0:
-        return None
-    return "@" + str(min(json.loads(out)["next_day_start"]["unix"], LAST + 1))
+    lunisol = os.path.join(new_dir, "lunisol")
+    out, _, code = run(lunisol, ["--json", longitude, before])
+    if code == 0:
+        return "@" + str(min(json.loads(out)["next_day_start"]["unix"], LAST + 1))
+    out, _, code = run(lunisol, ["--json", longitude, date])
+    return "@" + str(json.loads(out)["day_start"]["unix"]) if code == 0 else None
 
 
 def substituted(new_dir, program, words, why):
@@ -300,6 +315,8 @@ def substituted(new_dir, program, words, why):
 
 def explanation(old_dir, new_dir, program, words, no_color, old, new):
     why = set()
+    if old == new:
+        return why
     out, err, code = new
     prefix = program.encode() + b": "
     body = b"\n".join(l for l in err.split(b"\n") if not l.endswith(b" ignored"))
@@ -334,6 +351,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--show", type=int, default=10)
     parser.add_argument("--explain", action="store_true")
+    parser.add_argument("--reference", help="with --explain: a build whose own differences from OLD count as known")
     parser.add_argument("--no-color-share", type=float, default=0.0,
                         help="the share of lines run with NO_COLOR=1 by the new build")
     arguments = parser.parse_args()
@@ -343,7 +361,7 @@ def main():
         program = ("lunisol", "lunigrid", "lunigrid", "lunical")[i % 4]
         words = GENERATORS[program](rng)
         no_color = rng.random() < arguments.no_color_share
-        tasks.append((arguments.old, arguments.new, program, words, no_color, arguments.explain))
+        tasks.append((arguments.old, arguments.new, program, words, no_color, arguments.explain, arguments.reference))
     counts = {name: 0 for name in GENERATORS}
     differences = []
     explained = collections.Counter()
