@@ -331,13 +331,16 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
     if expected == old:
         return why
     words_now = substituted(new_dir, program, words, why)
+    refused = old[2] == 130
     if words_now is not None:
         again = run(os.path.join(old_dir, program), words_now + (["--color=never"] if no_color and program == "lunigrid"
                                                                 and "--color=always" not in words else []))
         if expected == again or (expected[2] == again[2] == 130 and expected[:2] == (b"", FATAL) and again[:2] == (b"", FATAL)):
             return why
+        refused = refused or again[2] == 130
+    # A year the old build does not read, which it refused.
     years = [w for w in positional(words) if re.match(r"\d{4}-\d\d-\d\d", w) and not 1623 <= int(w[:4]) <= 3000]
-    if years and old[2] == 130:
+    if years and refused:
         return why | {"6: ISO 8601 years beyond 1623 to 3000 read"}
     return None
 
