@@ -3,6 +3,7 @@
 // text, times of day as ten-thousandths and their text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "cli/json.hpp"
@@ -27,7 +28,7 @@ void write_date(JsonWriter& json, const CalendarDate& date);
 void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths);
 
 // The date as lunisol writes it, "0127-00-00", and the time of day, "97:39".
-api::Text date_text(const CalendarDate& date);
-api::Text time_of_day_text(std::int32_t ten_thousandths);
+std::string date_text(const CalendarDate& date);
+std::string time_of_day_text(std::int32_t ten_thousandths);
 
 }  // namespace lunisol::cli

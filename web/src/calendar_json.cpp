@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "calendar/civil.hpp"
-#include "month.hpp"
 
 namespace lunisol::web {
 
@@ -99,13 +97,6 @@ std::string error_json(const Error& error) {
     return json.take();
 }
 
-// "2023-11-14".
-std::string gregorian_text(const GregorianDate& date) {
-    api::Text text;
-    calendar::append_iso8601_date(text, date);
-    return std::string(text.data(), text.size());
-}
-
 constexpr Timestamp HALF_DAY = 43200;
 
 std::string_view date_format(MonthKind kind) { return kind == MonthKind::Solar ? "%h%y-%s-%d" : "%h%y-%m-%d"; }
@@ -134,7 +125,7 @@ std::string month_json(Timestamp instant, double longitude_deg, MonthKind kind) 
     json.key("month_start").number(date.month_start).key("days_in_month").number(date.days_in_month);
     json.key("year_start").number(date.year_start);
     json.key("gregorian").string(gregorian_text(gregorian_date(date)));
-    json.key("grid_last_day").number(lunigrid::shown_last_day(date));
+    json.key("grid_last_day").number(month_grid(date).value().last_day);
     json.key("days").begin_array();
     Timestamp start = date.month_start;
     for (std::int32_t day = 0; day < date.days_in_month; ++day) {

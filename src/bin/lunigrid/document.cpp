@@ -1,8 +1,7 @@
 #include "document.hpp"
 
-#include "calendar/ephemeris.hpp"
-#include "calendar/lunisol.hpp"
 #include "cli/calendar_json.hpp"
+#include "cli/command_line.hpp"
 #include "cli/json.hpp"
 #include "listing.hpp"
 #include "planning.hpp"
@@ -23,10 +22,10 @@ void write_month(JsonWriter& json, const CalendarDate& first, std::int32_t last_
     cli::write_instant(json, first.instant);
     json.field("length", first.days_in_month);
     json.key("gregorian_date");
-    cli::write_gregorian_date(json, calendar::gregorian_date_of(first));
+    cli::write_gregorian_date(json, gregorian_date(first));
     json.key("days");
     json.begin_array();
-    const api::Vector<std::optional<GregorianDate>> days = gregorian_days(first, last_day + 1);
+    const std::vector<std::optional<GregorianDate>> days = gregorian_days(first, last_day + 1);
     for (std::size_t day = 0; day < days.size(); ++day) {
         json.begin_object(JsonWriter::Layout::Inline);
         json.field("day", static_cast<std::int64_t>(day));
@@ -57,19 +56,20 @@ void write_upcoming(JsonWriter& json, const UpcomingStart& start) {
     json.end_object();
 }
 
-void write_events(JsonWriter& json, const MonthView& view) {
+void write_events(JsonWriter& json, const MonthView& view, const std::vector<DayEvent>& events) {
     json.begin_array();
-    for (const auto& [instant, kind] : calendar::day_events(view.instant, view.longitude_deg, view.latitude_deg)) {
+    for (const DayEvent& event : events) {
         // The instant itself is the document's own.
-        if (kind == EventKind::Current) continue;
-        const CalendarDate at = calendar::calendar_date(instant, view.longitude_deg, MonthKind::Lunar);
+        if (event.kind == EventKind::Current) continue;
+        const std::optional<CalendarDate> at = event_date(event, view.longitude_deg);
+        if (!at) continue;
         json.begin_object();
-        json.field("kind", event_kind_name(kind));
-        json.field("label", event_label(kind));
+        json.field("kind", event_kind_name(event.kind));
+        json.field("label", event_label(event.kind));
         json.key("instant");
-        cli::write_instant(json, instant);
+        cli::write_instant(json, event.instant);
         json.key("time");
-        cli::write_time_of_day(json, at.ten_thousandths);
+        cli::write_time_of_day(json, at->ten_thousandths);
         json.end_object();
     }
     json.end_array();
@@ -90,7 +90,7 @@ api::Text json_document(const MonthView& view, const CalendarDate& date, bool ye
     json.key("time");
     cli::write_time_of_day(json, date.ten_thousandths);
     json.key("gregorian_date");
-    cli::write_gregorian_date(json, calendar::gregorian_date_of(date));
+    cli::write_gregorian_date(json, gregorian_date(date));
     if (year) {
         json.key("year");
         json.begin_object();
@@ -99,14 +99,14 @@ api::Text json_document(const MonthView& view, const CalendarDate& date, bool ye
         cli::write_instant(json, date.year_start);
         json.key("months");
         json.begin_array();
-        for (const CalendarDate& first : lunigrid::months_of_year(date)) {
+        for (const CalendarDate& first : year_months(date)) {
             write_month(json, first, first.days_in_month - 1);
         }
         json.end_array();
         json.end_object();
     } else {
         json.key("month");
-        write_month(json, calendar::calendar_date(date.month_start, date.longitude_deg, date.kind), view.last_day);
+        write_month(json, cli::value_or_fatal(date_at(date.month_start, date.longitude_deg, date.kind)), view.last_day);
     }
     json.key("next_month");
     write_upcoming(json, next_month_of(date));
@@ -114,7 +114,7 @@ api::Text json_document(const MonthView& view, const CalendarDate& date, bool ye
     write_upcoming(json, next_year_of(date));
     if (view.ephemeris) {
         json.key("events");
-        write_events(json, view);
+        write_events(json, view, view_events(view));
     }
     json.end_object();
     return json.finish();

@@ -1,9 +1,6 @@
 #include "listing.hpp"
 
-#include <string_view>
-
-#include "calendar/ephemeris.hpp"
-#include "calendar/lunisol.hpp"
+#include "cli/command_line.hpp"
 #include "grid.hpp"
 
 namespace lunisol::lunigrid {
@@ -27,18 +24,27 @@ std::string_view event_label(EventKind kind) {
     return "";
 }
 
-void print_ephemeris_listing(const MonthView& view) {
-    const calendar::DayEvents events = calendar::day_events(view.instant, view.longitude_deg, view.latitude_deg);
-    for (const auto& [instant, kind] : events) {
+std::vector<DayEvent> view_events(const MonthView& view) {
+    return cli::value_or_fatal(day_events(view.instant, view.longitude_deg, view.latitude_deg));
+}
+
+std::optional<CalendarDate> event_date(const DayEvent& event, double longitude_deg) {
+    Result<CalendarDate> date = date_at(event.instant, longitude_deg, MonthKind::Lunar);
+    if (!date) return std::nullopt;
+    return std::move(date).value();
+}
+
+void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::vector<DayEvent>& events) {
+    for (const DayEvent& event : events) {
         // The instant itself is on the time line already.
-        if (kind == EventKind::Current) {
-            continue;
-        }
-        const std::string_view label = event_label(kind);
-        const api::Text value = calendar::format_calendar_date("%c:%b", instant, view.longitude_deg);
-        write_labelled_line(label, view.width - 8 - static_cast<std::int32_t>(label.size()), value);
+        if (event.kind == EventKind::Current) continue;
+        const std::optional<CalendarDate> at = event_date(event, view.longitude_deg);
+        if (!at) continue;
+        const std::string_view label = event_label(event.kind);
+        append_labelled_line(out, label, view.width - 8 - static_cast<std::int32_t>(label.size()),
+                             format_date("%c:%b", *at));
     }
-    write_border(view.width);
+    append_border(out, view.width);
 }
 
 }  // namespace lunisol::lunigrid

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "api/memory.hpp"
 #include "lunisol/lunisol.hpp"
@@ -26,21 +27,19 @@ UpcomingStart next_month_of(const CalendarDate& date);
 UpcomingStart next_year_of(const CalendarDate& date);
 
 // The record of the first instant of every month of the date's year, in
-// order: from the year's first month to the last one the count numbers with
-// the same year, within the calendar's range.
-api::Vector<CalendarDate> months_of_year(const CalendarDate& date);
+// order (months_of_year).
+std::vector<CalendarDate> year_months(const CalendarDate& date);
 
-// The Gregorian dates of the days 0 to count - 1 of the month that begins
-// with `first_day` (the record of its first instant); absent for a day the
-// calendar never writes.
-api::Vector<std::optional<GregorianDate>> gregorian_days(const CalendarDate& first_day, std::int32_t count);
+// The Gregorian dates of the days 0 to count - 1 of the date's month; absent
+// for a day the calendar never writes.
+std::vector<std::optional<GregorianDate>> gregorian_days(const CalendarDate& date, std::int32_t count);
 
 // The year view of the date, from its year's months.
-YearView year_view(const CalendarDate& date, const api::Vector<CalendarDate>& months, bool highlight);
+YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight);
 
 // Inside the month box, under what it shows already: the Gregorian date and
 // the instant ("@" and Unix seconds) on which the next month and the next
 // year begin, and a border that closes the box.
-void print_next_starts(const MonthView& view, const UpcomingStart& month, const UpcomingStart& year);
+void append_next_starts(api::Text& out, const MonthView& view, const UpcomingStart& month, const UpcomingStart& year);
 
 }  // namespace lunisol::lunigrid
