@@ -480,7 +480,9 @@ TEST(MonthsOfYear, EveryMonthOfTheYearFromItsFirstInstant) {
             EXPECT_EQ(months[i].month, static_cast<std::int32_t>(i));
             EXPECT_EQ(months[i].day, 0);
             EXPECT_EQ(months[i].instant, months[i].month_start);
-            if (i > 0) EXPECT_EQ(months[i].instant, value_of(next_month_start(months[i - 1])));
+            if (i > 0) {
+                EXPECT_EQ(months[i].instant, value_of(next_month_start(months[i - 1])));
+            }
         }
         EXPECT_EQ(value_of(next_year_start(date)), value_of(next_month_start(months.back())));
         EXPECT_EQ(value_of(next_month_start(date)), calendar::next_month_start(date));
