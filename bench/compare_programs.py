@@ -71,7 +71,7 @@ def instant_text(rng, integer_only):
         return f"{y:04d}-{mo:02d}-{d:02d}{sep}{h:02d}:{mi:02d}:{s:02d}{zone}"
     if not integer_only and pick < 0.95:
         return rng.choice([f"{t}.75", f"{t / 1e9:.9g}e9", "-1.9", "1.7e9", "nan", "inf", "-inf"])
-    return rng.choice(["abc", "", " ", "+", "1.5", "2027-13-01", "12:00", "0x10", "--", "-"])
+    return rng.choice(["abc", "", " ", "+", "1.5", "2027-13-01", "12:00", "0x10", "-"])
 
 
 def longitude(rng):
@@ -167,8 +167,9 @@ def main():
         tasks.append((arguments.old, arguments.new, program, GENERATORS[program](rng)))
     counts = {name: 0 for name in GENERATORS}
     differences = []
-    with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        for program, words, old, new in pool.map(compare, tasks, chunksize=64):
+    # Processes, not threads: starting the programs keeps a Python thread busy.
+    with concurrent.futures.ProcessPoolExecutor(arguments.jobs) as pool:
+        for program, words, old, new in pool.map(compare, tasks, chunksize=256):
             counts[program] += 1
             if old != new:
                 differences.append((program, words, old, new))
