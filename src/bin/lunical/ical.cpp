@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "api/number.hpp"
+
 
 namespace lunisol::lunical {
 
@@ -29,9 +31,7 @@ void append_padded(api::Text& out, std::int64_t value, std::size_t width) {
 // The longitude as the shortest decimal that reads back as the same double,
 // the same for every text that names it ("13.4", "13.40", "1.34e1"); -0 is 0.
 void append_longitude(api::Text& out, double longitude_deg) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, longitude_deg + 0.0);
-    out.append(digits, result.ptr);
+    out.append(api::shortest_decimal(longitude_deg + 0.0).text());
 }
 
 // DATE, "20270107".

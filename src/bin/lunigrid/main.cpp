@@ -13,7 +13,7 @@
 #include "api/memory.hpp"
 #include "api/number.hpp"
 #include "api/output.hpp"
-#include "document.hpp"
+#include "documents/month_document.hpp"
 #include "grid.hpp"
 #include "listing.hpp"
 #include "month.hpp"
@@ -101,7 +101,7 @@ struct Month {
 
 // The instant and the place from the command line, the instant from the clock
 // unless it is the one argument after the longitude.
-Month month_of(const Arguments& arguments) {
+MonthView view_of(const Arguments& arguments) {
     MonthView view;
     view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
     view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
@@ -116,8 +116,15 @@ Month month_of(const Arguments& arguments) {
     view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
     view.columns = view.mode == Mode::Solar ? 10 : 8;
     view.width = 3 * view.columns;
-    const CalendarDate date = cli::value_or_fatal(date_at(
-        view.instant, view.longitude_deg, view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar));
+    return view;
+}
+
+MonthKind kind_of(const MonthView& view) { return view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
+
+// The view's month: the record of its instant, the last day its grid shows,
+// and the date's fields.
+Month month_of(MonthView view) {
+    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, kind_of(view)));
     view.last_day = cli::value_or_fatal(month_grid(date)).last_day;
     view.date = date_fields(date);
     return {std::move(view), date};
@@ -125,11 +132,13 @@ Month month_of(const Arguments& arguments) {
 
 // The whole output of the command line: the document, the year, or the box
 // with what the options add to it.
-api::Text output_of(const Arguments& arguments, const Month& month) {
-    const MonthView& view = month.view;
+api::Text output_of(const Arguments& arguments, MonthView place) {
     if (arguments.json) {
-        return json_document(view, month.date, arguments.year);
+        return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
+                                                              kind_of(place), arguments.year, place.ephemeris}));
     }
+    const Month month = month_of(std::move(place));
+    const MonthView& view = month.view;
     if (arguments.year) {
         return lay_out_year(year_view(month.date, year_months(month.date), view.highlight));
     }
@@ -157,7 +166,7 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         }
         // The whole output is made before its first byte is written, so a
         // failure on the way leaves standard output empty.
-        api::write_output(lunigrid::output_of(filtered, lunigrid::month_of(filtered)));
+        api::write_output(lunigrid::output_of(filtered, lunigrid::view_of(filtered)));
     }
     api::exit_process(0);
 }

@@ -2,27 +2,13 @@
 
 #include <charconv>
 
-#include "cli/calendar_json.hpp"
 #include "cli/command_line.hpp"
+#include "documents/calendar_values.hpp"
 #include "grid.hpp"
 
 namespace lunisol::lunigrid {
 
 namespace {
-
-constexpr Timestamp HALF_A_DAY = 43200;
-
-UpcomingStart upcoming_start(Timestamp instant, double longitude_deg, MonthKind kind) {
-    UpcomingStart start;
-    start.instant = instant;
-    if (instant <= LAST_PLACED_INSTANT) {
-        start.date = cli::value_or_fatal(date_at(instant, longitude_deg, kind));
-        start.gregorian = gregorian_date(*start.date);
-    } else {
-        start.gregorian = cli::value_or_fatal(local_mean_date(instant + HALF_A_DAY, longitude_deg));
-    }
-    return start;
-}
 
 api::Text seconds_text(Timestamp instant) {
     char digits[24];
@@ -32,7 +18,7 @@ api::Text seconds_text(Timestamp instant) {
 
 Upcoming upcoming_texts(const UpcomingStart& start) {
     Upcoming texts;
-    if (start.date) texts.date = api::make_text(cli::date_text(*start.date));
+    if (start.date) texts.date = api::make_text(documents::date_text(*start.date));
     texts.gregorian = api::make_text(gregorian_text(start.gregorian));
     texts.seconds = seconds_text(start.instant);
     texts.utc = api::make_text(utc_text(start.instant));
@@ -41,23 +27,11 @@ Upcoming upcoming_texts(const UpcomingStart& start) {
 
 }  // namespace
 
-UpcomingStart next_month_of(const CalendarDate& date) {
-    return upcoming_start(cli::value_or_fatal(next_month_start(date)), date.longitude_deg, date.kind);
-}
+UpcomingStart next_month_of(const CalendarDate& date) { return cli::value_or_fatal(documents::upcoming_month(date)); }
 
-UpcomingStart next_year_of(const CalendarDate& date) {
-    return upcoming_start(cli::value_or_fatal(next_year_start(date)), date.longitude_deg, date.kind);
-}
+UpcomingStart next_year_of(const CalendarDate& date) { return cli::value_or_fatal(documents::upcoming_year(date)); }
 
 std::vector<CalendarDate> year_months(const CalendarDate& date) { return cli::value_or_fatal(months_of_year(date)); }
-
-std::vector<std::optional<GregorianDate>> gregorian_days(const CalendarDate& date, std::int32_t count) {
-    std::vector<std::optional<GregorianDate>> days;
-    for (const MonthDay& day : cli::value_or_fatal(month_days(date, count))) {
-        days.push_back(day.gregorian_date);
-    }
-    return days;
-}
 
 YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight) {
     YearView view;

@@ -9,14 +9,15 @@
 #include "api/failure.hpp"
 #include "api/host.hpp"
 #include "api/output.hpp"
-#include "cli/calendar_json.hpp"
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
-#include "cli/json.hpp"
+#include "documents/calendar_values.hpp"
+#include "documents/json_writer.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace api = lunisol::api;
 namespace cli = lunisol::cli;
+namespace documents = lunisol::documents;
 using lunisol::CalendarDate;
 using lunisol::DateName;
 using lunisol::MonthKind;
@@ -74,22 +75,22 @@ MonthKind month_kind(const Arguments& arguments) {
 }
 
 // Both documents begin with the place and the kind of month.
-void open_document(cli::JsonWriter& json, double longitude, MonthKind kind) {
+void open_document(documents::JsonWriter& json, double longitude, MonthKind kind) {
     json.begin_object();
     json.field("longitude", longitude);
-    json.field("month_kind", cli::month_kind_name(kind));
+    json.field("month_kind", documents::month_kind_name(kind));
 }
 
-void write_bounds(cli::JsonWriter& json, const CalendarDate& date) {
+void write_bounds(documents::JsonWriter& json, const CalendarDate& date) {
     json.key("day_start");
-    cli::write_instant(json, date.day_start);
+    documents::write_instant(json, date.day_start);
     json.key("next_day_start");
-    cli::write_instant(json, date.next_day_start);
+    documents::write_instant(json, date.next_day_start);
     json.key("month_start");
-    cli::write_instant(json, date.month_start);
+    documents::write_instant(json, date.month_start);
     json.field("days_in_month", date.days_in_month);
     json.key("year_start");
-    cli::write_instant(json, date.year_start);
+    documents::write_instant(json, date.year_start);
 }
 
 // The date of an instant: the line through the format, or the document.
@@ -111,17 +112,17 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
         text.push_back('\n');
         return text;
     }
-    cli::JsonWriter json;
+    documents::JsonWriter json;
     open_document(json, longitude, kind);
     json.key("instant");
-    cli::write_instant(json, instant);
+    documents::write_instant(json, instant);
     json.key("date");
-    cli::write_date(json, date);
+    documents::write_date(json, date);
     json.key("time");
-    cli::write_time_of_day(json, date.ten_thousandths);
+    documents::write_time_of_day(json, date.ten_thousandths);
     json.field("text", line);
     json.key("gregorian_date");
-    cli::write_gregorian_date(json, lunisol::gregorian_date(date));
+    documents::write_gregorian_date(json, lunisol::gregorian_date(date));
     write_bounds(json, date);
     json.end_object();
     return json.finish();
@@ -152,7 +153,7 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
         line.push_back('\n');
         return line;
     }
-    cli::JsonWriter json;
+    documents::JsonWriter json;
     open_document(json, longitude, kind);
     json.key("date");
     json.begin_object();
@@ -163,12 +164,12 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
     json.end_object();
     json.key("time");
     if (name.ten_thousandths) {
-        cli::write_time_of_day(json, *name.ten_thousandths);
+        documents::write_time_of_day(json, *name.ten_thousandths);
     } else {
         json.null();
     }
     json.key("instant");
-    cli::write_instant(json, first);
+    documents::write_instant(json, first);
     json.end_object();
     return json.finish();
 }

@@ -1,6 +1,6 @@
-#include "cli/calendar_json.hpp"
+#include "documents/calendar_values.hpp"
 
-namespace lunisol::cli {
+namespace lunisol::documents {
 
 std::string_view month_kind_name(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
 
@@ -38,4 +38,4 @@ void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths) {
     json.end_object();
 }
 
-}  // namespace lunisol::cli
+}  // namespace lunisol::documents
