@@ -6,6 +6,7 @@
 #include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
 #include "lunisol/lunisol.hpp"
+#include "trusted.hpp"
 
 namespace lunisol {
 
@@ -38,7 +39,7 @@ std::string format_date(std::string_view format, const CalendarDate& date) {
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return plain(calendar::format_calendar_date(format, instant, longitude_deg));
+    return plain(calendar::trusted::format_calendar_date(format, instant, longitude_deg));
 }
 
 Result<DateName> read_date(std::string_view text) {

@@ -414,7 +414,8 @@ private:
 // The record of the first instant of every month of the record's year, in
 // order: from month 0 to the last month counted with the same year number,
 // up to LAST_PLACED_INSTANT. 12 or 13 lunar months, or 4 solar ones, but
-// one more or fewer where an epoch hands over to the next.
+// one more or fewer where an epoch hands over to the next. The record is
+// read for its instant, longitude and kind.
 // Errors: those of date_at for the record's instant and longitude.
 [[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date);
 
@@ -543,7 +544,8 @@ private:
 // calendar writes it and its Gregorian date (absent where the calendar never
 // writes the day: past the month's end, past LAST_PLACED_INSTANT, or where a
 // later epoch's count takes over). Where a date comes back for a few seconds
-// after the next one began, its first day counts.
+// after the next one began, its first day counts. The record is read for its
+// instant, longitude and kind.
 // Errors: those of date_at for the record's instant and longitude.
 [[nodiscard]] LUNISOL_API Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t count);
 

@@ -266,8 +266,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check_round_trip(*date, longitude, kind, first);
                 check_grid_and_bounds(*date);
             }
-            require_error(lunisol::next_month_start(date.value_or(CalendarDate{t, longitude, kind})), t_error,
-                          "next_month_start");
+            // A record that date_at did not make, its other fields from the
+            // input: the calls that take a record fail as date_at does for its
+            // instant and longitude, and write any record.
+            CalendarDate made{t, longitude, kind};
+            made.year = span;
+            made.month = static_cast<std::int32_t>(span);
+            made.day = static_cast<std::int32_t>(span >> 32);
+            made.ten_thousandths = static_cast<std::int32_t>(t);
+            made.days_in_month = static_cast<std::int32_t>(span >> 16);
+            made.year_start = span;
+            made.month_start = -span;
+            made.day_start = span;
+            require_error(lunisol::next_month_start(made), t_error, "next_month_start");
+            require_error(lunisol::month_grid(made), t_error, "month_grid");
+            require_error(lunisol::months_of_year(made), t_error, "months_of_year");
+            require(lunisol::format_date("%h%y-%m-%d %c:%b %x", made).size() >= 10, "any record is written");
             if (good_longitude) check_date_text(text, longitude, kind, first);
 
             const Timestamp to = api::saturating_add(t, span);

@@ -493,6 +493,27 @@ TEST(MonthsOfYear, EveryMonthOfTheYearFromItsFirstInstant) {
     EXPECT_EQ(value_of(months_of_year(last)).back().year, last.year);
 }
 
+// A record that date_at did not make, its bounds out of any range: the
+// calls that take a record answer from its instant, longitude and kind,
+// neither ending the process nor running for ever.
+TEST(CheckedCalls, RecordsNotMadeByDateAt) {
+    for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+        const CalendarDate date = value_of(date_at(T2023, 13.4, kind));
+        CalendarDate made = date;
+        made.year_start = MIN;
+        made.month_start = MIN;
+        made.day_start = MAX;
+        made.days_in_month = 2000000000;
+        made.year = MAX;
+        const std::vector<CalendarDate> months = value_of(months_of_year(made));
+        EXPECT_EQ(months, value_of(months_of_year(date)));
+        EXPECT_EQ(value_of(month_days(made, 40)), value_of(month_days(date, 40)));
+        const MonthGrid grid = value_of(month_grid(made));
+        EXPECT_LE(grid.last_day, kind == MonthKind::Solar ? 93 : 29);
+        EXPECT_FALSE(format_date("%h%y-%m-%d %c:%b %x", made).empty());
+    }
+}
+
 TEST(PhasesAndSeasons, BetweenTwoInstants) {
     // The lunation of the new moon of 2000-01-06 and the new moon after it.
     const std::vector<PhaseInstant> phases = value_of(phases_between(947182423, 949755801));
