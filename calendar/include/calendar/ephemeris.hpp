@@ -3,6 +3,7 @@
 
 #include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
+#include "calendar/moon_transit.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::calendar {
@@ -26,6 +27,17 @@ using DayEvents = api::Map<Timestamp, EventKind>;
 // later kind wins. t: Unix seconds, UT; longitude_deg: degrees east;
 // latitude_deg: degrees north. Before mid-1619 delta T is unknown: the fatal
 // error "year too far back in time".
-DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg);
+//
+// With RiseSetMethod::Iterated, moonrise and moonset are iterated
+// (lunar_event_time) and sunrise and sunset are the Sun's passages through
+// its rise-and-set altitude on the same local date (solar_passages); the
+// rest of the day is the same.
+DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg,
+                     RiseSetMethod method = RiseSetMethod::OneStep);
+
+// The local mean date (a Julian day number, see local_mean_date) whose
+// sunrise and sunset the day of t lists: the date on which the calendar's
+// day of t begins.
+double listed_date(Timestamp t, double longitude_deg);
 
 }  // namespace lunisol::calendar
