@@ -163,7 +163,7 @@ function series() {
             record('moon phases, TT', 's', tt, where);
             record('moon phases, UT', 's', ut - unixOfUt(found.ut), where);
             if (year < 2024) record('moon phases 1900-2023, UT', 's', ut - unixOfUt(found.ut), where);
-            if (everyNth('phase', 250)) tableRow(`phase_tt ${f[1]} ${phase} ${(found.tt + 2451545).toFixed(7)}`);
+            if (everyNth('phase', 251)) tableRow(`phase_tt ${f[1]} ${phase} ${(found.tt + 2451545).toFixed(7)}`);
         } else if (f[0] === 'season') {
             const year = Number(f[1]), event = Number(f[2]), jde = Number(f[3]), ut = Number(f[4]);
             const s = Astronomy.Seasons(year);
@@ -336,7 +336,7 @@ function compare(name, libraryEvents, referenceList, start, end, where, tableKin
         }
         paired.add(match);
         record(name, 's', event.instant - match, `${utcText(event.instant)} ${where}`);
-        if (tableKind && everyNth(tableKind, 3000)) tableRow(`${tableKind} ${event.row} ${match.toFixed(1)}`);
+        if (tableKind && everyNth(tableKind, 12000)) tableRow(`${tableKind} ${event.row} ${match.toFixed(1)}`);
     }
     for (const unix of referenceList) {
         if (unix >= start && unix <= end && !paired.has(unix)) {
@@ -398,13 +398,14 @@ function days() {
         if (f[0] === 'day') {
             day = { longitude: Number(f[1]), start: Number(f[2]), end: Number(f[3]), noonSeries: Number(f[4]), noonPrecise: Number(f[5]) };
             const ha = (unix) => wrap180(hourAngle(grid, utDaysOf(unix), day.longitude, interpolate(grid.sunRa, grid, utDaysOf(unix))));
-            const noon = unixOfUt(root((ut) => ha(unixOfUt(ut)), utDaysOf(day.noonSeries - 3600), utDaysOf(day.noonSeries + 3600)));
-            const midnightAt = (unix) => unixOfUt(root((ut) => wrap180(ha(unixOfUt(ut)) - 180), utDaysOf(unix - 3600), utDaysOf(unix + 3600)));
+            // The transit, or with 180 degrees the lower transit, nearest to an instant.
+            const transitAt = (unix, angle) => unixOfUt(root((ut) => wrap180(ha(unixOfUt(ut)) - angle), utDaysOf(unix - 3600), utDaysOf(unix + 3600)));
+            const noon = transitAt(day.noonPrecise, 0);
             const where = `at ${day.longitude}`;
-            record('solar midnight (the day\'s start)', 's', day.start - midnightAt(day.start), `${utcText(day.start)} ${where}`);
-            record('solar noon, one step', 's', day.noonSeries - noon, `${utcText(day.noonSeries)} ${where}`);
+            record('solar midnight (the day\'s start)', 's', day.start - transitAt(day.start, 180), `${utcText(day.start)} ${where}`);
+            record('solar noon, one step', 's', day.noonSeries - transitAt(day.noonSeries, 0), `${utcText(day.noonSeries)} ${where}`);
             record('solar noon, precise', 's', day.noonPrecise - noon, `${utcText(day.noonPrecise)} ${where}`);
-            if (everyNth('noon', 500)) tableRow(`noon ${day.start + DAY / 2} ${day.longitude} ${noon.toFixed(1)}`);
+            if (everyNth('noon', 200)) tableRow(`noon ${day.start + DAY / 2} ${day.longitude} ${noon.toFixed(1)}`);
         } else if (f[0] === 'place') {
             const latitude = Number(f[1]);
             const key = `${day.longitude} ${latitude}`;
@@ -451,7 +452,7 @@ function days() {
                     const seen = between(ref.sun[a].up, start, end).length + between(ref.sun[a].down, start, end).length;
                     if (seen > 0) count(name + ', dawn', 's', `"${s.path}" on a day with a crossing`);
                 }
-                if (everyNth('twilight', 2000)) {
+                if (everyNth('twilight', 10000)) {
                     tableRow(`twilight ${a} ${mid} ${longitude} ${latitude} ${nearestText(ref.sun[a].up, s.morning)} ${nearestText(ref.sun[a].down, s.evening)}`);
                 }
             }
@@ -489,8 +490,8 @@ function instants() {
             record(name, '"', separation(Number(f[3]), Number(f[4]), ref.ra * 15, ref.dec), where);
             if (f[0] === 'moon') {
                 record('the Moon\'s distance', 'km', Number(f[5]) - ref.dist * KM_PER_AU, where);
-                if (everyNth('moon', 100)) tableRow(`moon_position ${f[2]} ${(ref.ra * 15).toFixed(7)} ${ref.dec.toFixed(7)} ${(ref.dist * KM_PER_AU).toFixed(2)}`);
-            } else if (everyNth('sunpos', 100)) {
+                if (everyNth('moon', 50)) tableRow(`moon_position ${f[2]} ${(ref.ra * 15).toFixed(7)} ${ref.dec.toFixed(7)} ${(ref.dist * KM_PER_AU).toFixed(2)}`);
+            } else if (everyNth('sunpos', 50)) {
                 tableRow(`sun_position ${f[2]} ${(ref.ra * 15).toFixed(7)} ${ref.dec.toFixed(7)}`);
             }
         } else if (f[0] === 'lit') {
@@ -506,7 +507,7 @@ function instants() {
             record('the Moon\'s age', 's', (Number(f[4]) - age) * DAY, where);
             const waxing = ((elongation(time) % 360) + 360) % 360 < 180;
             if ((Number(f[5]) === 1) !== waxing) count('the Moon\'s age', 's', 'waxing differs');
-            if (everyNth('lit', 200)) tableRow(`illumination ${unix} ${ill.phase_fraction.toFixed(7)} ${ill.phase_angle.toFixed(5)} ${age.toFixed(6)}`);
+            if (everyNth('lit', 50)) tableRow(`illumination ${unix} ${ill.phase_fraction.toFixed(7)} ${ill.phase_angle.toFixed(5)} ${age.toFixed(6)}`);
         } else if (f[0] === 'sky') {
             const body = f[1] === '1' ? Astronomy.Body.Moon : Astronomy.Body.Sun;
             const longitude = Number(f[3]), latitude = Number(f[4]);
@@ -522,8 +523,23 @@ function instants() {
             // The azimuth as an angle on the sky; it has no meaning at the zenith.
             record(`${name}'s azimuth, times cos(altitude)`, '"', wrap180(az - plain.azimuth) * Math.cos(plain.altitude * Math.PI / 180) * 3600, at);
             if (plain.altitude >= -1) record(`${name}'s refracted altitude, above -1 degree`, '"', (refracted - bent.altitude) * 3600, at);
-            if (everyNth('sky' + f[1], 200)) tableRow(`sky ${f[1]} ${unix} ${longitude} ${latitude} ${plain.altitude.toFixed(6)} ${plain.azimuth.toFixed(6)}`);
+            if (everyNth('sky' + f[1], 50)) {
+                const lifted = plain.altitude >= -1 ? bent.altitude.toFixed(6) : '-';
+                tableRow(`sky ${f[1]} ${unix} ${longitude} ${latitude} ${plain.altitude.toFixed(6)} ${plain.azimuth.toFixed(6)} ${lifted}`);
+            }
         }
+    }
+}
+
+// The refraction of the air, formula against formula, for true altitudes
+// from -1 degree, where both stop bending the light as the horizon does.
+function refraction() {
+    for (const line of run(['refraction'])) {
+        const f = line.split(' ');
+        const altitude = Number(f[1]);
+        const reference = Astronomy.Refraction('normal', altitude);
+        record('refraction, -1 to 90 degrees', '"', (Number(f[2]) - reference) * 3600, `at ${altitude} degrees`);
+        if (everyNth('refraction', 40)) tableRow(`refraction ${f[1]} ${reference.toFixed(8)}`);
     }
 }
 
@@ -533,12 +549,67 @@ const started = Date.now();
 const deltaT = series();
 useDeltaT(deltaT);
 instants();
+refraction();
 days();
 const referencePackage = require('path').join(require('path').dirname(require.resolve('astronomy-engine')), 'package.json');
 console.log(`astronomy-engine ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version}, ` +
     `run ${new Date().toISOString().slice(0, 10)}, ${((Date.now() - started) / 1000).toFixed(0)} s`);
 report();
-if (tablePath) {
-    fs.writeFileSync(tablePath + '.rows', table.join('\n') + '\n');
-    fs.writeFileSync(tablePath + '.summary.json', JSON.stringify(summaries, null, 1));
+if (tablePath) writeTable(referencePackage);
+
+// The table's bounds: every row within 1.5 times the largest difference
+// measured, and the middle of its rows within 1.5 times the median measured,
+// each rounded up to two digits.
+function writeTable(referencePackage) {
+    const bounds = [
+        ['phase_tt', 's', ['moon phases, TT']],
+        ['season_tt', 's', ['equinoxes and solstices, TT']],
+        ['moon_place', '"', ["the Moon's apparent place"]],
+        ['moon_distance', 'km', ["the Moon's distance"]],
+        ['sun_place', '"', ["the Sun's apparent place"]],
+        ['illuminated_fraction', 'fraction', ["the Moon's illuminated fraction"]],
+        ['phase_angle', 'deg', ["the Moon's phase angle"]],
+        ['moon_age', 's', ["the Moon's age"]],
+        ['sun_altitude', '"', ["the Sun's altitude"]],
+        ['sun_azimuth', '"', ["the Sun's azimuth, times cos(altitude)"]],
+        ['moon_altitude', '"', ["the Moon's altitude"]],
+        ['moon_azimuth', '"', ["the Moon's azimuth, times cos(altitude)"]],
+        ['sun_refracted', '"', ["the Sun's refracted altitude, above -1 degree"]],
+        ['moon_refracted', '"', ["the Moon's refracted altitude, above -1 degree"]],
+        ['refraction', '"', ['refraction, -1 to 90 degrees']],
+        ['solar_noon', 's', ['solar noon, precise']],
+        ['sunrise', 's', ['sunrise, precise, latitudes to 60', 'sunrise, precise, latitudes 60 to 65']],
+        ['sunset', 's', ['sunset, precise, latitudes to 60', 'sunset, precise, latitudes 60 to 65']],
+        ['moonrise', 's', ['moonrise, precise, latitudes to 60', 'moonrise, precise, latitudes 60 to 65']],
+        ['moonset', 's', ['moonset, precise, latitudes to 60', 'moonset, precise, latitudes 60 to 65']],
+        ['twilight', 's', Object.keys(summaries).filter((name) => name.includes('twilight'))],
+    ];
+    const up = (x) => { const scale = 10 ** (Math.floor(Math.log10(x)) - 1); return Math.ceil(x / scale) * scale; };
+    const text = (x) => String(Number(x.toPrecision(2)));
+    const lines = [
+        `# The sky of a reference ephemeris, for tests/unit/sky_accuracy_test.cpp: the`,
+        `# npm package astronomy-engine ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version}, written by`,
+        `#   bench/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
+        `# on ${new Date().toISOString().slice(0, 10)}, as that script compares the library with it (its comments say`,
+        `# how both sides are made to mean the same). Instants in Unix seconds UT,`,
+        `# Julian days TT, degrees; delta T the library's.`,
+        `#`,
+        `# bound NAME LARGEST MEDIAN UNIT: every row of NAME within LARGEST of the`,
+        `# library's answer and the median row within MEDIAN, 1.5 times what the`,
+        `# script measured over all its cases (in the comment), rounded up.`,
+    ];
+    for (const [name, unit, from] of bounds) {
+        const measured = from.map((n) => summaries[n]).filter(Boolean);
+        const largest = Math.max(...measured.map((m) => m.max));
+        const median = Math.max(...measured.map((m) => m.median));
+        const cases = measured.reduce((sum, m) => sum + m.cases, 0);
+        lines.push(`bound ${name} ${text(up(1.5 * largest))} ${text(up(1.5 * median))} ${unit === '"' ? 'arcsec' : unit}` +
+            `  # largest ${text(largest)}, median ${text(median)} over ${cases} cases`);
+    }
+    lines.push('#', '# phase_tt K PHASE JDE | season_tt YEAR EVENT JDE', '# moon_position JD_TT RA DEC KM | sun_position JD_TT RA DEC',
+        '# illumination INSTANT FRACTION PHASE_ANGLE AGE_DAYS',
+        '# sky BODY INSTANT LONGITUDE LATITUDE ALTITUDE AZIMUTH REFRACTED ("-" more than 1 degree below the horizon)',
+        '# refraction TRUE_ALTITUDE DEGREES | noon INSTANT LONGITUDE NOON | rise_set KIND INSTANT LONGITUDE LATITUDE EVENT (day_events, RiseSet::Precise)',
+        '# twilight ALTITUDE INSTANT LONGITUDE LATITUDE DAWN DUSK (sun_crossings; "-" none)');
+    fs.writeFileSync(tablePath, lines.concat(table).join('\n') + '\n');
 }

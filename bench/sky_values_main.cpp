@@ -21,6 +21,9 @@
 //     lit INSTANT_UT FRACTION PHASE_ANGLE AGE_DAYS WAXING
 //     sky BODY INSTANT_UT LONGITUDE LATITUDE ALTITUDE REFRACTED AZIMUTH
 //                                       instants spread over 1900 to 2100
+//   lunisol_sky_values refraction
+//     refraction ALTITUDE DEGREES       refraction_deg every 0.1 degree of
+//                                       true altitude from -1 to 90
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +35,7 @@
 
 #include "calendar/delta_time.hpp"
 #include "calendar/ephemeris.hpp"
+#include "calendar/horizontal.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/moon_position.hpp"
 #include "calendar/seasons.hpp"
@@ -101,10 +105,9 @@ int days(Timestamp from, Timestamp to, double latitude_step, double latitude_lim
         while (start < to) {
             const Timestamp instant = start + DAY / 2;
             const lunisol::CalendarDate day = *lunisol::date_at(instant, longitude);
-            const double n = calendar::listed_date(instant, longitude);
             std::printf("day %.17g %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 "\n", longitude, day.day_start,
                         day.next_day_start,
-                        calendar::solar_event_on_date(calendar::SolarEvent::Noon, n, longitude, 0).value_or(0),
+                        calendar::solar_event_time(calendar::SolarEvent::Noon, instant, longitude, 0).value_or(0),
                         *lunisol::solar_noon(instant, longitude));
             for (int i = 0; i < latitudes; ++i) {
                 const double latitude = -latitude_limit + i * latitude_step;
@@ -160,11 +163,20 @@ int instants(int count, unsigned seed) {
     return 0;
 }
 
+int refraction() {
+    for (int tenth = -10; tenth <= 900; ++tenth) {
+        const double altitude = tenth / 10.0;
+        std::printf("refraction %.1f %.12g\n", altitude, calendar::refraction_deg(altitude));
+    }
+    return 0;
+}
+
 int usage() {
     std::fputs(
         "Usage: lunisol_sky_values series FROM_YEAR TO_YEAR\n"
         "       lunisol_sky_values days FROM TO LATITUDE_STEP LATITUDE_LIMIT LONGITUDE...\n"
-        "       lunisol_sky_values instants COUNT SEED\n",
+        "       lunisol_sky_values instants COUNT SEED\n"
+        "       lunisol_sky_values refraction\n",
         stderr);
     return 2;
 }
@@ -185,6 +197,9 @@ int main(int argc, char** argv) {
     }
     if (command == "instants" && argc == 4) {
         return instants(std::atoi(argv[2]), static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
+    }
+    if (command == "refraction" && argc == 2) {
+        return refraction();
     }
     return usage();
 }

@@ -4,7 +4,7 @@
 
 #include "arguments.hpp"
 #include "calendar/delta_time.hpp"
-#include "calendar/ephemeris.hpp"
+#include "calendar/lunisol.hpp"
 #include "calendar/horizontal.hpp"
 #include "calendar/moon_illumination.hpp"
 #include "calendar/moon_position.hpp"
@@ -48,8 +48,8 @@ std::string_view sun_path_name(SunPath path) {
 
 Result<Timestamp> solar_noon(Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    const double date = calendar::listed_date(instant, longitude_deg);
-    return calendar::julian_day_to_unix(calendar::solar_transit_jd(date, longitude_deg));
+    return calendar::julian_day_to_unix(
+        calendar::solar_transit_of_day(calendar::day_start(instant, longitude_deg), longitude_deg));
 }
 
 Result<SunCrossings> sun_crossings(Timestamp instant, double longitude_deg, double latitude_deg,
@@ -57,8 +57,10 @@ Result<SunCrossings> sun_crossings(Timestamp instant, double longitude_deg, doub
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     if (std::optional<Error> bad = check_latitude(latitude_deg)) return *bad;
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    const calendar::SolarPassages passages = calendar::solar_passages(
-        calendar::listed_date(instant, longitude_deg), longitude_deg, latitude_deg, altitude_deg(altitude));
+    const calendar::JulianDay transit =
+        calendar::solar_transit_of_day(calendar::day_start(instant, longitude_deg), longitude_deg);
+    const calendar::SolarPassages passages =
+        calendar::solar_passages(transit, longitude_deg, latitude_deg, altitude_deg(altitude));
     SunCrossings crossings;
     crossings.morning = passages.rising;
     crossings.evening = passages.setting;

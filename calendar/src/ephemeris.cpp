@@ -40,7 +40,8 @@ void insert_lunar_event(DayEvents& events, LunarEvent event, Timestamp t, double
         // next: the first of their crossings that lies in the window.
         const std::pair<Timestamp, EventKind> tries[] = {{0, kind}, {DAY, kind_from_next}, {-DAY, kind_from_previous}};
         for (const auto& [shift, tried_kind] : tries) {
-            const std::optional<Timestamp> tried = lunar_event_time(event, shifted(t, shift), longitude_deg, latitude_deg, method);
+            const std::optional<Timestamp> tried =
+                lunar_event_time(event, shifted(t, shift), longitude_deg, latitude_deg, method);
             if (tried && day.start <= *tried && *tried <= day.end) {
                 events.insert_or_assign(*tried, tried_kind);
                 return;
@@ -69,24 +70,16 @@ void insert_lunar_event(DayEvents& events, LunarEvent event, Timestamp t, double
     }
 }
 
-// The rise and set computations name a local date by an instant in it.
-// Where the calendar's day of t began on another local date than t's own
-// (within minutes of a solar midnight), the instant a day away names it.
-Timestamp naming_instant(Timestamp t, double longitude_deg) {
-    const Timestamp midnight = solar_midnight(t, longitude_deg);
-    return midnight > t ? shifted(t, -DAY) : midnight > shifted(t, -DAY) ? t : shifted(t, DAY);
-}
-
 }  // namespace
-
-double listed_date(Timestamp t, double longitude_deg) {
-    return local_mean_date(naming_instant(t, longitude_deg), longitude_deg);
-}
 
 DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, RiseSetMethod method) {
     const Timestamp start = day_start(t, longitude_deg);
     const Window day{start, day_start(shifted(start, INTO_THE_NEXT_DATE), longitude_deg)};
-    const Timestamp named = naming_instant(t, longitude_deg);
+    // The rise and set computations name a local date by an instant in it.
+    // Where the calendar's day of t began on another local date than t's own
+    // (within minutes of a solar midnight), the instant a day away names it.
+    const Timestamp midnight = solar_midnight(t, longitude_deg);
+    const Timestamp named = midnight > t ? shifted(t, -DAY) : midnight > shifted(t, -DAY) ? t : shifted(t, DAY);
 
     DayEvents events;
     events.insert_or_assign(t, EventKind::Current);
@@ -135,8 +128,8 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, Ris
     std::optional<Timestamp> sunrise;
     std::optional<Timestamp> sunset;
     if (method == RiseSetMethod::Iterated) {
-        const SolarPassages sun =
-            solar_passages(local_mean_date(named, longitude_deg), longitude_deg, latitude_deg, SUNRISE_ALTITUDE_DEG);
+        const SolarPassages sun = solar_passages(solar_transit_of_day(day.start, longitude_deg), longitude_deg,
+                                                 latitude_deg, SUNRISE_ALTITUDE_DEG);
         sunrise = sun.rising;
         sunset = sun.setting;
     } else {

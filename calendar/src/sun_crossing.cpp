@@ -5,7 +5,6 @@
 
 #include "calendar/sidereal_time.hpp"
 #include "calendar/sun_position.hpp"
-#include "calendar/sun_transit.hpp"
 
 #include "angles.hpp"
 
@@ -72,9 +71,8 @@ std::optional<Timestamp> passage(bool rising, JulianDay transit, JulianDay low, 
 
 }  // namespace
 
-JulianDay solar_transit_jd(double n, double longitude_deg) {
-    const std::optional<Timestamp> noon = solar_event_on_date(SolarEvent::Noon, n, longitude_deg, 0.0);
-    JulianDay jd = unix_to_julian_day(noon.value_or(0));
+JulianDay solar_transit_jd(JulianDay estimate_ut, double longitude_deg) {
+    JulianDay jd = estimate_ut;
     for (int step = 0; step < MOST_STEPS; ++step) {
         // The Sun's hour angle grows by about 360 degrees a day.
         const double correction = sun_in_sky(jd, longitude_deg, 0.0).hour_angle_deg / 360;
@@ -84,8 +82,7 @@ JulianDay solar_transit_jd(double n, double longitude_deg) {
     return jd;
 }
 
-SolarPassages solar_passages(double n, double longitude_deg, double latitude_deg, double altitude_deg) {
-    const JulianDay transit = solar_transit_jd(n, longitude_deg);
+SolarPassages solar_passages(JulianDay transit, double longitude_deg, double latitude_deg, double altitude_deg) {
     const SunInSky at_transit = sun_in_sky(transit, longitude_deg, latitude_deg);
     const bool above = at_transit.altitude_deg >= altitude_deg;
     SolarPassages passages{std::nullopt, std::nullopt, above};

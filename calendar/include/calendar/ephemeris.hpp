@@ -29,15 +29,11 @@ using DayEvents = api::Map<Timestamp, EventKind>;
 // error "year too far back in time".
 //
 // With RiseSetMethod::Iterated, moonrise and moonset are iterated
-// (lunar_event_time) and sunrise and sunset are the Sun's passages through
-// its rise-and-set altitude on the same local date (solar_passages); the
-// rest of the day is the same.
+// (lunar_event_time), looked for on all three UT days the day overlaps, and
+// sunrise and sunset are the Sun's passages through its rise-and-set
+// altitude around the transit nearest the middle of the day
+// (solar_transit_of_day, solar_passages); the rest of the day is the same.
 DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg,
                      RiseSetMethod method = RiseSetMethod::OneStep);
-
-// The local mean date (a Julian day number, see local_mean_date) whose
-// sunrise and sunset the day of t lists: the date on which the calendar's
-// day of t begins.
-double listed_date(Timestamp t, double longitude_deg);
 
 }  // namespace lunisol::calendar
