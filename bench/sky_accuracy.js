@@ -69,10 +69,12 @@ function record(name, unit, difference, where) {
     if (!q.worst || size > q.worst.size) q.worst = { size, difference, where };
 }
 
+// Counts a case that has no difference, under `what`; with no `what`, only
+// makes the row.
 function count(name, unit, what) {
     if (!quantities.has(name)) quantities.set(name, { unit, values: [], worst: null, counts: {} });
     const q = quantities.get(name);
-    q.counts[what] = (q.counts[what] || 0) + 1;
+    if (what) q.counts[what] = (q.counts[what] || 0) + 1;
 }
 
 function rank(sorted, fraction) {
@@ -420,6 +422,15 @@ function days() {
     }
 
     const methods = ['one step', 'precise'];
+    // The rows in this order, the lower latitudes first.
+    for (const b of ['latitudes to 60', 'latitudes 60 to 65']) {
+        for (const m of methods) {
+            for (const kind of ['sunrise', 'sunset', 'moonrise', 'moonset']) count(`${kind}, ${m}, ${b}`, 's', null);
+        }
+        for (let a = 1; a < 4; ++a) {
+            for (const side of ['dawn', 'dusk']) count(`${SUN_NAMES[a]}, ${b}, ${side}`, 's', null);
+        }
+    }
     for (const [key, list] of places) {
         const [longitude, latitude] = key.split(' ').map(Number);
         const ref = reference(longitude, latitude);

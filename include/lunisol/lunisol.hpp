@@ -549,7 +549,8 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // phases, moonrise, moonset, sunrise and sunset. The day runs from the day
 // start date_at gives for the instant to the next solar midnight. Season
 // events and phases lie strictly inside the day, moonrise and moonset within
-// its bounds; sunrise and sunset are those of the local date. Two events on
+// its bounds; sunrise and sunset are those of the local date (with
+// RiseSet::OneStep, see below). Two events on
 // the same second are one entry, the later kind in that order winning. A
 // polar day or night has no sunrise or sunset, a day without moonrise (about
 // one a month) no moonrise, one without moonset no moonset. On the last day
@@ -559,12 +560,34 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // the horizon, moonrise and moonset when the Moon's centre stands at its
 // standard altitude (0.7275 times its parallax less 34'): both the upper
 // limb appearing or vanishing through 34' of refraction, seen from sea
-// level. The other events are those of Meeus' closed-form series. With
-// RiseSet::Precise only the instants of rise and set change, and whether a
-// sunrise or sunset is there on a day near the polar circles; the same
-// days lack a moonrise or moonset, and a few more where the Moon only
-// grazes the horizon. How far from the sky, measured by bench/sky_accuracy.sh
-// (SKY_ACCURACY_FIGURES).
+// level. The other events are those of Meeus' closed-form series and do not
+// depend on the RiseSet.
+//
+// With RiseSet::Precise, sunrise and sunset are those around the day's
+// solar_noon (sun_crossings at SunriseSunset), and a moonrise or moonset
+// that the day's own UT date lacks is looked for on the dates before and
+// after it as well; so near the polar circles a precise day can list a rise
+// or set the one step misses, or leave out one the one step lists but the
+// sky does not have.
+//
+// How far from the sky, measured by "bench/sky_accuracy.sh build" against
+// astronomy-engine 2.1.19 (run 2026-12-24; 2023 to 2025, six longitudes,
+// every 5 degrees of latitude), median / 99th percentile / largest:
+//   - OneStep, latitudes to 60: sunrise 10 s / 88 s / 2.0 min, sunset
+//     22 s / 2.7 min / 3.6 min, moonrise and moonset 31 s / 10 min / up to
+//     3.8 h (one correction step, where the Moon's altitude changes fastest);
+//   - Precise, latitudes to 60: sunrise and sunset 0.7 s / 2.7 s / 4.1 s,
+//     moonrise and moonset 0.3 s / 0.9 s / 1.8 s;
+//   - Precise, latitudes 60 to 65: sunrise and sunset 0.5 s / 3.9 s / 4.6 s,
+//     moonrise and moonset 0.3 s / 1.7 s / 8.4 s; there the Moon grazes the
+//     horizon on some days and can cross it twice in one: 0.8 % of its
+//     crossings are not listed and 0.5 % fall on a day that lists another
+//     (one step: 8 % not listed, and 5 % more listed that the sky does not
+//     have);
+//   - the phases 3.4 s / 14 s / 20 s in TT from 1900 to 2100, and in UT
+//     3.7 s / 14 s / 21 s up to 2023; later delta T is a forecast, 75 s
+//     from the reference's by 2100; the equinoxes and solstices 8.7 s /
+//     28 s / 35 s in TT.
 // Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
 // the instant as date_at checks it.
 [[nodiscard]] LUNISOL_API Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg,
@@ -610,11 +633,11 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 
 // The Sun's transit on the instant's day at the longitude (degrees east):
 // the instant at which its apparent hour angle there is zero, seen from the
-// centre of the Earth, the Sun at its highest. The day is the calendar's:
-// the transit of the local date on which the day that date_at gives for
-// the instant begins, half a day after that day's start give or take the
-// daily change of the equation of time (under half a minute).
-// SOLAR_NOON_FIGURES
+// centre of the Earth, the Sun at its highest. The day is the calendar's,
+// from the day start date_at gives for the instant: the transit nearest to
+// half a day after that start, less than a minute from it (the calendar's
+// own noon evaluates the equation of time once for the date). From the sky:
+// 0.8 s median, 2.3 s at the 99th percentile, 2.7 s at most.
 // Errors, checked in this order: InvalidLongitude, then the instant as
 // date_at checks it.
 [[nodiscard]] LUNISOL_API Result<Timestamp> solar_noon(Timestamp instant, double longitude_deg);
@@ -651,12 +674,15 @@ struct SunCrossings {
 };
 
 // The Sun's passages through the altitude on the instant's day at the place
-// (longitude degrees east, latitude degrees north): those of the local date
-// whose sunrise and sunset day_events lists, the morning one between the
-// lower transit before solar_noon and solar_noon, the evening one between
-// solar_noon and the lower transit after it. At SunriseSunset they are
-// day_events' sunrise and sunset with RiseSet::Precise.
-// SUN_CROSSINGS_FIGURES
+// (longitude degrees east, latitude degrees north): the morning one between
+// the lower transit half a day before solar_noon and solar_noon, the evening
+// one between solar_noon and the lower transit half a day after it. At
+// SunriseSunset they are day_events' sunrise and sunset with
+// RiseSet::Precise. From the sky, median / 99th percentile / largest: at
+// latitudes to 60 degrees 0.7 s / 2.9 s / 36 s, at 60 to 65 0.6 s / 5.5 s /
+// 55 s, the largest where the Sun only grazes the altitude; there, on a few
+// days in ten thousand, a passage is listed that the sky does not have, or
+// missing (the Sun's place is good to half an arcminute).
 // Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
 // the instant as date_at checks it.
 [[nodiscard]] LUNISOL_API Result<SunCrossings> sun_crossings(Timestamp instant, double longitude_deg,
@@ -669,7 +695,7 @@ struct MoonIllumination {
     // The angle Sun-Moon-Earth, degrees from 0 (full) to 180 (new).
     double phase_angle_deg = 0;
     // Days since the last new moon at or before the instant, as
-    // phases_between lists it: 0 to about 29.9.
+    // phases_between lists it: 0 to under 29.9.
     double age_days = 0;
     // Between that new moon and the full moon after it.
     bool waxing = false;
@@ -677,7 +703,9 @@ struct MoonIllumination {
 
 // The Moon's illumination at the instant (Unix seconds, UT), from the
 // elongation of the Moon from the Sun and their distances (Meeus chapter
-// 48). MOON_ILLUMINATION_FIGURES
+// 48). From the sky, 1900 to 2100: the fraction within 0.0001 and the phase
+// angle within 0.012 degrees; the age within 18 s (13 s at the 99th
+// percentile), the error of the series' new moon.
 // Errors: InstantBeforeRange before 1622-12-30T00:00:00Z (-10950422400),
 // InstantAfterRange after LAST_PLACED_INSTANT.
 [[nodiscard]] LUNISOL_API Result<MoonIllumination> moon_illumination(Timestamp instant);
@@ -691,17 +719,21 @@ struct SkyPosition {
     // Above the horizon, degrees in [-90, 90], without refraction: the
     // geometric direction.
     double altitude_deg = 0;
-    // As the air lifts it, for 1010 hPa and 10 degrees C (Meeus 16.4): 0.57
-    // degrees more on the horizon, nothing at the zenith. Below -1 degree,
-    // where nothing is seen, the lift tapers off to nothing at -90.
+    // As the air lifts it, for 1010 hPa and 10 degrees C (Meeus 16.4): 29'
+    // more at a true altitude of 0, 34' at -34' (where the refracted
+    // altitude is 0), nothing at the zenith. Below -1 degree, where nothing
+    // is seen, the lift tapers off to nothing at -90.
     double refracted_altitude_deg = 0;
     // From north through east, degrees in [0, 360).
     double azimuth_deg = 0;
 };
 
 // The body's place in the sky at the instant (Unix seconds, UT) at the
-// place (longitude degrees east, latitude degrees north).
-// SKY_POSITION_FIGURES
+// place (longitude degrees east, latitude degrees north). From the sky, 1900
+// to 2100, median / 99th percentile / largest: the Sun 5" / 26" / 35" in
+// altitude and in azimuth along the sky, the Moon 1.2" / 6" / 15". The
+// refraction is that of a mean atmosphere: the air's own changes move the
+// horizon by minutes of arc.
 // Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
 // InstantBeforeRange before 1622-12-30T00:00:00Z (-10950422400) and
 // InstantAfterRange after LAST_PLACED_INSTANT.
