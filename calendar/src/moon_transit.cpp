@@ -62,7 +62,9 @@ constexpr double SECOND_IN_DAYS = 1.0 / 86400;
 std::optional<Timestamp> scanned_event(LunarEvent event, JulianDay d0, double delta_t_days, double longitude_deg,
                                        double latitude_rad) {
     constexpr int HOURS = 24;
-    const auto above = [&](JulianDay at) { return moon_in_sky(at, delta_t_days, longitude_deg, latitude_rad).above_deg; };
+    const auto above = [&](JulianDay at) {
+        return moon_in_sky(at, delta_t_days, longitude_deg, latitude_rad).above_deg;
+    };
     const bool rising = event == LunarEvent::Moonrise;
     double before = above(d0);
     for (int hour = 1; hour <= HOURS; ++hour) {
@@ -92,8 +94,8 @@ std::optional<Timestamp> iterated_event(LunarEvent event, JulianDay d0, JulianDa
     JulianDay at = estimate;
     for (int step = 0; step < MOST_LUNAR_STEPS; ++step) {
         const MoonInSky moon = moon_in_sky(at, delta_t_days, longitude_deg, latitude);
-        const double correction =
-            moon.above_deg / (360 * std::cos(moon.declination_rad) * std::cos(latitude) * std::sin(moon.hour_angle_rad));
+        const double rate = 360 * std::cos(moon.declination_rad) * std::cos(latitude) * std::sin(moon.hour_angle_rad);
+        const double correction = moon.above_deg / rate;
         if (!std::isfinite(correction)) {
             break;
         }

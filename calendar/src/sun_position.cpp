@@ -23,8 +23,8 @@ SunPosition sun_position(JulianDay jd_tt) {
     const double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t2;
     const double m = 357.52911 + 35999.05029 * t - 0.0001537 * t2;
     const double e = 0.016708634 - 0.000042037 * t - 0.0000001267 * t2;
-    const double c = (1.914602 - 0.004817 * t - 0.000014 * t2) * sin_deg(m) + (0.019993 - 0.000101 * t) * sin_deg(2 * m) +
-                     0.000289 * sin_deg(3 * m);
+    const double c = (1.914602 - 0.004817 * t - 0.000014 * t2) * sin_deg(m) +
+                     (0.019993 - 0.000101 * t) * sin_deg(2 * m) + 0.000289 * sin_deg(3 * m);
     const double true_longitude = l0 + c;
     const double true_anomaly = m + c;
     const double distance = (1.000001018 * (1 - e * e)) / (1 + e * cos_deg(true_anomaly));

@@ -248,8 +248,8 @@ void check_sky_at(Timestamp t, double longitude, double latitude, bool good_long
     if (moon.ok()) {
         require(moon->illuminated_fraction >= 0 && moon->illuminated_fraction <= 1, "the fraction lit in [0, 1]");
         require(moon->phase_angle_deg >= 0 && moon->phase_angle_deg <= 180, "the phase angle in [0, 180]");
-        require(std::fabs(moon->illuminated_fraction - (1 + std::cos(moon->phase_angle_deg * 3.141592653589793 / 180)) / 2) < 1e-12,
-                "the fraction lit from the phase angle");
+        const double from_angle = (1 + std::cos(moon->phase_angle_deg * 3.141592653589793 / 180)) / 2;
+        require(std::fabs(moon->illuminated_fraction - from_angle) < 1e-12, "the fraction lit from the phase angle");
         require(moon->age_days >= 0 && moon->age_days < 29.9, "the age within a lunation");
     }
 
@@ -384,7 +384,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require_error(precise, events_error, "day_events, precise");
         if (precise.ok()) {
             for (std::size_t i = 1; i < precise->size(); ++i) {
-                require((*precise)[i - 1].instant < (*precise)[i].instant, "precise events in time order, one a second");
+                require((*precise)[i - 1].instant < (*precise)[i].instant,
+                        "precise events in time order, one a second");
             }
             // The other events are the same, but where a rise or set took
             // their second in one of the days.

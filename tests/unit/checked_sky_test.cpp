@@ -1,99 +1,36 @@
-// The checked calls of the sky: every failure a value with its reason, and
-// the answers agreeing with one another and with the day's events.
+// The checked calls of the sky: the answers agreeing with one another and
+// with the day's events (their failures are in checked_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <limits>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "lunisol/lunisol.hpp"
 #include "support/civil.hpp"
+#include "support/results.hpp"
 
 namespace lunisol {
 namespace {
 
 using test_support::unix_time;
 
-constexpr Timestamp T2023 = 1700000000;  // 2023-11-14T22:13:20Z
-constexpr Timestamp FIRST_AT_13_4 = -10950252550;
 constexpr Timestamp FIRST_ANYWHERE = -10950422400;  // 1622-12-30T00:00:00Z
-constexpr Timestamp TOO_LATE = LAST_PLACED_INSTANT + 1;
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr Timestamp MIN = std::numeric_limits<Timestamp>::min();
 
-template <typename T>
-Error error_of(const Result<T>& result) {
-    return result.ok() ? Error{static_cast<ErrorCode>(0xff), "<no error: the call succeeded>"} : result.error();
-}
-
-template <typename T>
-const T& value_of(const Result<T>& result) {
-    if (!result.ok()) ADD_FAILURE() << "failed: " << result.error().reason;
-    static const T none{};
-    return result.ok() ? result.value() : none;
-}
+using test_support::value_of;
 
 std::optional<Timestamp> instant_of_kind(const std::vector<DayEvent>& events, EventKind kind) {
     const auto found = std::find_if(events.begin(), events.end(), [&](const DayEvent& e) { return e.kind == kind; });
     return found == events.end() ? std::nullopt : std::optional<Timestamp>(found->instant);
 }
 
-TEST(CheckedSky, EveryFailureIsAnErrorWithItsReason) {
-    const std::string before_any =
-        " lies before any instant placed, from -10950422400 (1622-12-30T00:00:00Z)";
-    const std::string after = " lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)";
-    struct Case {
-        const char* call;
-        std::function<Error()> failure;
-        ErrorCode code;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {"solar_noon, NaN", [] { return error_of(solar_noon(T2023, NaN)); }, ErrorCode::InvalidLongitude,
-         "longitude nan is not a finite number of degrees in [-180, 180]"},
-        {"solar_noon before the range", [] { return error_of(solar_noon(FIRST_AT_13_4 - 1, 13.4)); },
-         ErrorCode::InstantBeforeRange,
-         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
-        {"solar_noon after the range", [] { return error_of(solar_noon(TOO_LATE, 0)); },
-         ErrorCode::InstantAfterRange, "instant 32535216000" + after},
-        {"sun_crossings, the longitude before the latitude",
-         [] { return error_of(sun_crossings(T2023, 200, 95, SunAltitude::CivilTwilight)); },
-         ErrorCode::InvalidLongitude, "longitude 200 is not a finite number of degrees in [-180, 180]"},
-        {"sun_crossings, the latitude before the instant",
-         [] { return error_of(sun_crossings(MIN, 0, 95, SunAltitude::CivilTwilight)); },
-         ErrorCode::InvalidLatitude, "latitude 95 is not a finite number of degrees in [-90, 90]"},
-        {"sun_crossings before the range",
-         [] { return error_of(sun_crossings(FIRST_AT_13_4 - 1, 13.4, 0, SunAltitude::SunriseSunset)); },
-         ErrorCode::InstantBeforeRange,
-         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
-        {"moon_illumination, the lowest instant", [] { return error_of(moon_illumination(MIN)); },
-         ErrorCode::InstantBeforeRange, "instant -9223372036854775808" + before_any},
-        {"moon_illumination after the range", [] { return error_of(moon_illumination(TOO_LATE)); },
-         ErrorCode::InstantAfterRange, "instant 32535216000" + after},
-        {"sky_position, NaN longitude", [] { return error_of(sky_position(Body::Moon, T2023, NaN, 100)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
-        {"sky_position south of the pole", [] { return error_of(sky_position(Body::Sun, MIN, 0, -91)); },
-         ErrorCode::InvalidLatitude, "latitude -91 is not a finite number of degrees in [-90, 90]"},
-        {"sky_position before any placed",
-         [] { return error_of(sky_position(Body::Sun, FIRST_ANYWHERE - 1, 0, 0)); },
-         ErrorCode::InstantBeforeRange, "instant -10950422401" + before_any},
-        {"day_events, precise, NaN longitude", [] { return error_of(day_events(T2023, NaN, 0, RiseSet::Precise)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.call);
-        const Error error = c.failure();
-        EXPECT_EQ(error.code, c.code);
-        EXPECT_EQ(error.reason, c.reason);
-    }
-    // The ends of the ranges are in them.
+// The ends of the ranges are in them.
+TEST(CheckedSky, TheEndsOfTheRanges) {
     EXPECT_TRUE(moon_illumination(FIRST_ANYWHERE).ok());
     EXPECT_TRUE(sky_position(Body::Moon, LAST_PLACED_INSTANT, 180, 90).ok());
     EXPECT_TRUE(sun_crossings(LAST_PLACED_INSTANT, -180, -90, SunAltitude::AstronomicalTwilight).ok());
+    EXPECT_TRUE(solar_noon(LAST_PLACED_INSTANT, 180).ok());
 }
 
 TEST(CheckedSky, PreciseDaysChangeOnlyTheRisesAndSets) {

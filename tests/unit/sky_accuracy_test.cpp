@@ -126,15 +126,15 @@ TEST(SkyAccuracy, WithinWhatWasMeasuredAgainstTheReference) {
             reference.add(kind, (calendar::season_event_jde(event, number(row[1])) - number(row[3])) * DAY, row);
         } else if (kind == "moon_position") {
             const calendar::MoonPosition moon = calendar::moon_position(number(row[1]));
-            reference.add("moon_place",
-                          separation_arcsec(moon.right_ascension_deg, moon.declination_deg, number(row[2]), number(row[3])),
-                          row);
+            const double apart =
+                separation_arcsec(moon.right_ascension_deg, moon.declination_deg, number(row[2]), number(row[3]));
+            reference.add("moon_place", apart, row);
             reference.add("moon_distance", moon.distance_km - number(row[4]), row);
         } else if (kind == "sun_position") {
             const calendar::SunPosition sun = calendar::sun_position(number(row[1]));
-            reference.add("sun_place",
-                          separation_arcsec(sun.right_ascension_deg, sun.declination_deg, number(row[2]), number(row[3])),
-                          row);
+            const double apart =
+                separation_arcsec(sun.right_ascension_deg, sun.declination_deg, number(row[2]), number(row[3]));
+            reference.add("sun_place", apart, row);
         } else if (kind == "illumination") {
             const Result<MoonIllumination> moon = moon_illumination(static_cast<Timestamp>(number(row[1])));
             ASSERT_TRUE(moon.ok()) << row[1];
@@ -151,7 +151,9 @@ TEST(SkyAccuracy, WithinWhatWasMeasuredAgainstTheReference) {
             reference.add(name + "_altitude", (seen->altitude_deg - altitude) * 3600, row);
             reference.add(name + "_azimuth",
                           wrapped_deg(seen->azimuth_deg - number(row[6])) * std::cos(altitude * PI / 180) * 3600, row);
-            if (row[7] != "-") reference.add(name + "_refracted", (seen->refracted_altitude_deg - number(row[7])) * 3600, row);
+            if (row[7] != "-") {
+                reference.add(name + "_refracted", (seen->refracted_altitude_deg - number(row[7])) * 3600, row);
+            }
         } else if (kind == "refraction") {
             reference.add(kind, (calendar::refraction_deg(number(row[1])) - number(row[2])) * 3600, row);
         } else if (kind == "noon") {
