@@ -103,7 +103,7 @@ Tally walk(Timestamp from, Timestamp to, double longitude, MonthKind kind) {
         if (new_date && t >= from) {
             ++tally.dates;
             const std::string text = text_of(date, "%h%y-%m-%d");
-            const std::optional<lunisol::DateName> name = cli::read_date_name(text);
+            const lunisol::Result<lunisol::DateName> name = lunisol::read_date(text);
             const std::optional<Timestamp> s = name ? calendar::first_instant_of(*name, longitude, kind) : std::nullopt;
             if (!s || *s != t) {
                 ++tally.first_instant_wrong;

@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "month.hpp"
 #include "reference/month_probe.hpp"
 
 int main(int argc, char** argv) {
@@ -20,7 +19,7 @@ int main(int argc, char** argv) {
     for (unsigned i = 0; i < threads; ++i) {
         workers.emplace_back([&, i] {
             results[i] = reference::run_month_differential(cases / threads + (i < cases % threads ? 1 : 0),
-                                                           seed * 1000 + i, lunisol::lunigrid::shown_last_day);
+                                                           seed * 1000 + i, reference::grid_last_day);
         });
     }
     unsigned long long total = 0;

@@ -15,7 +15,7 @@ namespace {
 // lunisol --instant: the date text read, and its first instant found.
 void BM_InstantOfDate(benchmark::State& state, std::string_view text, lunisol::MonthKind kind) {
     for (auto _ : state) {
-        const std::optional<lunisol::DateName> name = cli::read_date_name(text);
+        const lunisol::Result<lunisol::DateName> name = lunisol::read_date(text);
         benchmark::DoNotOptimize(calendar::first_instant_of(*name, 13.4, kind));
     }
 }

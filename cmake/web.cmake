@@ -25,14 +25,11 @@ ExternalProject_Add(lunisol_web
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON)
 
-# The native half of the differential run, over the same JSON texts as the
+# The native half of the differential run, over the same documents as the
 # page's module (web/CMakeLists.txt).
-add_library(lunisol_calendar_json STATIC web/src/calendar_json.cpp ${PROJECT_SOURCE_DIR}/src/bin/lunigrid/month.cpp)
-target_include_directories(lunisol_calendar_json PUBLIC web/src ${PROJECT_SOURCE_DIR}/src/bin/lunigrid)
-target_link_libraries(lunisol_calendar_json PUBLIC lunisol_calendar_internal)
 if(TARGET lunisol_reference)
   add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)
-  target_link_libraries(lunisol_web_differential PRIVATE lunisol_calendar_json lunisol_reference lunisol_host_call)
+  target_link_libraries(lunisol_web_differential PRIVATE lunisol_documents lunisol_reference lunisol_host_call)
 endif()
 
 if(TARGET lunisol_web_differential)

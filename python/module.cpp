@@ -1,298 +1,494 @@
 // lunisol._lunisol: the calendar's checked calls in Python's terms.
 //
-// Instants come in as int Unix seconds or as aware datetimes and go out as
-// datetimes in UTC; a failure the calendar reports as an Error becomes a
-// lunisol.Error (a ValueError) carrying its reason, and a value of the wrong
-// type a TypeError. Python exceptions are made here and nowhere below.
-#include <Python.h>
-#include <datetime.h>
+// Instants come in as the time types Python code holds (instants.cpp) and
+// go out as datetimes in UTC; a failure the calendar reports as an Error
+// becomes a lunisol.Error (a ValueError) carrying its reason, and a value of
+// the wrong type a TypeError. Python exceptions are made here and nowhere
+// below.
+//
+// The calls are plain functions of the module, not pybind11 functions, so
+// that pickle finds them by name (as Dask sends them to its workers); each
+// reads its arguments itself, strictly, rather than through conversions
+// that would take True for 1.0 or None for False.
 #include <pybind11/numpy.h>
-#include <pybind11/pybind11.h>
 
-#include <cstdint>
-#include <cstring>
-#include <limits>
+#include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "lunisol/lunisol.hpp"
-
-namespace py = pybind11;
+#include "binding.hpp"
 
 namespace lunisol::python {
 
 namespace {
 
-constexpr std::int64_t SECONDS_PER_DAY = 86400;
-constexpr std::string_view LUNAR_TEXT_FORMAT = "%h%y-%m-%d %c:%b";
-constexpr std::string_view SOLAR_TEXT_FORMAT = "%h%y-%s-%d %c:%b";
-
-// Objects the module keeps for the life of the interpreter; never released,
-// since the interpreter may already be gone when static destructors run.
-struct Shared {
-    PyObject* epoch = nullptr;        // 1970-01-01T00:00:00+00:00
-    PyObject* error_type = nullptr;   // lunisol.Error
-    PyObject* event_type = nullptr;   // lunisol.Event
-    PyObject* month_start_type = nullptr;  // lunisol.MonthStart
-};
-Shared shared;
-
 MonthKind month_kind(bool solar) { return solar ? MonthKind::Solar : MonthKind::Lunar; }
 
-// Raises lunisol.Error(reason) with its code, the reason prefixed by where
-// the failing value came from ("instants[3]: ") when there is a prefix.
-[[noreturn]] void raise_error(const Error& error, std::string_view prefix = {}) {
-    const std::string reason = std::string(prefix) + error.reason;
-    py::object exception = py::handle(shared.error_type)(py::str(reason));
-    exception.attr("code") = py::str(std::string(lunisol::error_code_name(error.code)));
-    PyErr_SetObject(shared.error_type, exception.ptr());
-    throw py::error_already_set();
+// The arguments of a call, as PyArg_ParseTupleAndKeywords reads them: each
+// an object, to be read by the strict readers.
+template <typename... Objects>
+void parse(PyObject* args, PyObject* kwargs, const char* format, const char* const* keywords, Objects**... objects) {
+    if (PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), objects...) == 0) {
+        throw py::error_already_set();
+    }
 }
 
+// The library's answer, or lunisol.Error with the hint a number of seconds
+// that looks like milliseconds gets.
 template <typename T>
-T checked(Result<T> result, std::string_view prefix = {}) {
-    if (!result) raise_error(result.error(), prefix);
+T checked_for(Result<T> result, std::initializer_list<Instant> instants) {
+    if (!result) {
+        Error error = result.error();
+        for (const Instant& instant : instants) error = with_unit_hint(std::move(error), instant);
+        raise_error(error);
+    }
     return std::move(result).value();
 }
 
-std::string type_name(py::handle value) { return py::str(py::type::handle_of(value).attr("__qualname__")); }
+// The interpreter's lock released for a stretch of pure library work.
+class Unlocked {
+public:
+    Unlocked() : state_(PyEval_SaveThread()) {}
+    ~Unlocked() { PyEval_RestoreThread(state_); }
+    Unlocked(const Unlocked&) = delete;
+    Unlocked& operator=(const Unlocked&) = delete;
 
-py::object datetime_of(Timestamp instant) {
-    // Floor division, so that the seconds of the day are never negative.
-    std::int64_t days = instant / SECONDS_PER_DAY;
-    std::int64_t seconds = instant % SECONDS_PER_DAY;
-    if (seconds < 0) {
-        seconds += SECONDS_PER_DAY;
-        --days;
-    }
-    // Every placed instant lies within a few hundred thousand days of 1970.
-    py::object delta = py::reinterpret_steal<py::object>(
-        PyDelta_FromDSU(static_cast<int>(days), static_cast<int>(seconds), 0));
-    if (!delta) throw py::error_already_set();
-    py::object sum = py::reinterpret_steal<py::object>(PyNumber_Add(shared.epoch, delta.ptr()));
-    if (!sum) throw py::error_already_set();
-    return sum;
-}
+private:
+    PyThreadState* state_;
+};
 
-// The Unix second that holds an aware datetime: its microseconds dropped
-// toward the past, whatever its offset from UTC.
-Timestamp seconds_of_datetime(py::handle value, std::string_view prefix) {
-    py::object offset = value.attr("utcoffset")();
-    if (offset.is_none()) {
-        throw py::type_error(std::string(prefix) + "datetime " + std::string(py::str(value)) +
-                             " is naive: give it a time zone, such as tzinfo=datetime.timezone.utc");
-    }
-    py::object delta = py::reinterpret_steal<py::object>(PyNumber_Subtract(value.ptr(), shared.epoch));
-    if (!delta) throw py::error_already_set();
-    if (!PyDelta_Check(delta.ptr())) {
-        throw py::type_error(std::string(prefix) + "a " + type_name(value) + " minus a datetime is no timedelta");
-    }
-    // timedelta keeps seconds in [0, 86400) and microseconds in [0, 10^6),
-    // so days and seconds alone are the floor.
-    return static_cast<Timestamp>(PyDateTime_DELTA_GET_DAYS(delta.ptr())) * SECONDS_PER_DAY +
-           PyDateTime_DELTA_GET_SECONDS(delta.ptr());
-}
+// ---------------------------------------------------------------------------
+// Many dates as columns.
 
-// An instant as Python code gives one: an int of Unix seconds (or anything
-// that is an integer through __index__, as NumPy's integers are), or an
-// aware datetime.datetime. bool, float and naive datetimes are refused.
-Timestamp read_instant(py::handle value, std::string_view prefix = {}) {
-    PyObject* object = value.ptr();
-    if (PyDateTime_Check(object)) return seconds_of_datetime(value, prefix);
-    if (PyBool_Check(object) || PyDate_Check(object) || !PyIndex_Check(object)) {
-        throw py::type_error(std::string(prefix) + "an instant is an int of Unix seconds or an aware " +
-                             "datetime.datetime, not " + type_name(value));
-    }
-    py::object integer = py::reinterpret_steal<py::object>(PyNumber_Index(object));
-    if (!integer) throw py::error_already_set();
-    int overflow = 0;
-    const long long seconds = PyLong_AsLongLongAndOverflow(integer.ptr(), &overflow);
-    if (overflow != 0) {
-        raise_error(Error{overflow < 0 ? ErrorCode::InstantBeforeRange : ErrorCode::InstantAfterRange,
-                          "instant " + std::string(py::str(integer)) + " lies outside the 64-bit Unix seconds"},
-                    prefix);
-    }
-    if (seconds == -1 && PyErr_Occurred()) throw py::error_already_set();
-    return static_cast<Timestamp>(seconds);
-}
+// One column of the dates: a field of the record, 64 or 32 bits wide, and
+// whether it holds instants.
+struct Column {
+    const char* name;
+    std::int64_t CalendarDate::*wide;
+    std::int32_t CalendarDate::*narrow;
+    bool instant;
+};
+constexpr Column COLUMNS[] = {
+    {"instant", &CalendarDate::instant, nullptr, true},
+    {"year", &CalendarDate::year, nullptr, false},
+    {"year_since_1970", &CalendarDate::year_since_1970, nullptr, false},
+    {"month", nullptr, &CalendarDate::month, false},
+    {"day", nullptr, &CalendarDate::day, false},
+    {"ten_thousandths", nullptr, &CalendarDate::ten_thousandths, false},
+    {"seconds_into_day", &CalendarDate::seconds_into_day, nullptr, false},
+    {"day_start", &CalendarDate::day_start, nullptr, true},
+    {"next_day_start", &CalendarDate::next_day_start, nullptr, true},
+    {"month_start", &CalendarDate::month_start, nullptr, true},
+    {"days_in_month", nullptr, &CalendarDate::days_in_month, false},
+    {"year_start", &CalendarDate::year_start, nullptr, true},
+};
+constexpr std::size_t COLUMN_COUNT = std::size(COLUMNS);
 
-// A field of a date given as a tuple: an int, refused as no such date
-// beyond what the calendar's record can hold.
-template <typename Integer>
-Integer read_date_field(py::handle value, const char* field) {
-    if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) {
-        throw py::type_error(std::string("the ") + field + " of a date is an int, not " + type_name(value));
-    }
-    py::object integer = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
-    if (!integer) throw py::error_already_set();
-    int overflow = 0;
-    const long long number = PyLong_AsLongLongAndOverflow(integer.ptr(), &overflow);
-    if (number == -1 && PyErr_Occurred()) throw py::error_already_set();
-    if (overflow != 0 || number < std::numeric_limits<Integer>::min() ||
-        number > std::numeric_limits<Integer>::max()) {
-        raise_error(Error{ErrorCode::NoSuchDate, std::string("the calendar never writes ") + field + " " +
-                                                     std::string(py::str(integer))});
-    }
-    return static_cast<Integer>(number);
-}
+// Instants between two looks at the interpreter's signals: a few
+// hundredths of a second of work, so that Ctrl-C stops a long call.
+constexpr std::size_t INSTANTS_BETWEEN_SIGNALS = 4096;
 
-DateName read_date_name(py::handle value) {
-    py::tuple fields = py::reinterpret_borrow<py::tuple>(value);
-    if (fields.size() != 3 && fields.size() != 4) {
-        throw py::type_error("a date is a text such as \"0127-03-00\" or a tuple (year, month, day) or "
-                             "(year, month, day, ten_thousandths), not a tuple of " +
-                             std::to_string(fields.size()));
-    }
-    DateName name;
-    name.year = read_date_field<std::int64_t>(fields[0], "year");
-    name.month = read_date_field<std::int32_t>(fields[1], "month");
-    name.day = read_date_field<std::int32_t>(fields[2], "day");
-    if (fields.size() == 4 && !fields[3].is_none()) {
-        name.ten_thousandths = read_date_field<std::int32_t>(fields[3], "time of day");
-    }
-    return name;
-}
+// The columns being filled: NumPy arrays where NumPy is installed, else
+// bytes to become array.array; the date texts and Gregorian dates when the
+// caller wants them too.
+struct Table {
+    std::size_t rows = 0;
+    py::object numpy;
+    std::vector<py::object> arrays;
+    std::vector<std::vector<unsigned char>> bytes;
+    void* data[COLUMN_COUNT] = {};
+    bool with_texts = false;
+    std::vector<std::string> texts;
+    std::vector<GregorianDate> gregorian;
 
-// The instants of a sequence: straight from the buffer of a one-dimensional
-// array of 64-bit integers (NumPy's int64, array.array('q')), else one by one.
-std::vector<Timestamp> read_instants(py::handle values) {
-    Py_buffer view;
-    if (PyObject_CheckBuffer(values.ptr()) &&
-        PyObject_GetBuffer(values.ptr(), &view, PyBUF_FORMAT | PyBUF_STRIDES) == 0) {
-        const std::string_view format = view.format != nullptr ? view.format : "B";
-        // Native 64-bit integers, however the exporter spells them.
-        const bool int64 = view.itemsize == 8 && format.size() <= 2 && (format.back() == 'q' || format.back() == 'l') &&
-                           (format.size() == 1 || format[0] == '@' || format[0] == '=' || format[0] == '<');
-        if (int64 && view.ndim != 1) {
-            PyBuffer_Release(&view);
-            throw py::type_error("instants must be one-dimensional");
-        }
-        if (int64) {
-            std::vector<Timestamp> instants(static_cast<std::size_t>(view.shape[0]));
-            const char* at = static_cast<const char*>(view.buf);
-            for (std::size_t i = 0; i < instants.size(); ++i, at += view.strides[0]) {
-                std::memcpy(&instants[i], at, sizeof(Timestamp));
+    void fill(std::size_t row, const CalendarDate& date) {
+        for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+            if (COLUMNS[c].wide != nullptr) {
+                static_cast<std::int64_t*>(data[c])[row] = date.*COLUMNS[c].wide;
+            } else {
+                static_cast<std::int32_t*>(data[c])[row] = date.*COLUMNS[c].narrow;
             }
-            PyBuffer_Release(&view);
-            return instants;
         }
-        PyBuffer_Release(&view);
+        if (with_texts) {
+            texts[row] = date_text(date);
+            gregorian[row] = gregorian_date(date);
+        }
     }
-    PyErr_Clear();
-    if (PyUnicode_Check(values.ptr())) {
-        throw py::type_error("instants must be a sequence of instants, not a str");
+};
+
+Table make_table(std::size_t rows, bool datetime64, bool with_texts) {
+    Table table;
+    table.rows = rows;
+    table.numpy = loaded_module("numpy");
+    if (!table.numpy) {
+        PyObject* numpy = PyImport_ImportModule("numpy");
+        if (numpy == nullptr) {
+            if (!PyErr_ExceptionMatches(PyExc_ImportError)) throw py::error_already_set();
+            PyErr_Clear();
+        }
+        table.numpy = py::reinterpret_steal<py::object>(numpy);
     }
-    py::object sequence = py::reinterpret_steal<py::object>(
-        PySequence_Fast(values.ptr(), "instants must be a sequence of ints or aware datetimes"));
-    if (!sequence) throw py::error_already_set();
-    const Py_ssize_t count = PySequence_Fast_GET_SIZE(sequence.ptr());
-    std::vector<Timestamp> instants(static_cast<std::size_t>(count));
-    for (Py_ssize_t i = 0; i < count; ++i) {
-        const std::string prefix = "instants[" + std::to_string(i) + "]: ";
-        instants[static_cast<std::size_t>(i)] = read_instant(PySequence_Fast_GET_ITEM(sequence.ptr(), i), prefix);
+    if (datetime64 && !table.numpy) {
+        PyErr_SetString(PyExc_ImportError, "datetime64=True needs NumPy");
+        throw py::error_already_set();
     }
-    return instants;
+    for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+        const std::size_t width = COLUMNS[c].wide != nullptr ? 8 : 4;
+        if (table.numpy) {
+            const char* dtype = COLUMNS[c].instant && datetime64 ? "datetime64[s]" : width == 8 ? "int64" : "int32";
+            py::array array(py::dtype(dtype), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows)});
+            table.data[c] = array.mutable_data();
+            table.arrays.push_back(std::move(array));
+        } else {
+            table.bytes.emplace_back(std::max<std::size_t>(rows, 1) * width);
+            table.data[c] = table.bytes.back().data();
+        }
+    }
+    table.with_texts = with_texts;
+    if (with_texts) {
+        table.texts.resize(rows);
+        table.gregorian.resize(rows);
+    }
+    return table;
 }
 
-// One field of many dates as a column: a NumPy array where NumPy is
-// installed, else an array.array.
-template <typename T>
-py::object column(const std::vector<CalendarDate>& dates, T CalendarDate::*field, bool numpy) {
-    std::vector<T> values(dates.size());
-    for (std::size_t i = 0; i < dates.size(); ++i) values[i] = dates[i].*field;
-    if (numpy) {
-        py::array_t<T> array(static_cast<py::ssize_t>(values.size()));
-        if (!values.empty()) std::memcpy(array.mutable_data(), values.data(), values.size() * sizeof(T));
-        return array;
+py::dict columns_of(Table& table) {
+    py::dict columns;
+    for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
+        if (table.numpy) {
+            columns[COLUMNS[c].name] = table.arrays[c];
+            continue;
+        }
+        static_assert(sizeof(long long) == 8 && sizeof(int) == 4, "array.array's q and i are 64 and 32 bits");
+        const bool wide = COLUMNS[c].wide != nullptr;
+        py::object array = py::module_::import("array").attr("array")(wide ? "q" : "i");
+        array.attr("frombytes")(py::bytes(reinterpret_cast<const char*>(table.bytes[c].data()),
+                                          table.rows * (wide ? 8 : 4)));
+        columns[COLUMNS[c].name] = array;
     }
-    static_assert(sizeof(long long) == 8 && sizeof(int) == 4, "array.array's q and i are 64 and 32 bits");
-    py::object array = py::module_::import("array").attr("array")(sizeof(T) == 8 ? "q" : "i");
-    array.attr("frombytes")(py::bytes(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)));
-    return array;
+    if (table.with_texts) {
+        py::list texts, dates;
+        for (std::size_t row = 0; row < table.rows; ++row) {
+            texts.append(py::str(table.texts[row]));
+            dates.append(date_of(table.gregorian[row]));
+        }
+        columns["date"] = texts;
+        columns["gregorian"] = dates;
+    }
+    return columns;
 }
 
-bool numpy_installed() {
-    PyObject* numpy = PyImport_ImportModule("numpy");
-    if (numpy != nullptr) {
-        Py_DECREF(numpy);
-        return true;
-    }
-    if (!PyErr_ExceptionMatches(PyExc_ImportError)) throw py::error_already_set();
-    PyErr_Clear();
-    return false;
-}
-
-py::dict dates_at(py::handle values, double longitude_deg, bool solar) {
-    const std::vector<Timestamp> instants = read_instants(values);
-    std::vector<CalendarDate> dates(instants.size());
+// The dates of the instants, one date_at each, straight into the columns.
+py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* solar_object, bool datetime64,
+                     bool with_texts) {
+    const double longitude = read_degrees(longitude_object, "longitude");
+    const MonthKind kind = month_kind(read_flag(solar_object, "solar"));
+    // The longitude is checked once, for no instants too.
+    checked(first_placed_instant(longitude));
+    const Instants instants = read_instants(values);
+    const std::size_t count = instants.seconds.size();
+    Table table = make_table(count, datetime64, with_texts);
     std::optional<std::pair<std::size_t, Error>> failure;
-    {
-        py::gil_scoped_release unlocked;
-        for (std::size_t i = 0; i < instants.size(); ++i) {
-            Result<CalendarDate> date = date_at(instants[i], longitude_deg, month_kind(solar));
-            if (!date) {
-                failure.emplace(i, date.error());
-                break;
+    for (std::size_t start = 0; start < count && !failure; start += INSTANTS_BETWEEN_SIGNALS) {
+        const std::size_t end = std::min(count, start + INSTANTS_BETWEEN_SIGNALS);
+        {
+            Unlocked unlocked;
+            for (std::size_t i = start; i < end; ++i) {
+                Result<CalendarDate> date = date_at(instants.seconds[i], longitude, kind);
+                if (!date) {
+                    failure.emplace(i, date.error());
+                    break;
+                }
+                table.fill(i, *date);
             }
-            dates[i] = *date;
         }
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
-    if (failure) raise_error(failure->second, "instants[" + std::to_string(failure->first) + "]: ");
-    const bool numpy = numpy_installed();
-    py::dict result;
-    result["instant"] = column(dates, &CalendarDate::instant, numpy);
-    result["year"] = column(dates, &CalendarDate::year, numpy);
-    result["year_since_1970"] = column(dates, &CalendarDate::year_since_1970, numpy);
-    result["month"] = column(dates, &CalendarDate::month, numpy);
-    result["day"] = column(dates, &CalendarDate::day, numpy);
-    result["ten_thousandths"] = column(dates, &CalendarDate::ten_thousandths, numpy);
-    result["seconds_into_day"] = column(dates, &CalendarDate::seconds_into_day, numpy);
-    result["day_start"] = column(dates, &CalendarDate::day_start, numpy);
-    result["next_day_start"] = column(dates, &CalendarDate::next_day_start, numpy);
-    result["month_start"] = column(dates, &CalendarDate::month_start, numpy);
-    result["days_in_month"] = column(dates, &CalendarDate::days_in_month, numpy);
-    result["year_start"] = column(dates, &CalendarDate::year_start, numpy);
-    return result;
+    if (failure) {
+        const auto [index, error] = *failure;
+        raise_error(with_unit_hint(error, Instant{instants.seconds[index], instants.number_at(index)}),
+                    Where{"instants", static_cast<Py_ssize_t>(index)}.prefix());
+    }
+    return columns_of(table);
 }
 
-std::string date_text(const CalendarDate& date) {
-    const std::string_view format = date.kind == MonthKind::Solar ? SOLAR_TEXT_FORMAT : LUNAR_TEXT_FORMAT;
-    return checked(format_date(format, date.instant, date.longitude_deg));
+// ---------------------------------------------------------------------------
+// The calls.
+
+PyObject* call_first_placed_instant(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"longitude", nullptr};
+        PyObject* longitude = nullptr;
+        parse(args, kwargs, "O:first_placed_instant", keywords, &longitude);
+        return datetime_of(checked(first_placed_instant(read_degrees(longitude, "longitude"))));
+    });
 }
 
-std::string date_repr(const CalendarDate& date) {
-    return "<lunisol.Date " + date_text(date) + ", " + (date.kind == MonthKind::Solar ? "solar" : "lunar") +
-           " months at longitude " + std::string(py::repr(py::float_(date.longitude_deg))) + ", instant " +
-           std::string(py::str(datetime_of(date.instant).attr("isoformat")())) + ">";
+// date_at, and _restore_date, which unpickles a Date: the same arguments,
+// solar required by the second.
+constexpr char DATE_AT_FORMAT[] = "OO|$O:date_at";
+constexpr char RESTORE_DATE_FORMAT[] = "OOO:_restore_date";
+
+template <const char* Format>
+PyObject* call_date_at(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instant", "longitude", "solar", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *solar = Py_False;
+        parse(args, kwargs, Format, keywords, &instant, &longitude, &solar);
+        const Instant read = read_instant(instant);
+        const double degrees = read_degrees(longitude, "longitude");
+        return date_object(checked_for(date_at(read.seconds, degrees, month_kind(read_flag(solar, "solar"))), {read}));
+    });
 }
 
-bool same_date(const CalendarDate& a, const CalendarDate& b) {
-    // The rest of the record follows from these three. Longitudes compare as
-    // numbers: -0.0 and 0.0 place every instant alike.
-    return a.instant == b.instant && a.longitude_deg == b.longitude_deg && a.kind == b.kind;
+PyObject* call_dates_at(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instants", "longitude", "solar", "datetime64", nullptr};
+        PyObject *instants = nullptr, *longitude = nullptr, *solar = Py_False, *datetime64 = Py_False;
+        parse(args, kwargs, "OO|$OO:dates_at", keywords, &instants, &longitude, &solar, &datetime64);
+        return dates_table(instants, longitude, solar, read_flag(datetime64, "datetime64"), false);
+    });
+}
+
+PyObject* call_frame_columns(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instants", "longitude", "solar", nullptr};
+        PyObject *instants = nullptr, *longitude = nullptr, *solar = Py_False;
+        parse(args, kwargs, "OO|$O:dates_frame", keywords, &instants, &longitude, &solar);
+        return dates_table(instants, longitude, solar, false, true);
+    });
+}
+
+PyObject* call_format_date(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"format", "instant", "longitude", nullptr};
+        PyObject *format = nullptr, *instant = nullptr, *longitude = nullptr;
+        parse(args, kwargs, "OOO:format_date", keywords, &format, &instant, &longitude);
+        const std::string_view text = read_text(format, "format");
+        const Instant read = read_instant(instant);
+        const double degrees = read_degrees(longitude, "longitude");
+        return py::str(checked_for(format_date(text, read.seconds, degrees), {read}));
+    });
+}
+
+PyObject* call_instant_of(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"date", "longitude", "solar", nullptr};
+        PyObject *date = nullptr, *longitude = nullptr, *solar = Py_False;
+        parse(args, kwargs, "OO|$O:instant_of", keywords, &date, &longitude, &solar);
+        std::optional<DateName> name;
+        std::string_view text;
+        if (PyUnicode_Check(date)) {
+            text = read_text(date, "date");
+        } else if (PyTuple_Check(date)) {
+            name = read_date_name(date);
+        } else {
+            raise_type_error("a date is a text such as \"0127-03-00\" or a tuple (year, month, day), not " +
+                             type_name(date));
+        }
+        const double degrees = read_degrees(longitude, "longitude");
+        const MonthKind kind = month_kind(read_flag(solar, "solar"));
+        return datetime_of(checked(name ? instant_of(*name, degrees, kind) : instant_of(text, degrees, kind)));
+    });
 }
 
 py::object event_of(const DayEvent& event) {
     return py::handle(shared.event_type)(datetime_of(event.instant), py::str(std::string(event_kind_name(event.kind))));
 }
 
-py::list month_start_list(const std::vector<MonthStart>& starts) {
-    py::list list;
-    for (const MonthStart& start : starts) {
-        list.append(py::handle(shared.month_start_type)(datetime_of(start.instant), start.year, start.month,
-                                                        start.days_in_month));
-    }
-    return list;
+PyObject* call_day_events(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instant", "longitude", "latitude", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr;
+        parse(args, kwargs, "OOO:day_events", keywords, &instant, &longitude, &latitude);
+        const Instant read = read_instant(instant);
+        const double longitude_deg = read_degrees(longitude, "longitude");
+        const double latitude_deg = read_degrees(latitude, "latitude");
+        py::list events;
+        for (const DayEvent& event : checked_for(day_events(read.seconds, longitude_deg, latitude_deg), {read})) {
+            events.append(event_of(event));
+        }
+        return events;
+    });
 }
 
 // month_starts or year_starts in Python's terms.
-auto starts_between(Result<std::vector<MonthStart>> (*call)(Timestamp, Timestamp, double, MonthKind)) {
-    return [call](py::object start, py::object end, double longitude, bool solar) {
-        return month_start_list(checked(call(read_instant(start), read_instant(end), longitude, month_kind(solar))));
-    };
+constexpr char MONTH_STARTS_FORMAT[] = "OOO|$O:month_starts";
+constexpr char YEAR_STARTS_FORMAT[] = "OOO|$O:year_starts";
+
+template <Result<std::vector<MonthStart>> (*Between)(Timestamp, Timestamp, double, MonthKind), const char* Format>
+PyObject* call_starts(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"start", "end", "longitude", "solar", nullptr};
+        PyObject *start = nullptr, *end = nullptr, *longitude = nullptr, *solar = Py_False;
+        parse(args, kwargs, Format, keywords, &start, &end, &longitude, &solar);
+        const Instant from = read_instant(start);
+        const Instant to = read_instant(end);
+        const double degrees = read_degrees(longitude, "longitude");
+        const MonthKind kind = month_kind(read_flag(solar, "solar"));
+        py::list list;
+        for (const MonthStart& month : checked_for(Between(from.seconds, to.seconds, degrees, kind), {from, to})) {
+            list.append(py::handle(shared.month_start_type)(datetime_of(month.instant), month.year, month.month,
+                                                            month.days_in_month));
+        }
+        return list;
+    });
 }
+
+template <PyObject* (*Call)(PyObject*, PyObject*, PyObject*)>
+PyCFunction function() {
+    // A call with keywords, through the cast CPython's method table asks for.
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Call));
+}
+
+const char FIRST_PLACED_INSTANT_DOC[] = R"(first_placed_instant(longitude)
+--
+
+The first instant the calendar places at the longitude (degrees east), an
+aware datetime in UTC: the solar midnight that begins the day of the first
+new moon of 1623, 1623-01-01T00:04:26Z at longitude 0.
+
+    >>> lunisol.first_placed_instant(longitude=0)
+    datetime.datetime(1623, 1, 1, 0, 4, 26, tzinfo=datetime.timezone.utc))";
+
+const char DATE_AT_DOC[] = R"(date_at(instant, longitude, *, solar=False)
+--
+
+The Date where the instant falls for an observer at the longitude (degrees
+east): the date, the time of day and the bounds of its day, month and year.
+With solar=True, months run from one equinox or solstice to the next.
+
+    >>> lunisol.date_at(1700000000, longitude=13.4)
+    <lunisol.Date 0123-11-01 97:39, lunar months at longitude 13.4, instant 2023-11-14T22:13:20+00:00>
+    >>> lunisol.date_at(numpy.datetime64("2023-11-14T22:13:20.5"), longitude=13.4).ten_thousandths
+    9739)";
+
+const char DATES_AT_DOC[] = R"(dates_at(instants, longitude, *, solar=False, datetime64=False)
+--
+
+The dates of many instants at once, as a dict of columns, one per field of
+Date that changes from instant to instant: "instant", "year",
+"year_since_1970", "month", "day", "ten_thousandths", "seconds_into_day",
+"day_start", "next_day_start", "month_start", "days_in_month" and
+"year_start".
+
+instants is a sequence or iterable of instants (each as date_at takes
+one), a one-dimensional NumPy array of integers or floats of Unix seconds,
+of datetime64 of any unit or of such objects, or a pandas Series or Index
+(of datetimes with a time zone, or of numbers). NaT, NaN and a masked
+element are refused with ValueError, like a naive datetime64 Series with
+TypeError: drop them first (series.dropna()).
+
+The columns are NumPy arrays (int64, and int32 for month, day,
+ten_thousandths and days_in_month) where NumPy is installed, else
+array.array ('q' and 'i'). The instants in them ("instant", "day_start",
+"next_day_start", "month_start", "year_start") are int Unix seconds, or
+with datetime64=True datetime64[s] arrays. The dates are computed without
+the global interpreter lock, so other threads run meanwhile. The first
+instant the calendar does not place raises lunisol.Error, its reason
+prefixed with its index ("instants[3]: ...").
+
+    >>> columns = lunisol.dates_at([1700000000, 1700086400], longitude=13.4)
+    >>> list(columns["day"])
+    [1, 2]
+    >>> lunisol.dates_at([1700000000], longitude=13.4, datetime64=True)["day_start"]
+    array(['2023-11-13T22:50:47'], dtype='datetime64[s]'))";
+
+const char FORMAT_DATE_DOC[] = R"(format_date(format, instant, longitude)
+--
+
+The format with its specifiers replaced for the instant at the longitude:
+
+    %x  the instant in Unix seconds
+    %h  the year's hundreds        %y  the year modulo 100
+    %m  the month                  %d  the day
+    %c  hundredths of the day      %b  the next two decimals
+    %u  in place of %y: years from 1970 (every year field then counts from 1970)
+    %s  in place of %m: solar months (the whole format then counts solar months)
+
+All but %x are at least two digits. A negative year is written as its
+magnitude, with one "-" at the very start when the format holds %h, %y or
+%u. Any other text stays as it is; there is no escape for "%".
+
+    >>> lunisol.format_date("%h%y-%m-%d %c:%b", 1700000000, longitude=13.4)
+    '0123-11-01 97:39')";
+
+const char INSTANT_OF_DOC[] = R"(instant_of(date, longitude, *, solar=False)
+--
+
+The first instant, an aware datetime in UTC, at which the calendar writes
+the date at the longitude: the first second of its day, or with a time of
+day the first second written with that time. Where the calendar writes a
+date on two days (at the start of one of its six epochs), the earlier.
+
+date is a text as the lunisol program writes it, "0127-03-00" or
+"-0001-11-28", optionally with a time of day ("0127-03-00 50:00"), or a
+tuple (year, month, day) or (year, month, day, ten_thousandths), the year
+from 1900 (ten_thousandths None for no time of day). A text of another
+form raises lunisol.Error with code "unreadable_date"; a date the calendar
+never writes (day 29 of a 29-day month, a year outside 1623 to 3000) one
+with code "no_such_date".
+
+    >>> lunisol.instant_of("0123-11-01 97:39", longitude=13.4)
+    datetime.datetime(2023, 11, 14, 22, 13, 12, tzinfo=datetime.timezone.utc))";
+
+const char DAY_EVENTS_DOC[] = R"(day_events(instant, longitude, latitude)
+--
+
+The events of the instant's day for an observer at the longitude (degrees
+east) and latitude (degrees north, -90 to 90), in time order, as a list of
+Event(instant, kind): the instant itself ("current"), equinoxes and
+solstices, the four lunar phases, moonrise, moonset, sunrise and sunset
+(the kinds are listed in EVENT_KINDS). A polar day or night has no sunrise
+or sunset, a day without moonrise no moonrise. A moonrise found from the
+next or the previous day's instant is "moonrise_next_day" or
+"moonrise_previous_day". Two events on the same second are one, the later
+kind in EVENT_KINDS winning. Name the coordinates: other libraries and
+lunigrid take the latitude first.
+
+    >>> [e.kind for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52)]
+    ['sunrise', 'moonrise', 'sunset', 'solstice', 'moonset', 'current'])";
+
+const char MONTH_STARTS_DOC[] = R"(month_starts(start, end, longitude, *, solar=False)
+--
+
+The months that begin at an instant s with start <= s < end, in time
+order, as a list of MonthStart(instant, year, month, days_in_month). Both
+ends must be instants the calendar places, start <= end.
+
+    >>> lunisol.month_starts(1700000000, 1705000000, longitude=13.4)[0]
+    MonthStart(instant=datetime.datetime(2023, 12, 12, 22, 59, 58, tzinfo=datetime.timezone.utc), year=123, month=12, days_in_month=29))";
+
+const char YEAR_STARTS_DOC[] = R"(year_starts(start, end, longitude, *, solar=False)
+--
+
+The years that begin at an instant s with start <= s < end: the starts of
+their month 0, as a list of MonthStart(instant, year, month, days_in_month).
+Both ends must be instants the calendar places, start <= end.
+
+    >>> [m.year for m in lunisol.year_starts(1600000000, 1700000000, longitude=13.4)]
+    [121, 122, 123])";
+
+PyMethodDef FUNCTIONS[] = {
+    {"first_placed_instant", function<call_first_placed_instant>(), METH_VARARGS | METH_KEYWORDS,
+     FIRST_PLACED_INSTANT_DOC},
+    {"date_at", function<call_date_at<DATE_AT_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, DATE_AT_DOC},
+    {"dates_at", function<call_dates_at>(), METH_VARARGS | METH_KEYWORDS, DATES_AT_DOC},
+    {"format_date", function<call_format_date>(), METH_VARARGS | METH_KEYWORDS, FORMAT_DATE_DOC},
+    {"instant_of", function<call_instant_of>(), METH_VARARGS | METH_KEYWORDS, INSTANT_OF_DOC},
+    {"day_events", function<call_day_events>(), METH_VARARGS | METH_KEYWORDS, DAY_EVENTS_DOC},
+    {"month_starts", function<call_starts<month_starts, MONTH_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, MONTH_STARTS_DOC},
+    {"year_starts", function<call_starts<year_starts, YEAR_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, YEAR_STARTS_DOC},
+    {"_frame_columns", function<call_frame_columns>(), METH_VARARGS | METH_KEYWORDS,
+     "_frame_columns(instants, longitude, *, solar=False)\n--\n\n"
+     "dates_at's columns of int seconds, and the columns \"date\" (the texts) and \"gregorian\"\n"
+     "(datetime.date), for lunisol.dates_frame."},
+    {"_restore_date", function<call_date_at<RESTORE_DATE_FORMAT>>(), METH_VARARGS | METH_KEYWORDS,
+     "_restore_date(instant, longitude, solar)\n--\n\nThe Date an unpickled record stands for."},
+    {nullptr, nullptr, 0, nullptr},
+};
 
 py::object named_tuple(py::module_& module, const char* name, std::vector<const char*> fields, const char* doc) {
     py::list names;
@@ -307,17 +503,10 @@ py::object named_tuple(py::module_& module, const char* name, std::vector<const 
 
 }  // namespace lunisol::python
 
-
 PYBIND11_MODULE(_lunisol, module) {
     using namespace lunisol;
     using namespace lunisol::python;
-    PyDateTime_IMPORT;
-    if (PyDateTimeAPI == nullptr) throw py::error_already_set();
-
-    // Each docstring starts with the call's signature in the form
-    // inspect.signature reads; the stubs give the types.
-    py::options options;
-    options.disable_function_signatures();
+    import_datetime();
 
     module.doc() = R"(The lunisol calendar, an astronomical lunisolar calendar computed from the sky.
 
@@ -334,27 +523,26 @@ For an observer at a longitude (degrees east, -180 to 180):
 - the time of day is the fraction of the day gone since its solar midnight,
   in ten-thousandths: 5000, written "50:00", is half the day.
 
-Instants are taken as int Unix seconds (UT, every day 86400 seconds) or as
-timezone-aware datetime.datetime (a naive one is a TypeError; microseconds
-are dropped toward the past), and are returned as aware datetime in UTC.
-The calendar places instants from the turn of 1623 (first_placed_instant:
-1622-12-30 in the far west to 1623-01-01 in the east) up to
-LAST_PLACED_INSTANT, 3000-12-31T23:59:59Z.
+Instants are taken as an int or float of Unix seconds (UT, every day 86400
+seconds; a float is truncated toward zero, as time.time() gives it), a
+timezone-aware datetime.datetime or pandas.Timestamp (a naive one is a
+TypeError; microseconds are dropped toward the past), or a numpy.datetime64
+of any unit (dropped toward the past to the second; NaT is a ValueError),
+and are returned as aware datetime in UTC. The calendar places instants
+from the turn of 1623 (first_placed_instant: 1622-12-30 in the far west to
+1623-01-01 in the east) up to LAST_PLACED_INSTANT, 3000-12-31T23:59:59Z.
+
+Every argument can be given by name; name longitude= and latitude=, since
+other libraries take the latitude first.
 
 Every failure the calendar reports raises lunisol.Error, a ValueError, with
 the reason as its text and a short name in its code; a value of the wrong
 type raises TypeError.
 
-    >>> import lunisol
-    >>> d = lunisol.date_at(1700000000, 13.4)
+    >>> d = lunisol.date_at(1700000000, longitude=13.4)
     >>> str(d), d.year, d.month, d.day, d.ten_thousandths
     ('0123-11-01 97:39', 123, 11, 1, 9739)
 )";
-
-    py::object epoch = py::reinterpret_steal<py::object>(PyDateTimeAPI->DateTime_FromDateAndTime(
-        1970, 1, 1, 0, 0, 0, 0, PyDateTime_TimeZone_UTC, PyDateTimeAPI->DateTimeType));
-    if (!epoch) throw py::error_already_set();
-    shared.epoch = epoch.release().ptr();
 
     shared.error_type = PyErr_NewExceptionWithDoc(
         "lunisol.Error",
@@ -379,6 +567,16 @@ type raises TypeError.
                     "year (from 1900) and month (from 0), and its number of days.")
             .release()
             .ptr();
+    add_date_type(module);
+
+    shared.real_type = py::object(py::module_::import("numbers").attr("Real")).release().ptr();
+    py::module_ abc = py::module_::import("collections.abc");
+    shared.mapping_type = py::object(abc.attr("Mapping")).release().ptr();
+    shared.set_type = py::object(abc.attr("Set")).release().ptr();
+    shared.earliest_placed = std::min(checked(first_placed_instant(-180.0)), checked(first_placed_instant(180.0)));
+
+    if (PyModule_AddFunctions(module.ptr(), FUNCTIONS) != 0) throw py::error_already_set();
+    shared.restore_date = py::object(module.attr("_restore_date")).release().ptr();
 
     py::list kinds;
     for (int kind = 0; kind <= static_cast<int>(EventKind::Sunset); ++kind) {
@@ -386,215 +584,5 @@ type raises TypeError.
     }
     module.attr("EVENT_KINDS") = py::tuple(kinds);
     module.attr("LAST_PLACED_INSTANT") = datetime_of(LAST_PLACED_INSTANT);
-    module.attr("__version__") = LUNISOL_VERSION;
-
-    py::class_<CalendarDate> date_class(module, "Date", R"(Where an instant falls in the calendar at one longitude.
-
-A frozen record, made by date_at(). str() gives the date as the lunisol
-program writes it ("0123-11-01 97:39"). Records compare equal when their
-instant, longitude and kind of month are the same; they can be hashed and
-pickled.)");
-    date_class.attr("__module__") = "lunisol";
-    date_class
-        .def_property_readonly("instant", [](const CalendarDate& d) { return datetime_of(d.instant); },
-                               "The instant placed, an aware datetime in UTC.")
-        .def_property_readonly("longitude", [](const CalendarDate& d) { return d.longitude_deg; },
-                               "The observer's longitude, degrees east.")
-        .def_property_readonly("solar", [](const CalendarDate& d) { return d.kind == MonthKind::Solar; },
-                               "Whether months run from one equinox or solstice to the next.")
-        .def_readonly("year", &CalendarDate::year, "The year from 1900: 127 begins in January 2027; negative before 1900.")
-        .def_readonly("year_since_1970", &CalendarDate::year_since_1970, "The same year counted from 1970.")
-        .def_readonly("month", &CalendarDate::month, "The month within the year, from 0: up to 12 lunar, up to 3 solar.")
-        .def_readonly("day", &CalendarDate::day, "The day within the month, from 0.")
-        .def_readonly("ten_thousandths", &CalendarDate::ten_thousandths,
-                      "The time of day, ten-thousandths of the day since day_start (0 to 9999; \"97:39\" is 9739).")
-        .def_readonly("seconds_into_day", &CalendarDate::seconds_into_day, "Whole seconds since day_start.")
-        .def_property_readonly("day_start", [](const CalendarDate& d) { return datetime_of(d.day_start); },
-                               "The solar midnight the time of day counts from, at most a day before the instant.")
-        .def_property_readonly("next_day_start", [](const CalendarDate& d) { return datetime_of(d.next_day_start); },
-                               "The first instant after the instant at which the calendar writes another date.")
-        .def_property_readonly("month_start", [](const CalendarDate& d) { return datetime_of(d.month_start); },
-                               "The first instant of day 0 of this month.")
-        .def_readonly("days_in_month", &CalendarDate::days_in_month,
-                      "The month's number of days: 29 or 30 lunar, about 89 to 94 solar (fewer in a month\n"
-                      "cut short by the start of one of the calendar's six epochs).")
-        .def_property_readonly("year_start", [](const CalendarDate& d) { return datetime_of(d.year_start); },
-                               "The first instant of day 0 of month 0 of this year.")
-        .def_property_readonly(
-            "gregorian",
-            [](const CalendarDate& d) {
-                const GregorianDate g = gregorian_date(d);
-                return py::reinterpret_steal<py::object>(PyDate_FromDate(static_cast<int>(g.year), g.month, g.day));
-            },
-            "The proleptic Gregorian date (datetime.date), in mean local time at the longitude, of the\n"
-            "middle of this day: half a day after day_start.")
-        .def("__str__", [](const CalendarDate& d) { return date_text(d); })
-        .def("__repr__", [](const CalendarDate& d) { return date_repr(d); })
-        .def("__eq__",
-             [](const CalendarDate& a, py::handle b) -> py::object {
-                 if (!py::isinstance<CalendarDate>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-                 return py::bool_(same_date(a, b.cast<const CalendarDate&>()));
-             })
-        .def("__hash__",
-             [](const CalendarDate& d) {
-                 return py::hash(py::make_tuple(d.instant, d.longitude_deg, d.kind == MonthKind::Solar));
-             })
-        .def(py::pickle(
-            [](const CalendarDate& d) { return py::make_tuple(d.instant, d.longitude_deg, d.kind == MonthKind::Solar); },
-            [](const py::tuple& state) {
-                return checked(date_at(state[0].cast<Timestamp>(), state[1].cast<double>(),
-                                       month_kind(state[2].cast<bool>())));
-            }));
-
-    module.def(
-        "first_placed_instant",
-        [](double longitude) { return datetime_of(checked(lunisol::first_placed_instant(longitude))); },
-        py::arg("longitude"),
-        R"(first_placed_instant(longitude)
---
-
-The first instant the calendar places at the longitude (degrees east), an
-aware datetime in UTC: the solar midnight that begins the day of the first
-new moon of 1623, 1623-01-01T00:04:26Z at longitude 0.)");
-
-    module.def(
-        "date_at",
-        [](py::object instant, double longitude, bool solar) {
-            return checked(lunisol::date_at(read_instant(instant), longitude, month_kind(solar)));
-        },
-        py::arg("instant"), py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
-        R"(date_at(instant, longitude, *, solar=False)
---
-
-The Date where the instant falls for an observer at the longitude (degrees
-east): the date, the time of day and the bounds of its day, month and year.
-With solar=True, months run from one equinox or solstice to the next.
-
-    >>> lunisol.date_at(1700000000, 13.4)
-    <lunisol.Date 0123-11-01 97:39, lunar months at longitude 13.4, instant 2023-11-14T22:13:20+00:00>)");
-
-    module.def(
-        "dates_at", [](py::object instants, double longitude, bool solar) { return dates_at(instants, longitude, solar); },
-        py::arg("instants"), py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
-        R"(dates_at(instants, longitude, *, solar=False)
---
-
-The dates of many instants at once, as a dict of columns, one per field of
-Date that changes from instant to instant: "instant", "year",
-"year_since_1970", "month", "day", "ten_thousandths", "seconds_into_day",
-"day_start", "next_day_start", "month_start", "days_in_month" and
-"year_start". The instants in the columns are int Unix seconds.
-
-instants is a sequence of instants (ints or aware datetimes) or a
-one-dimensional array of 64-bit integers, such as a NumPy int64 array. The
-columns are NumPy arrays (int64, and int32 for month, day, ten_thousandths
-and days_in_month) where NumPy is installed, else array.array ('q' and
-'i'). The dates are computed without the global interpreter lock, so other
-threads run meanwhile. The first instant the calendar does not place raises
-lunisol.Error, its reason prefixed with its index ("instants[3]: ...").
-
-    >>> columns = lunisol.dates_at([1700000000, 1700086400], 13.4)
-    >>> list(columns["day"])
-    [1, 2])");
-
-    module.def(
-        "format_date",
-        [](const py::str& format, py::object instant, double longitude) {
-            return checked(lunisol::format_date(format.cast<std::string>(), read_instant(instant), longitude));
-        },
-        py::arg("format"), py::arg("instant"), py::arg("longitude"),
-        R"(format_date(format, instant, longitude)
---
-
-The format with its specifiers replaced for the instant at the longitude:
-
-    %x  the instant in Unix seconds
-    %h  the year's hundreds        %y  the year modulo 100
-    %m  the month                  %d  the day
-    %c  hundredths of the day      %b  the next two decimals
-    %u  in place of %y: years from 1970 (every year field then counts from 1970)
-    %s  in place of %m: solar months (the whole format then counts solar months)
-
-All but %x are at least two digits. A negative year is written as its
-magnitude, with one "-" at the very start when the format holds %h, %y or
-%u. Any other text stays as it is; there is no escape for "%".
-
-    >>> lunisol.format_date("%h%y-%m-%d %c:%b", 1700000000, 13.4)
-    '0123-11-01 97:39')");
-
-    module.def(
-        "instant_of",
-        [](py::object date, double longitude, bool solar) {
-            Result<Timestamp> instant = Error{};
-            if (PyUnicode_Check(date.ptr())) {
-                instant = lunisol::instant_of(date.cast<std::string>(), longitude, month_kind(solar));
-            } else if (PyTuple_Check(date.ptr())) {
-                instant = lunisol::instant_of(read_date_name(date), longitude, month_kind(solar));
-            } else {
-                throw py::type_error("a date is a text such as \"0127-03-00\" or a tuple (year, month, day), not " +
-                                     type_name(date));
-            }
-            return datetime_of(checked(instant));
-        },
-        py::arg("date"), py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
-        R"(instant_of(date, longitude, *, solar=False)
---
-
-The first instant, an aware datetime in UTC, at which the calendar writes
-the date at the longitude: the first second of its day, or with a time of
-day the first second written with that time. Where the calendar writes a
-date on two days (at the start of one of its six epochs), the earlier.
-
-date is a text as the lunisol program writes it, "0127-03-00" or
-"-0001-11-28", optionally with a time of day ("0127-03-00 50:00"), or a
-tuple (year, month, day) or (year, month, day, ten_thousandths), the year
-from 1900 (ten_thousandths None for no time of day). A text of another form raises lunisol.Error with code
-"unreadable_date"; a date the calendar never writes (day 29 of a 29-day
-month, a year outside 1623 to 3000) one with code "no_such_date".
-
-    >>> lunisol.instant_of("0123-11-01 97:39", 13.4)
-    datetime.datetime(2023, 11, 14, 22, 13, 12, tzinfo=datetime.timezone.utc))");
-
-    module.def(
-        "day_events",
-        [](py::object instant, double longitude, double latitude) {
-            py::list events;
-            for (const DayEvent& event : checked(lunisol::day_events(read_instant(instant), longitude, latitude))) {
-                events.append(event_of(event));
-            }
-            return events;
-        },
-        py::arg("instant"), py::arg("longitude"), py::arg("latitude"),
-        R"(day_events(instant, longitude, latitude)
---
-
-The events of the instant's day for an observer at the longitude (degrees
-east) and latitude (degrees north, -90 to 90), in time order, as a list of
-Event(instant, kind): the instant itself ("current"), equinoxes and
-solstices, the four lunar phases, moonrise, moonset, sunrise and sunset
-(the kinds are listed in EVENT_KINDS). A polar day or night has no sunrise
-or sunset, a day without moonrise no moonrise. A moonrise found from the
-next or the previous day's instant is "moonrise_next_day" or
-"moonrise_previous_day". Two events on the same second are one, the later
-kind in EVENT_KINDS winning.)");
-
-    module.def(
-        "month_starts", starts_between(lunisol::month_starts), py::arg("start"), py::arg("end"),
-        py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
-        R"(month_starts(start, end, longitude, *, solar=False)
---
-
-The months that begin at an instant s with start <= s < end, in time
-order, as a list of MonthStart(instant, year, month, days_in_month). Both
-ends must be instants the calendar places, start <= end.)");
-
-    module.def(
-        "year_starts", starts_between(lunisol::year_starts), py::arg("start"), py::arg("end"),
-        py::arg("longitude"), py::kw_only(), py::arg("solar") = false,
-        R"(year_starts(start, end, longitude, *, solar=False)
---
-
-The years that begin at an instant s with start <= s < end: the starts of
-their month 0, as a list of MonthStart(instant, year, month, days_in_month).
-Both ends must be instants the calendar places, start <= end.)");
+    module.attr("__version__") = py::str(std::string(version()));
 }

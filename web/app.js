@@ -3,13 +3,17 @@
 // script). The view lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar
 // &view=year&day=05; without t the page shows now and keeps its time of day
 // running.
+//
+// What is drawn comes from lunigrid's JSON document for the same view (the
+// module's lunisol_document answers `lunigrid --json [--solar] [--year]
+// [--ephem] LAT LON T` byte for byte); the weekday columns come from the
+// library's grid, and the few things a document does not hold (the first
+// instant of a day, now's date) from its other calls.
 (function () {
   'use strict';
 
   const DEFAULT_LATITUDE = '51.4779';  // Greenwich
   const DEFAULT_LONGITUDE = '0';
-  const LUNAR_WEEKDAYS = ['So', 'Me', 'Ve', 'Te', 'Ma', 'Ju', 'Sa', 'Lu'];
-  const SOLAR_WEEKDAYS = ['So', 'Me', 'Ve', 'Te', 'Ma', 'Ju', 'Sa', 'Ur', 'Ne', 'Lu'];
   const GREGORIAN_MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
   const EVENT_NAMES = {
     equinox: 'Equinox',
@@ -53,11 +57,21 @@
       }
       return answer;
     };
+    const flag = (on) => (on ? 1 : 0);
+    const layouts = new Map();
     return {
-      month: (t, lon, solar) => call('lunisol_month', ['number', 'number', 'number'], [t, lon, solar ? 1 : 0]),
-      year: (t, lon, solar) => call('lunisol_year', ['number', 'number', 'number'], [t, lon, solar ? 1 : 0]),
-      events: (t, lon, lat) => call('lunisol_day_events', ['number', 'number', 'number'], [t, lon, lat]),
-      instantOf: (text, lon, solar) => call('lunisol_instant_of', ['string', 'number', 'number'], [text, lon, solar ? 1 : 0]).instant,
+      // lunigrid's document: the month of the instant, or with `year` its
+      // year, and with `events` the events of its day.
+      document: (t, lat, lon, { solar = false, year = false, events = false } = {}) =>
+        call('lunisol_document', ['number', 'number', 'number', 'number', 'number', 'number'],
+          [t, lat, lon, flag(solar), flag(year), flag(events)]),
+      // The weekday names and the rows that lay out days 0 to days - 1.
+      grid: (solar, days) => {
+        const key = `${flag(solar)}:${days}`;
+        if (!layouts.has(key)) layouts.set(key, call('lunisol_grid', ['number', 'number'], [flag(solar), days]));
+        return layouts.get(key);
+      },
+      instantOf: (text, lon, solar) => call('lunisol_instant_of', ['string', 'number', 'number'], [text, lon, flag(solar)]).instant,
       format: (format, t, lon) => call('lunisol_format', ['string', 'number', 'number'], [format, t, lon]).text,
       // The text goes in zero-terminated: one with a zero byte in it is no number.
       readDecimal: (text) => (text.includes('\0') ? NaN : ccall('lunisol_read_decimal', 'number', ['string'], [text])),
@@ -69,12 +83,19 @@
   // the kind of month, month or year view, and the day whose events are listed
   // (null: the instant's day).
   const state = { latText: '', lonText: '', lat: 0, lon: 0, t: null, solar: false, view: 'month', day: null };
-  let shown = null;  // the month drawn last, from lib.month
+  // The document drawn last: of the month with the day's events, or of the
+  // year; and the time of day shown, which runs on when showing now.
+  let shown = null;
+  let shownTime = '';
   let ticking = null;
 
   const nowSeconds = () => Math.floor(Date.now() / 1000);
   const instant = () => (state.t === null ? nowSeconds() : state.t);
   const pad2 = (n) => String(n).padStart(2, '0');
+  // A date as the calendar writes it in the kind of month shown.
+  const dateFormat = () => (state.solar ? '%h%y-%s-%d' : '%h%y-%m-%d');
+  // "0123" of "0123-11-01", "-0201" of "-0201-01-00".
+  const yearText = (date) => date.text.slice(0, -6);
 
   function readUrl() {
     const query = new URLSearchParams(window.location.search);
@@ -160,59 +181,70 @@
     return `${Math.abs(value)}\u00b0\u00a0${value < 0 ? negative : positive}`;
   }
 
-  function drawReading(month, t) {
-    $('date').textContent = month.date;
-    $('time').textContent = month.time;
+  function drawReading(t, time) {
+    shownTime = time;
+    $('date').textContent = shown.date.text;
+    $('time').textContent = time;
     const utc = utcText(t);
     $('instant').textContent = `${state.t === null ? 'Now, ' : ''}${utc.date} ${utc.time} UTC, ` +
       `at ${degrees(state.lat, 'N', 'S')}, ${degrees(state.lon, 'E', 'W')}`;
   }
 
-  // Rows of day numbers (null for a blank cell), in the programs' layout:
-  // lunar weeks of 7, 8, 7 and 8 days under eight columns, the rows of seven
-  // leaving their last column blank; solar rows of ten.
-  function gridRows(cells, solar) {
-    const rows = [];
-    if (solar) {
-      for (let first = 0; first < cells; first += 10) {
-        const row = [];
-        for (let day = first; day < first + 10; ++day) row.push(day < cells ? day : null);
-        rows.push(row);
-      }
-      return rows;
-    }
-    for (const [first, length] of [[0, 7], [7, 8], [15, 7], [22, 8]]) {
-      const row = [];
-      for (let day = first; day < first + 8; ++day) row.push(day < first + length && day < cells ? day : null);
-      rows.push(row);
-    }
-    return rows;
+  // Rows of day numbers (null for a blank cell) in lunigrid's layout, for
+  // days 0 to days - 1.
+  function gridRows(days) {
+    const layout = lib.grid(state.solar, days);
+    return layout.rows.map((row) =>
+      layout.weekdays.map((_, column) => (column < row.days ? row.first_day + column : null)));
   }
 
-  function drawMonth(month) {
-    const weekdays = state.solar ? SOLAR_WEEKDAYS : LUNAR_WEEKDAYS;
+  // The day of now in the month shown, or null when now lies in another
+  // month: now's date as the calendar writes it.
+  function todayInMonth() {
+    const now = nowSeconds();
+    if (now < shown.month.first_instant.unix || now >= shown.next_month.first_instant.unix) return null;
+    let today;
+    try {
+      today = lib.format(dateFormat(), now, state.lon);
+    } catch (error) {
+      return null;
+    }
+    return today.slice(0, -3) === shown.date.text.slice(0, -3) ? Number(today.slice(-2)) : null;
+  }
+
+  // The last day of the month shown that the calendar writes: the days after
+  // it (past 3000, or where the next epoch's count takes over) have none.
+  function lastWrittenDay() {
+    const days = shown.month.days;
+    let last = days.length - 1;
+    while (last > 0 && days[last].gregorian_date === null) --last;
+    return last;
+  }
+
+  function drawMonth() {
+    const month = shown.month;
     const header = $('weekdays');
-    header.replaceChildren(...weekdays.map((name) => {
+    header.replaceChildren(...lib.grid(state.solar, month.days.length).weekdays.map((name) => {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = name;
       return th;
     }));
-    const first = gregorianLabel(month.days[0].gregorian);
+    const first = gregorianLabel(month.gregorian_date);
     $('month-title').textContent = `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)} of year ` +
-      `${month.date.slice(0, month.date.length - 6)}, from ${first.short} ${first.year}, ${month.days_in_month} days`;
+      `${yearText(shown.date)}, from ${first.short} ${first.year}, ${month.length} days`;
 
-    const now = nowSeconds();
+    const today = state.t === null ? null : todayInMonth();
     const body = $('days');
     body.replaceChildren();
-    for (const row of gridRows(month.grid_last_day + 1, state.solar)) {
+    for (const row of gridRows(month.days.length)) {
       const tr = document.createElement('tr');
       for (const day of row) {
         const td = document.createElement('td');
         if (day === null) {
           td.className = 'blank';
           td.setAttribute('aria-hidden', 'true');
-        } else if (day >= month.days.length) {
+        } else if (month.days[day].gregorian_date === null) {
           // A cell of lunigrid's grid for a day this month's count never
           // reaches: past 3000, or where the next epoch's count takes over.
           const number = document.createElement('span');
@@ -222,9 +254,7 @@
           td.title = 'Not a day of this month';
           td.append(number);
         } else {
-          const info = month.days[day];
-          const next = day + 1 < month.days.length ? month.days[day + 1].start : month.next_month_start;
-          const gregorian = gregorianLabel(info.gregorian);
+          const gregorian = month.days[day].gregorian_date;
           const button = document.createElement('button');
           button.type = 'button';
           button.className = 'day';
@@ -235,21 +265,19 @@
           number.textContent = pad2(day);
           const civil = document.createElement('span');
           civil.className = 'gregorian';
-          civil.textContent = gregorian.short;
+          civil.textContent = gregorianLabel(gregorian).short;
           button.append(number, civil);
           const notes = [];
-          if (day === month.day) {
+          if (day === shown.date.day) {
             button.classList.add('current');
             notes.push(state.t === null ? 'today' : 'the day shown');
           }
-          if (state.t !== null && info.start <= now && now < next) {
+          if (day === today) {
             button.classList.add('today');
             notes.push('today');
           }
-          if (day === month.day || (state.t !== null && info.start <= now && now < next)) {
-            button.setAttribute('aria-current', 'date');
-          }
-          button.setAttribute('aria-label', `Day ${pad2(day)}, ${info.gregorian}${notes.length ? ', ' + notes.join(', ') : ''}`);
+          if (day === shown.date.day || day === today) button.setAttribute('aria-current', 'date');
+          button.setAttribute('aria-label', `Day ${pad2(day)}, ${gregorian}${notes.length ? ', ' + notes.join(', ') : ''}`);
           button.addEventListener('click', () => selectDay(day, true));
           td.append(button);
         }
@@ -261,7 +289,9 @@
   }
 
   function selectedDay() {
-    return state.day !== null && shown && state.day < shown.days.length ? state.day : shown.day;
+    const days = shown.month.days;
+    return state.day !== null && state.day < days.length && days[state.day].gregorian_date !== null
+      ? state.day : shown.date.day;
   }
 
   function markSelected(focus) {
@@ -275,38 +305,45 @@
     }
   }
 
-  // The events of the selected day, computed at the instant itself on its own
-  // day and at the same time of day on any other.
+  // An instant of another day of the month shown: the first one the
+  // calendar writes with that date and the time of day shown, or the day's
+  // first instant where it never writes that time on it.
+  function instantOfDay(day) {
+    const date = shown.date.text.slice(0, -2) + pad2(day);
+    try {
+      return lib.instantOf(`${date} ${shownTime}`, state.lon, state.solar);
+    } catch (error) {
+      return lib.instantOf(date, state.lon, state.solar);
+    }
+  }
+
+  // The events of the selected day: those of the document on the instant's
+  // own day, and on any other those of the document of an instant of that
+  // day, as lunigrid --ephem lists them. Throws the library's error.
   function drawEvents() {
     const day = selectedDay();
-    const info = shown.days[day];
-    const next = day + 1 < shown.days.length ? shown.days[day + 1].start : shown.next_month_start;
-    const t = day === shown.day ? shown.instant
-      : Math.min(info.start + (shown.instant - shown.day_start), next - 1);
-    let events;
-    try {
-      events = lib.events(t, state.lon, state.lat);
-    } catch (error) {
-      showMessage(`The events of this day cannot be computed: ${error.message}.`);
-      return;
+    let events = shown.events;
+    let gregorian = shown.gregorian_date;
+    if (day !== shown.date.day) {
+      gregorian = shown.month.days[day].gregorian_date;
+      events = lib.document(instantOfDay(day), state.lat, state.lon, { solar: state.solar, events: true }).events;
     }
-    $('events-title').textContent = `Events of day ${pad2(day)} (${info.gregorian})`;
+    $('events-title').textContent = `Events of day ${pad2(day)} (${gregorian})`;
     const rows = $('event-rows');
     rows.replaceChildren();
     for (const event of events) {
-      if (event.kind === 'current') continue;
       const tr = document.createElement('tr');
       tr.dataset.kind = event.kind;
-      const utc = utcText(event.instant);
-      const cells = [EVENT_NAMES[event.kind] || event.kind, event.time,
-        utc.date === info.gregorian ? utc.time : `${utc.time} (${utc.date})`];
+      const [date, time] = event.instant.utc.slice(0, -1).split('T');
+      const cells = [EVENT_NAMES[event.kind] || event.label, event.time.text,
+        date === gregorian ? time : `${time} (${date})`];
       cells.forEach((text, i) => {
         const cell = document.createElement(i === 0 ? 'th' : 'td');
         if (i === 0) cell.scope = 'row';
         cell.textContent = text;
         tr.append(cell);
       });
-      tr.children[2].title = new Date(event.instant * 1000).toISOString();
+      tr.children[2].title = event.instant.utc;
       rows.append(tr);
     }
     $('no-events').hidden = rows.children.length > 0;
@@ -319,7 +356,7 @@
     const grid = document.createElement('div');
     grid.className = `mini${state.solar ? ' solar' : ''}`;
     grid.setAttribute('aria-hidden', 'true');
-    for (const row of gridRows(month.days_in_month, state.solar)) {
+    for (const row of gridRows(month.days.length)) {
       for (const day of row) {
         const cell = document.createElement('span');
         cell.textContent = day === null ? '' : pad2(day);
@@ -330,64 +367,72 @@
     return grid;
   }
 
-  function drawYear(t) {
-    const year = lib.year(t, state.lon, state.solar);
-    $('year-title').textContent = `Year ${year.text}${state.solar ? ', solar months' : ''}`;
-    const list = $('months');
-    list.replaceChildren(...year.months.map((month) => {
+  function drawYear() {
+    $('year-title').textContent = `Year ${yearText(shown.date)}${state.solar ? ', solar months' : ''}`;
+    const months = shown.year.months;
+    // The instant's month: the last to begin at or before it.
+    let current = 0;
+    months.forEach((month, i) => {
+      if (month.first_instant.unix <= shown.instant.unix) current = i;
+    });
+    $('months').replaceChildren(...months.map((month, i) => {
       const item = document.createElement('li');
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'month-card';
-      if (shown && month.start === shown.month_start) button.classList.add('current');
-      const first = gregorianLabel(month.gregorian);
+      if (i === current) button.classList.add('current');
+      const first = gregorianLabel(month.gregorian_date);
       const number = document.createElement('span');
       number.className = 'number';
       number.textContent = `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)}`;
       const detail = document.createElement('span');
       detail.className = 'gregorian';
-      detail.textContent = `from ${first.short} ${first.year}, ${month.days_in_month} days`;
+      detail.textContent = `from ${first.short} ${first.year}, ${month.length} days`;
       button.append(number, detail);
       button.addEventListener('click', () => {
-        state.t = month.start;
+        state.t = month.first_instant.unix;
         state.view = 'month';
         state.day = null;
         update(true);
       });
-      item.append(button, miniGrid(month, button.classList.contains('current') ? shown.day : null));
+      item.append(button, miniGrid(month, i === current ? shown.date.day : null));
       return item;
     }));
-    return year;
   }
-
-  let shownYear = null;
 
   function draw() {
     const t = instant();
+    const month = state.view === 'month';
     try {
-      shown = lib.month(t, state.lon, state.solar);
-      shownYear = state.view === 'year' ? drawYear(t) : null;
+      shown = lib.document(t, state.lat, state.lon, { solar: state.solar, year: !month, events: month });
     } catch (error) {
       showMessage(`This instant cannot be shown: ${error.message}.`);
       return;
     }
-    $('message').hidden = true;
-    drawReading(shown, t);
-    $('now').hidden = false;
-    $('controls').hidden = false;
-    for (const [id, pressed] of [['lunar', !state.solar], ['solar', state.solar],
-      ['month-view', state.view === 'month'], ['year-view', state.view === 'year']]) {
-      $(id).setAttribute('aria-pressed', String(pressed));
+    // Whatever fails below still leaves a message, never a blank page.
+    try {
+      $('message').hidden = true;
+      drawReading(t, shown.time.text);
+      $('now').hidden = false;
+      $('controls').hidden = false;
+      for (const [id, pressed] of [['lunar', !state.solar], ['solar', state.solar],
+        ['month-view', month], ['year-view', !month]]) {
+        $(id).setAttribute('aria-pressed', String(pressed));
+      }
+      $('today').disabled = state.t === null && state.day === null;
+      if (month) {
+        drawMonth();
+        drawEvents();
+      } else {
+        drawYear();
+        $('events').hidden = true;
+      }
+      $('month').hidden = !month;
+      $('year').hidden = month;
+    } catch (error) {
+      showMessage(`This view cannot be drawn: ${error.message}.`);
+      return;
     }
-    $('today').disabled = state.t === null && state.day === null;
-    if (state.view === 'month') {
-      drawMonth(shown);
-      drawEvents();
-    } else {
-      $('events').hidden = true;
-    }
-    $('month').hidden = state.view !== 'month';
-    $('year').hidden = state.view !== 'year';
     if (state.t === null) startTicking();
     else stopTicking();
   }
@@ -398,28 +443,36 @@
   }
 
   function selectDay(day, focus) {
-    state.day = day === shown.day ? null : day;
+    state.day = day === shown.date.day ? null : day;
     writeUrl(false);
     markSelected(focus);
-    drawEvents();
     $('today').disabled = state.t === null && state.day === null;
+    $('message').hidden = true;
+    try {
+      drawEvents();
+    } catch (error) {
+      $('events').hidden = true;
+      showNote(`The events of day ${pad2(day)} cannot be computed: ${error.message}.`);
+    }
   }
 
-  // Now moves on: the time of day each second, the whole view at the next
-  // day's start.
+  // Now moves on: the time of day each second, the whole view once the
+  // calendar writes another date.
   function tick() {
     const t = nowSeconds();
-    if (t >= shown.next_day_start) {
-      draw();
-      return;
-    }
+    let now;
     try {
-      shown.time = lib.format('%c:%b', t, state.lon);
+      now = lib.format(`${dateFormat()} %c:%b`, t, state.lon);
     } catch (error) {
       showMessage(`This instant cannot be shown: ${error.message}.`);
       return;
     }
-    drawReading(shown, t);
+    const [date, time] = now.split(' ');
+    if (date !== shown.date.text) {
+      draw();
+      return;
+    }
+    drawReading(t, time);
   }
 
   function startTicking() {
@@ -437,16 +490,26 @@
     $('message').hidden = false;
   }
 
+  // The first instant of the next month or year, from the document's
+  // next_month or next_year.
+  function upcoming(start, what) {
+    if (start.date === null) {
+      throw new Error(`the next ${what} begins on ${start.gregorian_date}, after the last day the calendar places`);
+    }
+    return start.first_instant.unix;
+  }
+
   function go(step) {
+    const options = { solar: state.solar, year: state.view === 'year' };
     let t;
     try {
       if (state.view === 'year') {
-        if (step > 0 && shownYear.next_start === undefined) throw new Error('the next year begins after 3000');
-        t = step < 0 ? lib.month(shownYear.start - 1, state.lon, state.solar).year_start : shownYear.next_start;
+        t = step > 0 ? upcoming(shown.next_year, 'year')
+          : lib.document(shown.year.first_instant.unix - 1, state.lat, state.lon, options).year.first_instant.unix;
       } else {
-        t = step < 0 ? lib.month(shown.month_start - 1, state.lon, state.solar).month_start : shown.next_month_start;
+        t = step > 0 ? upcoming(shown.next_month, 'month')
+          : lib.document(shown.month.first_instant.unix - 1, state.lat, state.lon, options).month.first_instant.unix;
       }
-      lib.month(t, state.lon, state.solar);
     } catch (error) {
       showNote(`There is nothing to show ${step < 0 ? 'before' : 'after'} this: ${error.message}.`);
       return;
@@ -476,8 +539,8 @@
     const target = event.target.closest('button.day');
     if (!target) return;
     const day = Number(target.dataset.day);
-    const columns = state.solar ? 10 : 8;
-    const last = shown.days.length - 1;
+    const columns = lib.grid(state.solar, shown.month.days.length).weekdays.length;
+    const last = lastWrittenDay();
     const moves = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -columns, ArrowDown: columns };
     let to = null;
     if (event.key in moves) to = Math.min(last, Math.max(0, day + moves[event.key]));

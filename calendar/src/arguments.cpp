@@ -1,22 +1,13 @@
 #include "arguments.hpp"
 
-#include <charconv>
 #include <cmath>
 
+#include "api/number.hpp"
 #include "calendar/lunisol.hpp"
 
 namespace lunisol::arguments {
 
-std::string number_text(double value) {
-#if defined(__cpp_lib_to_chars)
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
-#else
-    // The C++ library of the WebAssembly build writes no shortest doubles.
-    return std::to_string(value);
-#endif
-}
+std::string number_text(double value) { return std::string(api::shortest_decimal(value).text()); }
 
 std::string number_text(std::int64_t value) { return std::to_string(value); }
 

@@ -1,5 +1,5 @@
 // The checked calls on dates and events: the arguments checked once, then
-// the calendar's own calls, which can no longer fail on them.
+// the calendar's trusted calls (trusted.hpp), which do not check them again.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,6 +13,7 @@
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
 #include "lunisol/lunisol.hpp"
+#include "trusted.hpp"
 
 namespace lunisol {
 
@@ -60,7 +61,7 @@ MonthStart month_start_of(const CalendarDate& date) {
     // The first new moon after 1 January of the count's reference year fixes
     // its epoch, so that new moon's year names the count.
     start.epoch_year = static_cast<std::int32_t>(
-        calendar::gregorian_date_utc(calendar::counting_new_moon(date.instant, date.longitude_deg)).year);
+        calendar::gregorian_date_utc(calendar::trusted::counting_new_moon(date.instant, date.longitude_deg)).year);
     return start;
 }
 
@@ -68,7 +69,7 @@ MonthStart month_start_of(const CalendarDate& date) {
 std::vector<MonthStart> starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind,
                                        bool years_only) {
     std::vector<MonthStart> starts;
-    for (const CalendarDate& date : calendar::month_starts_between(from, to, longitude_deg, kind)) {
+    for (const CalendarDate& date : calendar::trusted::month_starts_between(from, to, longitude_deg, kind)) {
         if (!years_only || date.month == 0) {
             starts.push_back(month_start_of(date));
         }
@@ -85,28 +86,31 @@ Result<Timestamp> first_placed_instant(double longitude_deg) {
 
 Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return calendar::calendar_date(instant, longitude_deg, kind);
+    return calendar::trusted::calendar_date(instant, longitude_deg, kind);
 }
 
 Result<Timestamp> next_month_start(const CalendarDate& date) {
     if (std::optional<Error> bad = check_record(date)) return *bad;
-    return calendar::next_month_start(date);
+    return calendar::trusted::next_month_start(date);
 }
 
 Result<Timestamp> next_year_start(const CalendarDate& date) {
     if (std::optional<Error> bad = check_record(date)) return *bad;
-    return calendar::next_year_start(date);
+    return calendar::trusted::next_year_start(date);
 }
 
 Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date) {
     if (std::optional<Error> bad = check_record(date)) return *bad;
+    // The record is read for its instant, longitude and kind: its year is
+    // the one date_at gives there, whatever the other fields hold.
+    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
     std::vector<CalendarDate> months;
-    Timestamp start = date.year_start;
+    Timestamp start = placed.year_start;
     for (int month = 0; month < MOST_MONTHS_A_YEAR && start <= LAST_PLACED_INSTANT; ++month) {
-        const CalendarDate first = calendar::calendar_date(start, date.longitude_deg, date.kind);
-        if (first.year != date.year) break;
+        const CalendarDate first = calendar::trusted::calendar_date(start, placed.longitude_deg, placed.kind);
+        if (first.year != placed.year) break;
         months.push_back(first);
-        start = calendar::next_month_start(first);
+        start = calendar::trusted::next_month_start(first);
     }
     return months;
 }
@@ -130,7 +134,7 @@ Result<GregorianDate> local_mean_date(Timestamp instant, double longitude_deg) {
 
 Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
-    const std::optional<Timestamp> first = calendar::first_instant_of(date, longitude_deg, kind);
+    const std::optional<Timestamp> first = calendar::trusted::first_instant_of(date, longitude_deg, kind);
     if (!first) {
         return error(ErrorCode::NoSuchDate, "the calendar never writes " + date_for_reason(date) +
                                                 (kind == MonthKind::Solar ? " in solar months" : "") +

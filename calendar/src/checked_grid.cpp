@@ -5,6 +5,7 @@
 #include "arguments.hpp"
 #include "calendar/lunisol.hpp"
 #include "lunisol/lunisol.hpp"
+#include "trusted.hpp"
 
 namespace lunisol {
 
@@ -20,12 +21,13 @@ constexpr std::string_view SOLAR_WEEKDAYS[] = {"So", "Me", "Ve", "Te", "Ma", "Ju
 constexpr std::int32_t LUNAR_LAST_DAY_AT_LEAST = 28;
 constexpr std::int32_t SOLAR_LAST_DAY_AT_LEAST = 87;
 constexpr std::int32_t MIDDLE_OF_THE_DAY = 5000;  // 50:00
+constexpr std::int32_t MOST_SOLAR_MONTH_DAYS = 94;
 // More days than any month has.
 constexpr std::int32_t MOST_MONTH_DAYS = 128;
 
 bool middle_written(const CalendarDate& date, std::int32_t day) {
     const DateName name{date.year, date.month, day, MIDDLE_OF_THE_DAY};
-    return calendar::first_instant_of(name, date.longitude_deg, date.kind).has_value();
+    return calendar::trusted::first_instant_of(name, date.longitude_deg, date.kind).has_value();
 }
 
 // The last day number the grid shows (see month_grid).
@@ -35,7 +37,9 @@ std::int32_t shown_last_day(const CalendarDate& date) {
     if (date.kind != MonthKind::Solar) {
         return date.days_in_month >= 30 && middle_written(date, 29) ? 29 : LUNAR_LAST_DAY_AT_LEAST;
     }
-    std::int32_t last = date.days_in_month - 1;
+    // No solar month has more than 94 days; a record that date_at did not
+    // make may say otherwise.
+    std::int32_t last = std::min(date.days_in_month, MOST_SOLAR_MONTH_DAYS) - 1;
     while (last > SOLAR_LAST_DAY_AT_LEAST && !middle_written(date, last)) {
         --last;
     }
@@ -77,17 +81,21 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     std::vector<MonthDay> days(static_cast<std::size_t>(wanted));
     for (std::int32_t day = 0; day < wanted; ++day) days[static_cast<std::size_t>(day)].day = day;
     if (wanted == 0) return days;
-    const CalendarDate first_day = date.instant == date.month_start
-                                       ? date
-                                       : calendar::calendar_date(date.month_start, date.longitude_deg, date.kind);
+    // The record is read for its instant, longitude and kind: its month is
+    // the one date_at gives there, whatever the other fields hold.
+    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
+    const CalendarDate first_day = placed.instant == placed.month_start
+                                       ? placed
+                                       : calendar::trusted::calendar_date(placed.month_start, placed.longitude_deg,
+                                                                          placed.kind);
     // Day by day through the dates the calendar writes; where a date comes
     // back for a few seconds after the next one began, its first day counts.
-    const Timestamp end = calendar::next_month_start(first_day);
+    const Timestamp end = calendar::trusted::next_month_start(first_day);
     Timestamp at = first_day.instant;
     std::int32_t found = 0;
     for (std::int32_t step = 0; step < 3 * wanted + 3 && found < wanted && at < end && at <= LAST_PLACED_INSTANT;
          ++step) {
-        const CalendarDate day = calendar::calendar_date(at, first_day.longitude_deg, first_day.kind);
+        const CalendarDate day = calendar::trusted::calendar_date(at, first_day.longitude_deg, first_day.kind);
         if (day.year == first_day.year && day.month == first_day.month && day.day >= 0 && day.day < wanted) {
             MonthDay& entry = days[static_cast<std::size_t>(day.day)];
             if (!entry.first_instant) {

@@ -1,9 +1,12 @@
 // The checked calls on texts: dates written through formats, dates read and
 // written as the lunisol program writes them, and ISO 8601.
+#include <algorithm>
+
 #include "arguments.hpp"
 #include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
 #include "lunisol/lunisol.hpp"
+#include "trusted.hpp"
 
 namespace lunisol {
 
@@ -36,7 +39,7 @@ std::string format_date(std::string_view format, const CalendarDate& date) {
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return plain(calendar::format_calendar_date(format, instant, longitude_deg));
+    return plain(calendar::trusted::format_calendar_date(format, instant, longitude_deg));
 }
 
 Result<DateName> read_date(std::string_view text) {
@@ -82,6 +85,18 @@ std::string gregorian_text(const GregorianDate& date) {
 
 UtcTime utc_time(Timestamp instant) {
     return {calendar::gregorian_date_utc(instant), static_cast<std::int32_t>(calendar::seconds_of_utc_day(instant))};
+}
+
+GregorianDate add_days(const GregorianDate& date, std::int64_t days) {
+    constexpr std::int64_t FARTHEST_YEAR = 1'000'000'000'000;
+    constexpr std::int64_t MOST_DAYS = 1'000'000'000'000'000;
+    const std::int64_t year = std::clamp(date.year, -FARTHEST_YEAR, FARTHEST_YEAR);
+    const std::int32_t month = std::clamp(date.month, 1, 12);
+    // The day counted from the first of the month, in 64 bits: a day of the
+    // 32-bit range added to the first's day number cannot overflow.
+    const std::int64_t first = calendar::days_from_civil(year, month, 1);
+    const std::int64_t day = std::int64_t{date.day} - 1;
+    return calendar::civil_from_days(first + day + std::clamp(days, -MOST_DAYS, MOST_DAYS));
 }
 
 Result<Timestamp> read_iso8601(std::string_view text) {

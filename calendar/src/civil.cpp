@@ -66,7 +66,12 @@ GregorianDate gregorian_date_of_day_number(double n) {
     return civil_from_days(days < -FAR ? -FAR : days > FAR ? FAR : days);
 }
 
-std::int64_t seconds_of_utc_day(Timestamp t) { return t - detail::floor_divide(t, SECONDS_PER_DAY) * SECONDS_PER_DAY; }
+std::int64_t seconds_of_utc_day(Timestamp t) {
+    // The remainder, not t less its day's first second: that one lies before
+    // the 64-bit range for the earliest instants.
+    const std::int64_t seconds = t % SECONDS_PER_DAY;
+    return seconds < 0 ? seconds + SECONDS_PER_DAY : seconds;
+}
 
 GregorianDate gregorian_date_utc(Timestamp t) {
     return civil_from_days(detail::floor_divide(t, SECONDS_PER_DAY));

@@ -285,10 +285,18 @@ struct Error {
 [[nodiscard]] LUNISOL_API bool operator==(const MonthGrid& a, const MonthGrid& b);
 [[nodiscard]] LUNISOL_API bool operator==(const MonthDay& a, const MonthDay& b);
 [[nodiscard]] LUNISOL_API bool operator==(const Error& a, const Error& b);
-template <typename Record>
-[[nodiscard]] auto operator!=(const Record& a, const Record& b) -> decltype(!(a == b)) {
-    return !(a == b);
-}
+[[nodiscard]] inline bool operator!=(const CalendarDate& a, const CalendarDate& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const DateName& a, const DateName& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const GregorianDate& a, const GregorianDate& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const UtcTime& a, const UtcTime& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const DayEvent& a, const DayEvent& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const MonthStart& a, const MonthStart& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const PhaseInstant& a, const PhaseInstant& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const SeasonInstant& a, const SeasonInstant& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const GridRow& a, const GridRow& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const MonthGrid& a, const MonthGrid& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const MonthDay& a, const MonthDay& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const Error& a, const Error& b) { return !(a == b); }
 
 // What Result::value() throws when the result holds an Error, as
 // std::expected::value() throws std::bad_expected_access: the Error it held,
@@ -406,7 +414,8 @@ private:
 // The record of the first instant of every month of the record's year, in
 // order: from month 0 to the last month counted with the same year number,
 // up to LAST_PLACED_INSTANT. 12 or 13 lunar months, or 4 solar ones, but
-// one more or fewer where an epoch hands over to the next.
+// one more or fewer where an epoch hands over to the next. The record is
+// read for its instant, longitude and kind.
 // Errors: those of date_at for the record's instant and longitude.
 [[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date);
 
@@ -491,6 +500,14 @@ private:
 // The UTC date and time of day of the instant (Unix seconds, any value).
 [[nodiscard]] LUNISOL_API UtcTime utc_time(Timestamp instant);
 
+// The proleptic Gregorian date `days` days after the date (before it for a
+// negative count). The date need not be one: its day is counted on from
+// the first of its month (day 32 of January is 1 February, day 0 the last
+// of December), a month outside 1 to 12 is taken at the nearer end. Years
+// beyond 10^12 either way and counts beyond 10^15 are taken at those
+// bounds.
+[[nodiscard]] LUNISOL_API GregorianDate add_days(const GregorianDate& date, std::int64_t days);
+
 // The instant an ISO 8601 text names: proleptic Gregorian, years 1623 to
 // 3000; a date "2027-01-07" (its midnight UTC), or a date and a time
 // "T12:00" or "T12:00:30" (a fraction of the second is dropped), in UTC or
@@ -527,7 +544,8 @@ private:
 // calendar writes it and its Gregorian date (absent where the calendar never
 // writes the day: past the month's end, past LAST_PLACED_INSTANT, or where a
 // later epoch's count takes over). Where a date comes back for a few seconds
-// after the next one began, its first day counts.
+// after the next one began, its first day counts. The record is read for its
+// instant, longitude and kind.
 // Errors: those of date_at for the record's instant and longitude.
 [[nodiscard]] LUNISOL_API Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t count);
 

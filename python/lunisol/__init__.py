@@ -1,5 +1,8 @@
 # The package around the extension: its calls, records and constants under
-# the name lunisol, and the extension's docstring as the package's.
+# the name lunisol, the extension's docstring as the package's, and the
+# dates as a pandas DataFrame.
+import datetime as _datetime
+
 from ._lunisol import (
     EVENT_KINDS,
     LAST_PLACED_INSTANT,
@@ -9,6 +12,7 @@ from ._lunisol import (
     MonthStart,
     __doc__,
     __version__,
+    _frame_columns,
     date_at,
     dates_at,
     day_events,
@@ -28,6 +32,7 @@ __all__ = [
     "MonthStart",
     "date_at",
     "dates_at",
+    "dates_frame",
     "day_events",
     "first_placed_instant",
     "format_date",
@@ -35,3 +40,57 @@ __all__ = [
     "month_starts",
     "year_starts",
 ]
+
+_INSTANT_COLUMNS = ("instant", "day_start", "next_day_start", "month_start", "year_start")
+_EPOCH = _datetime.datetime(1970, 1, 1, tzinfo=_datetime.timezone.utc)
+
+
+def _utc_column(numpy, pandas, seconds):
+    """Int seconds as datetimes in UTC: datetime64 where pandas holds every one
+    of them (pandas before 2.0 holds nanoseconds only, 1677 to 2262), else
+    aware datetime objects."""
+    try:
+        return pandas.DatetimeIndex(seconds.astype("datetime64[s]")).tz_localize("UTC").array
+    except pandas.errors.OutOfBoundsDatetime:
+        return numpy.array([_EPOCH + _datetime.timedelta(seconds=t) for t in seconds.tolist()], dtype=object)
+
+
+def dates_frame(instants, longitude, *, solar=False):
+    """dates_frame(instants, longitude, *, solar=False)
+--
+
+The dates of many instants as a pandas DataFrame, one row per instant:
+the columns of dates_at, with the instants ("instant", "day_start",
+"next_day_start", "month_start", "year_start") as datetimes in UTC, and
+besides them "date", the date as the lunisol program writes it
+("0123-11-01 97:39"), and "gregorian", the Gregorian date of the day
+(datetime.date). instants are read as dates_at reads them; a Series keeps
+its index, an Index (such as a DatetimeIndex) becomes the frame's index.
+
+The instant columns are datetime64 in UTC where pandas holds every instant
+in them; pandas before 2.0 holds 1677 to 2262 only, and outside those years
+the column holds aware datetime objects instead.
+
+    >>> import pandas
+    >>> times = pandas.Series(pandas.to_datetime([1700000000, 1700086400], unit="s", utc=True))
+    >>> lunisol.dates_frame(times, longitude=13.4)[["date", "gregorian", "day"]]
+                   date   gregorian  day
+    0  0123-11-01 97:39  2023-11-14    1
+    1  0123-11-02 97:38  2023-11-15    2
+"""
+    import numpy
+    import pandas
+
+    columns = _frame_columns(instants, longitude, solar=solar)
+    if isinstance(instants, pandas.Series):
+        index = instants.index
+    elif isinstance(instants, pandas.Index):
+        index = instants
+    else:
+        index = None
+    for name in _INSTANT_COLUMNS:
+        columns[name] = _utc_column(numpy, pandas, columns[name])
+    for name in ("date", "gregorian"):
+        columns[name] = numpy.array(columns[name], dtype=object)
+    order = ["instant", "date", "gregorian"] + [name for name in columns if name not in ("instant", "date", "gregorian")]
+    return pandas.DataFrame({name: columns[name] for name in order}, index=index)

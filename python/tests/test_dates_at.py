@@ -7,6 +7,7 @@ import sys
 import threading
 
 import numpy
+import pandas
 import pytest
 
 import lunisol
@@ -70,6 +71,21 @@ CONTAINERS = [
     ("numpy uint64", lambda t: t.astype(numpy.uint64)),
     ("aware datetimes", lambda t: [dt.datetime.fromtimestamp(int(x), dt.timezone(dt.timedelta(hours=-3)))
                                    for x in t]),
+    ("list of float", lambda t: [x + 0.75 for x in t.tolist()]),
+    ("numpy float64", lambda t: t + 0.25),
+    ("array.array d", lambda t: array.array("d", (t + 0.5).tolist())),
+    ("numpy datetime64[s]", lambda t: t.astype("datetime64[s]")),
+    ("numpy datetime64[ms]", lambda t: t.astype("datetime64[s]").astype("datetime64[ms]") + numpy.timedelta64(999, "ms")),
+    ("numpy big-endian datetime64[ns]", lambda t: t.astype("datetime64[s]").astype(">M8[ns]")),
+    ("numpy datetime64 objects", lambda t: numpy.array(list(t.astype("datetime64[s]").astype("datetime64[us]")),
+                                                                dtype=object)),
+    ("pandas Series of int", lambda t: pandas.Series(t)),
+    ("pandas Series in UTC", lambda t: pandas.Series(pandas.to_datetime(t, unit="s", utc=True))),
+    ("pandas Series in Berlin", lambda t: pandas.Series(pandas.to_datetime(t, unit="s", utc=True)).dt.tz_convert(
+        "Europe/Berlin")),
+    ("pandas DatetimeIndex", lambda t: pandas.DatetimeIndex(pandas.to_datetime(t, unit="s", utc=True))),
+    ("pandas Timestamps", lambda t: list(pandas.to_datetime(t, unit="s", utc=True))),
+    ("pandas Index of int", lambda t: pandas.Index(t)),
 ]
 
 
@@ -78,6 +94,39 @@ def test_every_container_of_instants_gives_the_same_columns(name, container):
     instants = numpy.arange(1690000000, 1790000000, 1_000_003, dtype=numpy.int64)
     expected = as_lists(lunisol.dates_at(instants, 13.4))
     assert as_lists(lunisol.dates_at(container(instants), 13.4)) == expected
+
+
+def test_float32_instants_are_what_their_value_is():
+    # Single precision holds 1.69e9 only to 128 seconds: each value is read as
+    # it is, the same in an array as alone.
+    instants = numpy.array([1690000000.0, -1.5e9, 1.5], dtype=numpy.float32)
+    assert as_lists(lunisol.dates_at(instants, 13.4))["instant"] == [int(float(x)) for x in instants]
+    assert [int(lunisol.date_at(x, 13.4).instant.timestamp()) for x in instants] == [int(float(x)) for x in instants]
+
+
+@pytest.mark.parametrize("naive", [pandas.Series(pandas.to_datetime([1700000000], unit="s")),
+                                   pandas.DatetimeIndex(pandas.to_datetime([1700000000], unit="s"))],
+                         ids=["Series", "DatetimeIndex"])
+def test_naive_pandas_datetimes_are_refused(naive):
+    with pytest.raises(TypeError, match=r"naive datetimes \(datetime64\[ns\]\): give them a time zone, such as "
+                                        r"with \.tz_localize\(\"UTC\"\)"):
+        lunisol.dates_at(naive, 13.4)
+
+
+def test_a_data_frame_is_refused_for_its_columns():
+    with pytest.raises(TypeError, match="one column of a DataFrame"):
+        lunisol.dates_at(pandas.DataFrame({"t": [1700000000]}), 13.4)
+
+
+def test_instants_can_come_back_as_datetime64():
+    columns = lunisol.dates_at(INSTANTS, 13.4, datetime64=True)
+    seconds = lunisol.dates_at(INSTANTS, 13.4)
+    for name in ["instant", "day_start", "next_day_start", "month_start", "year_start"]:
+        assert columns[name].dtype == numpy.dtype("datetime64[s]")
+        assert columns[name].view(numpy.int64).tolist() == seconds[name].tolist()
+    for name in INT32_COLUMNS + ["year", "year_since_1970", "seconds_into_day"]:
+        assert columns[name].dtype == seconds[name].dtype and columns[name].tolist() == seconds[name].tolist()
+    assert lunisol.dates_at([], 0, datetime64=True)["instant"].dtype == numpy.dtype("datetime64[s]")
 
 
 def test_a_strided_array_is_read_by_its_strides():

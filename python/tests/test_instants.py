@@ -1,8 +1,9 @@
-"""Instants in: int seconds and aware datetimes at any offset; instants out: datetimes in UTC."""
+"""Instants in: the time types Python code holds; instants out: datetimes in UTC."""
 import datetime as dt
 import zoneinfo
 
 import numpy
+import pandas
 import pytest
 
 import lunisol
@@ -27,6 +28,33 @@ SAME_INSTANTS = [
     (dt.datetime(3000, 12, 31, 23, 59, 59, tzinfo=UTC), 32535215999),
     (numpy.int64(1700000000), 1700000000),
     (numpy.int32(-2208988), -2208988),
+    (numpy.uint16(65535), 65535),
+    # A float of seconds, as time.time() gives it, is truncated toward zero
+    # as the lunisol program reads a decimal: unlike a datetime, -1.5 is -1.
+    (1700000000.999, 1700000000),
+    (-1.5, -1),
+    (-0.0, 0),
+    (numpy.float64(-10937163600.75), -10937163600),
+    (numpy.float32(1.7e9), 1700000000),
+    (numpy.float16(-2048.5), -2048),
+    (numpy.longdouble("1700000000.99999999"), 1700000000),
+    # datetime64 of any unit, dropped toward the past to the second.
+    (numpy.datetime64(1700000000, "s"), 1700000000),
+    (numpy.datetime64("2023-11-14T22:13:20.999"), 1700000000),
+    (numpy.datetime64(-1500, "ms"), -2),
+    (numpy.datetime64(1700000000999999, "us"), 1700000000),
+    (numpy.datetime64(-1, "ns"), -1),
+    (numpy.datetime64(-1, "as"), -1),
+    (numpy.datetime64(28333333, "m"), 1699999980),
+    (numpy.datetime64(170000000, "10s"), 1700000000),
+    (numpy.datetime64("2023-11-14", "D"), 1699920000),
+    (numpy.datetime64("2023-11-13", "W"), 1699488000),
+    (numpy.datetime64("2023-11", "M"), 1698796800),
+    (numpy.datetime64("1623", "Y"), -10950249600),
+    (numpy.datetime64(3, "6M"), 47174400),
+    # pandas' Timestamp is an aware datetime, to the nanosecond.
+    (pandas.Timestamp("2023-11-14 23:13:20.999999999", tz="Europe/Berlin"), 1700000000),
+    (pandas.Timestamp(-1, unit="ns", tz="UTC"), -1),
 ]
 
 
@@ -68,6 +96,15 @@ def test_a_tzinfo_without_an_offset_is_naive():
 
     with pytest.raises(TypeError, match="naive"):
         lunisol.date_at(dt.datetime(2023, 1, 1, tzinfo=NoOffset()), 0)
+
+
+def test_a_naive_pandas_timestamp_is_a_type_error_and_nat_a_value_error():
+    with pytest.raises(TypeError, match="is naive"):
+        lunisol.date_at(pandas.Timestamp("2023-11-14"), 0)
+    with pytest.raises(ValueError, match="^NaT is not an instant$"):
+        lunisol.date_at(pandas.NaT, 0)
+    with pytest.raises(ValueError, match=r"^instants\[1\]: NaT is not an instant$"):
+        lunisol.dates_at([pandas.Timestamp(0, tz="UTC"), pandas.NaT], 0)
 
 
 def test_a_date_without_time_is_a_type_error():

@@ -1,9 +1,11 @@
 """The records: what their fields mean, and how they behave as Python values."""
 import datetime as dt
+import copy
 import doctest
-import pathlib
 import pickle
+import random
 
+import numpy
 import pytest
 
 import lunisol
@@ -87,8 +89,14 @@ def test_a_date_is_a_frozen_value():
     date = lunisol.date_at(1700000000, 13.4)
     with pytest.raises(AttributeError):
         date.year = 124
-    with pytest.raises(TypeError):
-        lunisol.Date()
+    with pytest.raises(AttributeError):
+        date.__setstate__((5, 1.0, True))
+    # No record exists without its fields: none is made empty, or as another type.
+    for make in (lambda: lunisol.Date(), lambda: lunisol.Date(1700000000, 13.4),
+                 lambda: lunisol.Date.__new__(lunisol.Date), lambda: object.__new__(lunisol.Date),
+                 lambda: type("Later", (lunisol.Date,), {})):
+        with pytest.raises(TypeError):
+            make()
     same = lunisol.date_at(dt.datetime(2023, 11, 14, 22, 13, 20, tzinfo=dt.timezone.utc), 13.4)
     assert date == same and hash(date) == hash(same) and len({date, same}) == 1
     assert date != lunisol.date_at(1700000001, 13.4)
@@ -96,9 +104,58 @@ def test_a_date_is_a_frozen_value():
     assert date != lunisol.date_at(1700000000, 13.5)
     assert date != str(date)
     assert pickle.loads(pickle.dumps(date)) == date
+    assert copy.copy(date) == date and copy.deepcopy(date) == date
     assert repr(date) == ("<lunisol.Date 0123-11-01 97:39, lunar months at longitude 13.4, "
                           "instant 2023-11-14T22:13:20+00:00>")
     assert repr(lunisol.date_at(-2208988800, 0.0)).startswith("<lunisol.Date -0001-11-28 99:74, lunar months at")
+
+
+def test_dates_order_by_their_instant_alone():
+    instants = list(range(1700000000, 1700000000 + 40 * 86400, 86400 // 3))
+    dates = [lunisol.date_at(t, longitude, solar=solar)
+             for t, longitude, solar in zip(instants, [13.4, -70.0, 179.0] * len(instants), [False, True] * len(instants))]
+    shuffled = random.Random(5).sample(dates, len(dates))
+    assert sorted(shuffled) == dates and max(shuffled) == dates[-1] and min(shuffled) == dates[0]
+    early, late = dates[0], dates[1]
+    assert early < late and early <= late and late > early and late >= early and not late < early
+    # The same instant elsewhere is neither earlier nor later, nor equal.
+    elsewhere = lunisol.date_at(1700000000, 0.0)
+    assert not (early < elsewhere or early > elsewhere) and early <= elsewhere <= early and early != elsewhere
+    with pytest.raises(TypeError):
+        early < early.instant  # noqa: B015
+
+
+# Every object the module hands out, and its calls, pickled as Dask sends them to its workers.
+PICKLED = [
+    lunisol.date_at(1700000000, 13.4, solar=True),
+    lunisol.Event(dt.datetime(2023, 1, 1, tzinfo=dt.timezone.utc), "sunrise"),
+    lunisol.month_starts(1700000000, 1705000000, 13.4)[0],
+    lunisol.date_at,
+    lunisol.dates_at,
+    lunisol.dates_frame,
+    lunisol.Date,
+]
+
+
+@pytest.mark.parametrize("value", PICKLED, ids=[type(v).__name__ for v in PICKLED])
+def test_objects_and_calls_pickle(value):
+    assert pickle.loads(pickle.dumps(value)) == value
+
+
+def test_an_error_pickles_with_its_code():
+    with pytest.raises(lunisol.Error) as raised:
+        lunisol.date_at(0, 200)
+    copy = pickle.loads(pickle.dumps(raised.value))
+    assert (type(copy), str(copy), copy.code) == (lunisol.Error, str(raised.value), "invalid_longitude")
+
+
+@pytest.mark.parametrize("state, error", [((1700000000, 13.4), TypeError), ((1700000000, 13.4, None), TypeError),
+                                          (("x", 13.4, True), TypeError), ((-2**40, 13.4, False), lunisol.Error),
+                                          ((1700000000, 540.0, False), lunisol.Error)])
+def test_a_forged_pickle_is_refused_as_its_call_would_be(state, error):
+    reduced = lunisol.date_at(1700000000, 13.4).__reduce__()
+    with pytest.raises(error):
+        reduced[0](*state)
 
 
 PUBLIC = [getattr(lunisol, name) for name in lunisol.__all__ if callable(getattr(lunisol, name))]
@@ -111,11 +168,10 @@ def test_every_call_and_record_has_its_documentation(call):
 
 def test_the_examples_in_the_documentation_hold():
     parser, runner = doctest.DocTestParser(), doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
-    readme = (pathlib.Path(__file__).parents[2] / "README.md").read_text()
-    sources = [("README.md", readme), ("lunisol", lunisol.__doc__)] + [(c.__name__, c.__doc__) for c in PUBLIC]
+    sources = [("lunisol", lunisol.__doc__)] + [(c.__name__, c.__doc__) for c in PUBLIC]
     examples = 0
     for name, doc in sources:
-        test = parser.get_doctest(doc, {"lunisol": lunisol}, name, None, 0)
+        test = parser.get_doctest(doc, {"lunisol": lunisol, "numpy": numpy}, name, None, 0)
         examples += len(test.examples)
         runner.run(test)
     assert examples >= 10

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -246,5 +248,121 @@ std::int64_t truncate_to_int64(double value) {
 }
 
 std::int64_t round_to_int64(double value) { return truncate_to_int64(std::round(value)); }
+
+namespace {
+
+void append(ShortestDecimal& out, std::string_view text) {
+    std::memcpy(out.bytes + out.size, text.data(), text.size());
+    out.size += text.size();
+}
+
+bool reads_back(const char* text, double value) { return std::strtod(text, nullptr) == value; }
+
+// Adds one to the last digit of "d.ddde+XX" (a magnitude), carrying; false
+// where the carry would need another digit in front.
+bool next_up(char* scientific) {
+    char* at = std::strchr(scientific, 'e');
+    while (at != scientific) {
+        --at;
+        if (*at == '.') continue;
+        if (*at == '-') return false;
+        if (*at != '9') {
+            ++*at;
+            return true;
+        }
+        *at = '0';
+    }
+    return false;
+}
+
+}  // namespace
+
+ShortestDecimal shortest_decimal_by_printf(double value) {
+    ShortestDecimal out;
+    if (std::isnan(value)) {
+        append(out, std::signbit(value) ? "-nan" : "nan");
+        return out;
+    }
+    if (std::isinf(value)) {
+        append(out, value < 0 ? "-inf" : "inf");
+        return out;
+    }
+    if (value == 0) {
+        append(out, std::signbit(value) ? "-0" : "0");
+        return out;
+    }
+    // The fewest significant digits that read back as the value; 17 always
+    // do. snprintf only formats here, into the buffer: nothing is read or
+    // written outside.
+    char scientific[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", precision - 1, value);
+        if (precision == 17 || reads_back(scientific, value)) break;
+        // At a power of two the doubles below lie twice as close as those
+        // above, so the correctly rounded decimal, below the value, can miss
+        // while the next one up reads back.
+        if (std::fabs(std::strtod(scientific, nullptr)) < std::fabs(value) && next_up(scientific) && reads_back(scientific, value)) break;
+    }
+
+    // "-d.ddde+XX": the digits without the point, and the exponent.
+    const std::string_view written(scientific);
+    const bool negative = written.front() == '-';
+    const std::size_t e = written.find('e');
+    char digits[20];
+    std::size_t count = 0;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (written[i] != '.') digits[count++] = written[i];
+    }
+    const int exponent = std::atoi(scientific + e + 1);
+    const std::size_t magnitude = static_cast<std::size_t>(exponent < 0 ? -exponent : exponent);
+
+    // As to_chars chooses: the plain form when it is no longer than the
+    // scientific one.
+    const std::size_t scientific_size = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+    const std::size_t plain_size = exponent >= static_cast<int>(count) - 1 ? magnitude + 1
+                                   : exponent >= 0                          ? count + 1
+                                                                            : count + 1 + magnitude;
+    if (negative) append(out, "-");
+    const std::string_view shown(digits, count);
+    if (plain_size > scientific_size) {
+        append(out, shown.substr(0, 1));
+        if (count > 1) {
+            append(out, ".");
+            append(out, shown.substr(1));
+        }
+        append(out, exponent < 0 ? "e-" : "e+");
+        if (magnitude < 10) append(out, "0");
+        char exponent_digits[16];
+        std::snprintf(exponent_digits, sizeof exponent_digits, "%zu", magnitude);
+        append(out, exponent_digits);
+    } else if (exponent >= static_cast<int>(count) - 1) {
+        // A whole number, written with all its digits as to_chars does:
+        // 2^60 is 1152921504606846976, not 1152921504606847000.
+        char whole[32];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+        append(out, whole);
+    } else if (exponent >= 0) {
+        const std::size_t point = magnitude + 1;
+        append(out, shown.substr(0, point));
+        append(out, ".");
+        append(out, shown.substr(point));
+    } else {
+        append(out, "0.");
+        for (std::size_t i = 1; i < magnitude; ++i) append(out, "0");
+        append(out, shown);
+    }
+    return out;
+}
+
+ShortestDecimal shortest_decimal(double value) {
+#if defined(__cpp_lib_to_chars)
+    ShortestDecimal out;
+    const auto written = std::to_chars(out.bytes, out.bytes + sizeof out.bytes, value);
+    out.size = static_cast<std::size_t>(written.ptr - out.bytes);
+    return out;
+#else
+    return shortest_decimal_by_printf(value);
+#endif
+}
 
 }  // namespace lunisol::api

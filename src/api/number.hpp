@@ -2,6 +2,7 @@
 // conversions from double to a 64-bit integer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -45,5 +46,22 @@ std::int64_t truncate_to_int64(double value);
 // Rounds to the nearest integer, halves away from zero, then saturates like
 // truncate_to_int64.
 std::int64_t round_to_int64(double value);
+
+// A double as the shortest decimal text that reads back as the same double,
+// written as std::to_chars writes it without a format: the shorter of the
+// plain and the scientific form, the plain one on a tie ("13.4", "-180",
+// "1e-07", "1e+21", "0.001", "-0", "inf", "-nan").
+struct ShortestDecimal {
+    char bytes[32] = {};
+    std::size_t size = 0;
+
+    std::string_view text() const { return {bytes, size}; }
+};
+ShortestDecimal shortest_decimal(double value);
+
+// The same text found through the C library's printf and strtod, which
+// round correctly: for a C++ library without std::to_chars for doubles, as
+// the WebAssembly build has, where shortest_decimal uses it.
+ShortestDecimal shortest_decimal_by_printf(double value);
 
 }  // namespace lunisol::api

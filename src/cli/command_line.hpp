@@ -12,11 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string_view>
 
+#include "api/failure.hpp"
 #include "api/host.hpp"
 #include "api/memory.hpp"
 #include "api/output.hpp"
+#include "lunisol/lunisol.hpp"
 
 namespace lunisol::cli {
 
@@ -142,6 +145,14 @@ void answer_request(Request request, const ProgramTexts& texts, const Option<Set
 // A line without the arguments it needs: the usage on standard error, and
 // the exit code of a fatal error; standard output stays empty.
 [[noreturn]] void fail_with_usage(const ProgramTexts& texts);
+
+// The value of a checked call of the calendar, or the fatal error with the
+// call's reason.
+template <typename T>
+T value_or_fatal(Result<T> result) {
+    if (!result) api::on_fatal_error(result.error().reason);
+    return std::move(result).value();
+}
 
 // A latitude in degrees north, finite and within [-90, 90]; any other text
 // is the fatal error.

@@ -3,17 +3,8 @@
 #include "api/failure.hpp"
 #include "api/fs/file.hpp"
 #include "api/number.hpp"
-#include "calendar/civil.hpp"
-#include "calendar/lunisol.hpp"
 
 namespace lunisol::cli {
-
-std::optional<DateName> read_date_name(std::string_view text) {
-    // More digits than any year of the calendar would need to be read only
-    // to be refused.
-    constexpr std::size_t MOST_YEAR_DIGITS = 8;
-    return calendar::read_date_name(text, MOST_YEAR_DIGITS);
-}
 
 Timestamp clock_instant() { return api::truncate_to_int64(api::read_clock_epoch()); }
 
@@ -27,7 +18,8 @@ std::optional<Timestamp> read_instant(std::string_view text, PlainSeconds plain)
         return *value;
     }
     if (at) return std::nullopt;
-    return read_iso8601(text);
+    const Result<Timestamp> instant = read_iso8601(text);
+    return instant ? std::optional<Timestamp>(*instant) : std::nullopt;
 }
 
 Timestamp read_instant_or_fatal(std::string_view text, PlainSeconds plain, std::string_view message) {

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string_view>
 
-#include "calendar/civil.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::cli {
@@ -25,10 +24,6 @@ using Timestamp = std::int64_t;
 // integer (lunigrid).
 enum class PlainSeconds : std::uint8_t { Decimal, Integer };
 
-// The instant of an ISO 8601 text, absent for any other text (see
-// calendar/civil.hpp).
-using calendar::read_iso8601;
-
 // The instant a text names, absent when it names none. "now" reads the
 // clock, which gives 1970-01-01T00:00:00Z when it cannot be read.
 std::optional<Timestamp> read_instant(std::string_view text, PlainSeconds plain);
@@ -38,13 +33,5 @@ Timestamp read_instant_or_fatal(std::string_view text, PlainSeconds plain, std::
 
 // The host clock's instant, truncated toward zero.
 Timestamp clock_instant();
-
-// A lunisol date as lunisol writes it: the year, at least four digits and
-// zero-padded to four only, led by "-" for a year before 1900 ("0127",
-// "-0001", "12345"), then "-", the month, "-" and
-// the day, two digits each; optionally a blank and the time of day,
-// "CC:BB". Absent for any other text. Whether the calendar writes the date is
-// not checked here.
-std::optional<DateName> read_date_name(std::string_view text);
 
 }  // namespace lunisol::cli

@@ -4,14 +4,19 @@
 #include <cstring>
 #include <vector>
 
+#include "api/heap/heap.hpp"
 #include "api/host.hpp"
 
 namespace api = lunisol::api;
 
 int main(int argc, char** argv) {
-    // A closed pipe then shows as a failed write, which the program reports,
-    // rather than ending the process by a signal.
+    // From here on every block of the program is the host's.
+    api::take_new_from_host(true);
+    // A closed pipe, or a file grown to its size limit, then shows as a
+    // failed write, which the program reports, rather than ending the
+    // process by a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<api::HostArgument> arguments;
     arguments.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i) {

@@ -268,6 +268,42 @@ void check_sky_at(Timestamp t, double longitude, double latitude, bool good_long
     }
 }
 
+// The month's grid and days, and the next month's and year's first
+// instants, as the record's own bounds say.
+void check_grid_and_bounds(const CalendarDate& date) {
+    const bool solar = date.kind == MonthKind::Solar;
+    const Result<lunisol::MonthGrid> grid = lunisol::month_grid(date);
+    require(grid.ok(), "a record's month has a grid");
+    require(grid->columns == (solar ? 10 : 8) && grid->weekdays.size() == static_cast<std::size_t>(grid->columns),
+            "a weekday name for each column");
+    require(solar ? grid->last_day >= 87 && grid->last_day <= 98 : grid->last_day == 28 || grid->last_day == 29,
+            "the grid's last day in range");
+    std::int32_t next_day = 0;
+    for (const lunisol::GridRow& row : grid->rows) {
+        require(row.first_day == next_day && row.days >= 1 && row.days <= grid->columns, "rows lay out the days in order");
+        next_day += row.days;
+    }
+    require(next_day == grid->last_day + 1, "the rows hold the days the grid shows");
+
+    const Result<std::vector<lunisol::MonthDay>> days = lunisol::month_days(date, grid->last_day + 1);
+    require(days.ok() && days->size() == static_cast<std::size_t>(grid->last_day + 1), "a day for each cell");
+    for (const lunisol::MonthDay& day : *days) {
+        require(day.first_instant.has_value() == day.gregorian_date.has_value(), "a day written has both");
+        if (!day.first_instant) continue;
+        const Result<CalendarDate> at = lunisol::date_at(*day.first_instant, date.longitude_deg, date.kind);
+        require(at.ok() && at->day == day.day && at->month == date.month && at->year == date.year &&
+                    lunisol::gregorian_date(*at) == *day.gregorian_date,
+                "a day's first instant writes that day");
+    }
+    require(days->front().first_instant == date.month_start, "day 0 begins where the month does");
+
+    const Result<Timestamp> next_month = lunisol::next_month_start(date);
+    const Result<Timestamp> next_year = lunisol::next_year_start(date);
+    require(next_month.ok() && next_year.ok() && *next_month > date.instant && *next_year >= *next_month,
+            "the next month and year begin after the instant, the year no earlier than the month");
+    require(*next_month >= date.next_day_start, "the next month begins no earlier than the next date");
+}
+
 std::optional<std::pair<double, Timestamp>> second_line(std::string_view& rest) {
     const std::size_t line_end = rest.find('\n');
     if (line_end == std::string_view::npos) return std::nullopt;
@@ -325,7 +361,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (date.ok()) {
                 check_record(*date, t, longitude, kind, first);
                 check_round_trip(*date, longitude, kind, first);
+                check_grid_and_bounds(*date);
             }
+            // A record that date_at did not make, its other fields from the
+            // input: the calls that take a record fail as date_at does for its
+            // instant and longitude, and write any record.
+            CalendarDate made{t, longitude, kind};
+            made.year = span;
+            made.month = static_cast<std::int32_t>(span);
+            made.day = static_cast<std::int32_t>(span >> 32);
+            made.ten_thousandths = static_cast<std::int32_t>(t);
+            made.days_in_month = static_cast<std::int32_t>(span >> 16);
+            made.year_start = span;
+            made.month_start = -span;
+            made.day_start = span;
+            require_error(lunisol::next_month_start(made), t_error, "next_month_start");
+            require_error(lunisol::month_grid(made), t_error, "month_grid");
+            require_error(lunisol::months_of_year(made), t_error, "months_of_year");
+            require(lunisol::format_date("%h%y-%m-%d %c:%b %x", made).size() >= 10, "any record is written");
             if (good_longitude) check_date_text(text, longitude, kind, first);
 
             const Timestamp to = api::saturating_add(t, span);
@@ -348,6 +401,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!good_longitude) {
             require_error(lunisol::instant_of(text, longitude), ErrorCode::InvalidLongitude, "instant_of");
+        }
+        const Result<lunisol::DateName> name = lunisol::read_date(text);
+        if (name.ok()) require(lunisol::write_date(*name) == text, "a date read is written back as it was");
+        const Result<Timestamp> iso = lunisol::read_iso8601(text);
+        if (iso.ok()) {
+            require(*iso >= -10950249600 - 86400 && *iso <= lunisol::END_OF_PLACED_RANGE + 86400,
+                    "an ISO 8601 instant within its years");
+        }
+        require(!lunisol::utc_text(t).empty() && lunisol::utc_time(t).seconds_of_day < DAY, "any instant in UTC");
+        require_error(lunisol::local_mean_date(t, longitude),
+                      good_longitude ? std::nullopt : std::optional(ErrorCode::InvalidLongitude), "local_mean_date");
+
+        // Phases and seasons between two instants, without a longitude.
+        const Timestamp to = api::saturating_add(t, span);
+        std::optional<ErrorCode> between_error;
+        if (t < -10950422400) between_error = ErrorCode::InstantBeforeRange;
+        else if (t > lunisol::LAST_PLACED_INSTANT) between_error = ErrorCode::InstantAfterRange;
+        else if (to < -10950422400) between_error = ErrorCode::InstantBeforeRange;
+        else if (to > lunisol::END_OF_PLACED_RANGE) between_error = ErrorCode::InstantAfterRange;
+        else if (to < t) between_error = ErrorCode::ReversedRange;
+        if (between_error || to - t <= LONGEST_LISTED_RANGE) {
+            const auto phases = lunisol::phases_between(t, to);
+            const auto seasons = lunisol::seasons_between(t, to);
+            require_error(phases, between_error, "phases_between");
+            require_error(seasons, between_error, "seasons_between");
+            if (phases.ok() && seasons.ok()) {
+                for (std::size_t i = 0; i < phases->size(); ++i) {
+                    const lunisol::PhaseInstant& phase = (*phases)[i];
+                    require(phase.instant >= t && phase.instant < to, "a phase within the range");
+                    require(i == 0 || (*phases)[i - 1].instant < phase.instant, "phases in time order");
+                }
+                for (std::size_t i = 0; i < seasons->size(); ++i) {
+                    const lunisol::SeasonInstant& season = (*seasons)[i];
+                    require(season.instant >= t && season.instant < to, "a season within the range");
+                    require(i == 0 || (*seasons)[i - 1].instant < season.instant, "seasons in time order");
+                }
+            }
         }
 
         std::optional<ErrorCode> events_error;

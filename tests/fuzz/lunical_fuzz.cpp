@@ -5,19 +5,22 @@
 // alone; without exactly three arguments that are no option, the usage on
 // standard error and exit 130; a failed run leaves standard output empty; a
 // run succeeds exactly when the longitude is a place and the range lies
-// within 1623-01-01T00:00:00Z to 3001-01-01T00:00:00Z, in order; and a
+// within 1623-01-01T00:00:00Z (or the calendar's first instant at the
+// longitude, where that is earlier) to 3001-01-01T00:00:00Z, in order; and a
 // successful run writes one calendar whose every line holds at most 75
 // octets and ends in CRLF, with its BEGIN and END lines balanced.
 //
 // A range wider than MAX_SPAN is cut to MAX_SPAN, its end given as @SECONDS,
 // so that one input stays within libFuzzer's time limit under the
 // sanitizers; the program tests export the whole range.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "api/number.hpp"
 #include "cli/instant.hpp"
 #include "fuzz_support.hpp"
+#include "lunisol/lunisol.hpp"
 
 namespace cli = lunisol::cli;
 
@@ -92,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::require(run.err.substr(0, 7) != "Usage: ", "the usage only for a wrong count of arguments",
                   fuzz::shown(run.err));
-    const bool valid = fuzz::within(longitude, 180) && from && to && FIRST_ALLOWED <= *from && *from <= *to &&
+    std::int64_t first = FIRST_ALLOWED;
+    if (fuzz::within(longitude, 180)) first = std::min(first, lunisol::first_placed_instant(*longitude).value());
+    const bool valid = fuzz::within(longitude, 180) && from && to && first <= *from && *from <= *to &&
                        *to <= END_ALLOWED;
     // "now" is read again by the program, a second later perhaps.
     const bool reads_clock = positional[1] == "now" || positional[2] == "now";

@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::optional<std::int64_t> first;
         fuzz::hosted_library_call([&] {
             longitude = api::parse_decimal(positional[0]);
-            iso = lunisol::cli::read_iso8601(positional[1]);
+            if (const auto read = lunisol::read_iso8601(positional[1])) iso = *read;
             if (fuzz::within(longitude, 180)) first = calendar::first_placed_instant(*longitude);
         });
         if (iso && first && *iso >= *first && *iso <= lunisol::LAST_PLACED_INSTANT) {

@@ -1,18 +1,14 @@
-// lunigrid's month box laid out from plain records, over a host that records
-// every write.
+// lunigrid's month box laid out from plain records.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "grid.hpp"
-#include "support/recording_host.hpp"
 
 namespace api = lunisol::api;
 namespace lunigrid = lunisol::lunigrid;
 
 namespace {
-
-using test_support::host_record;
 
 const std::string RED = "\x1b[91m";
 const std::string RESET = "\x1b[0m";
@@ -31,9 +27,9 @@ lunigrid::MonthView view_of(lunigrid::Mode mode, std::int32_t last_day, std::ini
 }
 
 std::string grid_of(const lunigrid::MonthView& view) {
-    test_support::reset_host_record();
-    lunigrid::print_month_grid(view);
-    return host_record().out;
+    api::Text out;
+    lunigrid::append_month_grid(out, view);
+    return std::string(out.data(), out.size());
 }
 
 // The lines as the terminal shows them: escapes gone, split at line ends.
@@ -149,20 +145,14 @@ TEST(MonthGrid, NegativeYearKeepsTheDateLinesWidth) {
 }
 
 TEST(MonthGrid, LineRulesForTheListingBelow) {
-    test_support::reset_host_record();
-    lunigrid::write_border(24);
-    lunigrid::write_labelled_line("Last Quarter", 24 - 8 - 12, "41:07");
-    lunigrid::write_labelled_line("Sunrise", 30 - 8 - 7, "23:81");
-    EXPECT_EQ(host_record().out,
+    api::Text out;
+    lunigrid::append_border(out, 24);
+    lunigrid::append_labelled_line(out, "Last Quarter", 24 - 8 - 12, "41:07");
+    lunigrid::append_labelled_line(out, "Sunrise", 30 - 8 - 7, "23:81");
+    EXPECT_EQ(std::string(out.data(), out.size()),
               "  +-------------------------+\n"
               "  | Last Quarter      41:07 | \n"
               "  | Sunrise                 23:81 | \n");
-}
-
-// Nothing is gathered into a page: the cells go out one by one.
-TEST(MonthGrid, WritesPieceByPiece) {
-    grid_of(view_of(lunigrid::Mode::Solar, 92, {"01", "25", "03", "12", "34", "56"}));
-    EXPECT_GT(host_record().writes, 93u);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(LunisolAllocations, RunsEndAsTheProgramSays) {
     const test_support::HostedRun run = test_support::run_main({"lunisol", "13.4", "1700000000"});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, "0123-11-01 97:39\n");
-    EXPECT_EQ(test_support::host_record().writes, 2u);  // the text, then the line feed
+    EXPECT_EQ(test_support::host_record().writes, 1u);  // the whole output, once it is made
 }
 
 }  // namespace

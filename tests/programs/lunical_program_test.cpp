@@ -1,6 +1,8 @@
 // The lunical program, run as a process: the calendar's bytes, its lines and
 // UIDs, and the failures that leave standard output empty.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <map>
@@ -295,6 +297,9 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
         {"1799277000", "1799277154", {}},
         {"1799353467", "1799353468", {"New moon"}},
         {"1799353466", "1799353467", {}},
+        // The calendar's first instant at 13.4, before 1623-01-01: its first
+        // year and month begin there.
+        {"-10950252550", "-10950252549", {"Year -277 begins", "Month 00 of -277"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " " + c.to);
@@ -336,7 +341,10 @@ TEST(LunicalProgram, FailsWithNothingWritten) {
         {{"13.4", "2027-13-01", "2028-01-01"}, "Could not parse the range's start"},  // no such date
         {{"13.4", "2027-01-01", "1.8e9"}, "Could not parse the range's end"},  // plain seconds are an integer
         {{"13.4", "2027-01-01", ""}, "Could not parse the range's end"},
-        {{"13.4", "-10950249601", "2028-01-01"}, "range outside 1623 to 3000"},  // the second before 1623
+        // the second before the first instant placed there, before 1623
+        {{"13.4", "-10950252551", "2028-01-01"}, "range outside 1623 to 3000"},
+        // at -50 degrees the calendar begins after 1623-01-01T00:00Z, where an export may begin
+        {{"-50", "-10950249601", "2028-01-01"}, "range outside 1623 to 3000"},
         {{"13.4", "2027-01-01", "32535216001"}, "range outside 1623 to 3000"},   // past the end of 3000
         {{"13.4", "2028-01-01", "2027-01-01"}, "range ends before it starts"},   // reversed
         {{"13.4", "1799277155", "1799277154"}, "range ends before it starts"},
@@ -345,6 +353,25 @@ TEST(LunicalProgram, FailsWithNothingWritten) {
     for (const Case& c : cases) {
         test_support::expect_fatal_run("lunical", c.arguments, c.failure);
     }
+}
+
+// A file that reaches its size limit refuses the write that would pass it:
+// the program reports it, rather than being ended by the signal for it.
+TEST(LunicalProgram, AFileSizeLimitIsAFatalError) {
+    char path[] = "/tmp/lunical_fsize_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto run = test_support::run_program_to("lunical", {"--phases", "--seasons", "0", "1623-01-01", "1700-01-01"}, path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    unlink(path);
+    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.exit_code, 130);
 }
 
 TEST(LunicalProgram, FullOutputIsAFatalError) {

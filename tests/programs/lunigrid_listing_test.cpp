@@ -87,18 +87,40 @@ TEST(LunigridListing, EventsInTimeOrderWithTheirTimesOfDay) {
     }
 }
 
-TEST(LunigridListing, AFailureInTheEventsLeavesTheGridWritten) {
-    // The last instant the calendar places: its box is drawn, but the day's
-    // sunset lies past the end of the calendar and cannot be told.
-    const auto grid = run_program("lunigrid", {"52.5", "13.4", "32535215999"});
-    ASSERT_EQ(grid.exit_code, 0);
-    const auto run = run_program("lunigrid", {"--ephem", "52.5", "13.4", "32535215999"});
-    EXPECT_EQ(run.exit_code, 130);
-    EXPECT_EQ(run.err, FATAL);
-    EXPECT_EQ(run.out.substr(0, grid.out.size()), grid.out);
-    test_support::reset_host_record();
-    EXPECT_EQ(test_support::run_main({"lunigrid", "--ephem", "52.5", "13.4", "32535215999"}).message,
-              "too far ahead in time");
+// On the last day the calendar places, only the events that lie in its
+// range are listed: the others have no time of day to be told.
+TEST(LunigridListing, TheLastDayListsTheEventsInTheRange) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string listing;
+    };
+    const Case cases[] = {
+        // 3000-12-31T12:58:39Z at 179 degrees east: its afternoon lies past
+        // the range, the moonset and the sunrise before it.
+        {{"0", "179", "32535215919"},
+         "  | Moonset           18:78 | \n"
+         "  | Sunrise           24:75 | \n" +
+             LUNAR_BORDER},
+        // The last instant itself at 13.4: its day is that of 3001-01-01,
+        // every event of it after the range.
+        {{"52.5", "13.4", "32535215999"}, LUNAR_BORDER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        EXPECT_EQ(listing_of(c.arguments), c.listing);
+        std::vector<std::string> json = {"--json", "--ephem"};
+        json.insert(json.end(), c.arguments.begin(), c.arguments.end());
+        const auto run = run_program("lunigrid", json);
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(run.err, "");
+        const std::size_t listed = run.out.find("\"events\": [");
+        ASSERT_NE(listed, std::string::npos);
+        std::size_t events = 0;
+        for (std::size_t at = run.out.find("\"kind\"", listed); at != std::string::npos; at = run.out.find("\"kind\"", at + 1)) {
+            ++events;
+        }
+        EXPECT_EQ(events, c.listing == LUNAR_BORDER ? 0u : 2u);
+    }
 }
 
 }  // namespace

@@ -339,8 +339,12 @@ TEST(LunigridProgram, BadNumbersAreFatalWithNothingWritten) {
         {{"52.5", "13.4", "abc"}, timestamp},
         {{"52.5", "13.4", " 1700000000"}, timestamp},
         {{"52.5", "13.4", "9223372036854775808"}, timestamp},  // beyond 64 bits
-        {{"52.5", "13.4", "-20000000000"}, "too far back in time"},  // before the oldest epoch
-        {{"52.5", "13.4", "32535216000"}, "too far ahead in time"},  // after the last instant
+        // before the oldest epoch
+        {{"52.5", "13.4", "-20000000000"},
+         "instant -20000000000 lies before the first one placed at this longitude, -10950252550"},
+        // after the last instant
+        {{"52.5", "13.4", "32535216000"},
+         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
         // Coordinates that are no place on Earth, also when the clock tells the time.
         {{"95", "13.4", "1700000000"}, no_latitude},
         {{"90.000001", "13.4"}, no_latitude},

@@ -177,27 +177,33 @@ TEST(LunisolProgram, InstantOfADate) {
 }
 
 TEST(LunisolProgram, InstantOfADateThatIsNotWritten) {
-    const std::string never = "the calendar never writes this date";
-    const std::string unreadable = "Could not parse date";
+    const auto unreadable = [](const std::string& text) {
+        return "\"" + text + "\" is not a date such as 0127-03-00 or 0127-03-00 50:00";
+    };
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
     };
     const Case cases[] = {
-        {{"--instant", "13.4", "0123-11-30"}, never},        // day 30 of a month of 30 days
-        {{"--instant", "13.4", "0124-13-00"}, never},        // a month the year does not have
-        {{"--instant", "13.4", "0123-12-00", "--solar"}, never},  // solar years have four months
-        {{"--instant", "0", "-0278-11-00"}, never},          // before 1623
-        {{"--instant", "0", "1100-12-20"}, never},           // after 3000
-        {{"--instant", "13.4", "0127-03-00 50:00:00"}, unreadable},
-        {{"--instant", "13.4", "127-03-00"}, unreadable},    // four digits for the year at least
-        {{"--instant", "13.4", "0127-3-00"}, unreadable},
-        {{"--instant", "13.4", "-0000-03-00"}, unreadable},  // year 0 has no sign
-        {{"--instant", "13.4", "0127-03-00T50:00"}, unreadable},
-        {{"--instant", "13.4", "0127-03-00  50:00"}, unreadable},
-        {{"--instant", "13.4", "0127-03-00", "5000"}, unreadable},
+        // day 30 of a month of 30 days
+        {{"--instant", "13.4", "0123-11-30"}, "the calendar never writes 0123-11-30 at longitude 13.4"},
+        // a month the year does not have
+        {{"--instant", "13.4", "0124-13-00"}, "the calendar never writes 0124-13-00 at longitude 13.4"},
+        // solar years have four months
+        {{"--instant", "13.4", "0123-12-00", "--solar"},
+         "the calendar never writes 0123-12-00 in solar months at longitude 13.4"},
+        {{"--instant", "0", "-0278-11-00"}, "the calendar never writes -0278-11-00 at longitude 0"},  // before 1623
+        {{"--instant", "0", "1100-12-20"}, "the calendar never writes 1100-12-20 at longitude 0"},    // after 3000
+        {{"--instant", "13.4", "0127-03-00 50:00:00"}, unreadable("0127-03-00 50:00:00")},
+        {{"--instant", "13.4", "127-03-00"}, unreadable("127-03-00")},  // four digits for the year at least
+        {{"--instant", "13.4", "0127-3-00"}, unreadable("0127-3-00")},
+        {{"--instant", "13.4", "-0000-03-00"}, unreadable("-0000-03-00")},  // year 0 has no sign
+        {{"--instant", "13.4", "0127-03-00T50:00"}, unreadable("0127-03-00T50:00")},
+        {{"--instant", "13.4", "0127-03-00  50:00"}, unreadable("0127-03-00  50:00")},
+        {{"--instant", "13.4", "0127-03-00", "5000"}, unreadable("0127-03-00 5000")},
         {{"--instant", "13.4", "0127-03-00", "50:00", "x"}, "more arguments than a date and a time"},
-        {{"--instant", "13.4", "2027-01-07T00:00Z"}, unreadable},  // an instant is no lunisol date
+        // an instant is no lunisol date
+        {{"--instant", "13.4", "2027-01-07T00:00Z"}, unreadable("2027-01-07T00:00Z")},
         {{"--instant", "540", "0127-03-00"}, "longitude outside [-180, 180]"},
     };
     for (const Case& c : cases) {
@@ -211,8 +217,12 @@ TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
     const std::string longitude = "Could not parse longitude";
     const std::string timestamp = "Could not parse timestamp";
     const std::string no_place = "longitude outside [-180, 180]";
-    const std::string too_early = "too far back in time";
-    const std::string too_late = "too far ahead in time";
+    const auto too_early = [](const char* instant) {
+        return "instant " + std::string(instant) + " lies before the first one placed at this longitude, -10950249334";
+    };
+    const auto too_late = [](const char* instant) {
+        return "instant " + std::string(instant) + " lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)";
+    };
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
@@ -225,11 +235,11 @@ TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
         {{"0", "abc"}, timestamp},          // not a number
         {{"0", " "}, timestamp},
         {{"0", ""}, timestamp},
-        {{"0", "-20000000000"}, too_early}, // 1336, before the oldest epoch
-        {{"0", "-inf"}, too_early},
-        {{"0", "inf"}, too_late},           // beyond the year 3000
-        {{"0", "1e300"}, too_late},
-        {{"0", "32535216000"}, too_late},   // 3001-01-01T00:00:00Z
+        {{"0", "-20000000000"}, too_early("-20000000000")},  // 1336, before the oldest epoch
+        {{"0", "-inf"}, too_early("-9223372036854775808")},
+        {{"0", "inf"}, too_late("9223372036854775807")},     // beyond the year 3000
+        {{"0", "1e300"}, too_late("9223372036854775807")},
+        {{"0", "32535216000"}, too_late("32535216000")},     // 3001-01-01T00:00:00Z
         {{"abc", "abc"}, longitude},        // the longitude fails first
         // Longitudes that are no place on Earth.
         {{"nan", "1700000000"}, no_place},

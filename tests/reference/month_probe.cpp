@@ -77,4 +77,6 @@ MonthDifferential run_month_differential(std::uint64_t cases, std::uint64_t seed
     return result;
 }
 
+std::int32_t grid_last_day(const lunisol::CalendarDate& date) { return lunisol::month_grid(date).value().last_day; }
+
 }  // namespace reference

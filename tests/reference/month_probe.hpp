@@ -39,6 +39,9 @@ struct MonthDifferential {
 // whole range near midnights, new moons and season events, at longitudes
 // weighted toward the date line.
 using LastDayOfRecord = std::int32_t (*)(const lunisol::CalendarDate& date);
+
+// The last day the calendar's month grid shows for a record (month_grid).
+std::int32_t grid_last_day(const lunisol::CalendarDate& date);
 MonthDifferential run_month_differential(std::uint64_t cases, std::uint64_t seed, LastDayOfRecord shown);
 
 }  // namespace reference

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "api/failure.hpp"
+#include "api/heap/heap.hpp"
 #include "api/host.hpp"
 #include "support/expect_run.hpp"
 #include "support/recording_host.hpp"
@@ -29,12 +30,17 @@ inline HostedRun run_main(const std::vector<std::string>& words) {
         arguments.push_back({reinterpret_cast<std::uintptr_t>(word.data()), word.size()});
     }
     HostedRun run;
+    // The program's blocks are the host's, as in the process; the test's own
+    // are not.
+    api::take_new_from_host(true);
     try {
         program_main(arguments.data(), arguments.size());
     } catch (const HostExit& exit) {
+        api::take_new_from_host(false);
         run.exit_code = exit.code;
         run.message = exit.message;
     }
+    api::take_new_from_host(false);
     run.out = host_record().out;
     run.err = host_record().err;
     return run;

@@ -1,5 +1,6 @@
 #include "support/recording_host.hpp"
 
+#include "api/heap/heap.hpp"
 #include "api/host.hpp"
 #include "host/posix_host.hpp"
 
@@ -14,8 +15,26 @@ void reset_host_record() { record = HostRecord{}; }
 
 }  // namespace test_support
 
+namespace {
+
+// The host's own records grow with the C library's blocks, not the host's:
+// a block the record takes is none of the system's.
+class OwnMemory {
+public:
+    OwnMemory() : was_(lunisol::api::new_comes_from_host()) { lunisol::api::take_new_from_host(false); }
+    ~OwnMemory() { lunisol::api::take_new_from_host(was_); }
+    OwnMemory(const OwnMemory&) = delete;
+    OwnMemory& operator=(const OwnMemory&) = delete;
+
+private:
+    bool was_;
+};
+
+}  // namespace
+
 std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::uint64_t second, std::uint64_t third) {
     using test_support::record;
+    const OwnMemory own_memory;
     switch (call) {
         case HostCall::exit: {
             const char* reason = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(second));

@@ -211,8 +211,12 @@ TEST(CheckedCalls, AnswerAsTheCalendarDoes) {
             EXPECT_EQ(date.year_start, expected.year_start);
         }
         for (const char* format : {"%h%y-%m-%d %c:%b", "%u:%s:%d %x", "%%y %q"}) {
-            EXPECT_EQ(value_of(format_date(format, c.instant, c.longitude)),
-                      plain(calendar::format_calendar_date(format, c.instant, c.longitude)));
+            const std::string written = plain(calendar::format_calendar_date(format, c.instant, c.longitude));
+            EXPECT_EQ(value_of(format_date(format, c.instant, c.longitude)), written);
+            // The record writes the same, computed once.
+            const MonthKind kind = std::string_view(format).find("%s") != std::string_view::npos ? MonthKind::Solar
+                                                                                                  : MonthKind::Lunar;
+            EXPECT_EQ(format_date(format, value_of(date_at(c.instant, c.longitude, kind))), written);
         }
         std::vector<DayEvent> expected;
         for (const auto& [at, kind] : calendar::day_events(c.instant, c.longitude, 45)) expected.push_back({at, kind});
@@ -434,6 +438,195 @@ TEST(MonthStarts, HalfOpenRanges) {
     EXPECT_EQ(years.front().year, -277);
     EXPECT_EQ(years.back().year, 1100);
 }
+
+// The grid of a month as lunigrid's box lays it out.
+TEST(MonthGrid, WeekdaysRowsAndTheLastDayShown) {
+    struct Case {
+        Timestamp instant;
+        MonthKind kind;
+        std::int32_t last_day;
+        std::vector<GridRow> rows;
+        const char* why;
+    };
+    const Case cases[] = {
+        {T2023, MonthKind::Lunar, 29, {{0, 7}, {7, 8}, {15, 7}, {22, 8}}, "a lunar month of 30 days"},
+        {SOLSTICE, MonthKind::Lunar, 28, {{0, 7}, {7, 8}, {15, 7}, {22, 7}}, "a lunar month of 29 days"},
+        {T2023, MonthKind::Solar, 89,
+         {{0, 10}, {10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {80, 10}},
+         "the solar month of the September equinox, of 90 days"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const MonthGrid grid = value_of(month_grid(value_of(date_at(c.instant, 13.4, c.kind))));
+        EXPECT_EQ(grid.kind, c.kind);
+        EXPECT_EQ(grid.last_day, c.last_day);
+        EXPECT_EQ(grid.rows, c.rows);
+        EXPECT_EQ(grid.columns, c.kind == MonthKind::Solar ? 10 : 8);
+        EXPECT_EQ(grid.weekdays, weekday_names(c.kind));
+        EXPECT_EQ(grid.weekdays.size(), static_cast<std::size_t>(grid.columns));
+    }
+    EXPECT_EQ(weekday_names(MonthKind::Solar),
+              (std::vector<std::string_view>{"So", "Me", "Ve", "Te", "Ma", "Ju", "Sa", "Ur", "Ne", "Lu"}));
+    EXPECT_TRUE(grid_rows(MonthKind::Lunar, 0).empty());
+    EXPECT_TRUE(grid_rows(MonthKind::Solar, -5).empty());
+}
+
+TEST(MonthDays, FirstInstantsAndGregorianDates) {
+    const CalendarDate november = value_of(date_at(T2023, 13.4));
+    const std::vector<MonthDay> days = value_of(month_days(november, 32));
+    ASSERT_EQ(days.size(), 32u);
+    for (std::int32_t day = 0; day < 32; ++day) {
+        SCOPED_TRACE(day);
+        const MonthDay& entry = days[static_cast<std::size_t>(day)];
+        EXPECT_EQ(entry.day, day);
+        // Days 30 and 31 are past the month's end.
+        ASSERT_EQ(entry.first_instant.has_value(), day < 30);
+        ASSERT_EQ(entry.gregorian_date.has_value(), day < 30);
+        if (day >= 30) continue;
+        const CalendarDate that_day = value_of(date_at(*entry.first_instant, 13.4));
+        EXPECT_EQ(that_day.day, day);
+        EXPECT_EQ(value_of(date_at(*entry.first_instant - 1, 13.4)).day, day - 1 < 0 ? 29 : day - 1);
+        EXPECT_EQ(*entry.gregorian_date, gregorian_date(that_day));
+    }
+    EXPECT_EQ(*days[0].first_instant, november.month_start);
+    EXPECT_EQ(*days[1].gregorian_date, (GregorianDate{2023, 11, 14}));
+    EXPECT_EQ(value_of(month_days(november, 1000)).size(), 128u);  // more than any month has
+    EXPECT_TRUE(value_of(month_days(november, -1)).empty());
+}
+
+TEST(MonthsOfYear, EveryMonthOfTheYearFromItsFirstInstant) {
+    for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+        const CalendarDate date = value_of(date_at(T2023, 13.4, kind));
+        const std::vector<CalendarDate> months = value_of(months_of_year(date));
+        ASSERT_EQ(months.size(), kind == MonthKind::Solar ? 4u : 13u);  // year 123 has 13 lunar months
+        EXPECT_EQ(months.front().instant, date.year_start);
+        for (std::size_t i = 0; i < months.size(); ++i) {
+            EXPECT_EQ(months[i].year, 123);
+            EXPECT_EQ(months[i].month, static_cast<std::int32_t>(i));
+            EXPECT_EQ(months[i].day, 0);
+            EXPECT_EQ(months[i].instant, months[i].month_start);
+            if (i > 0) {
+                EXPECT_EQ(months[i].instant, value_of(next_month_start(months[i - 1])));
+            }
+        }
+        EXPECT_EQ(value_of(next_year_start(date)), value_of(next_month_start(months.back())));
+        EXPECT_EQ(value_of(next_month_start(date)), calendar::next_month_start(date));
+    }
+    // The last year ends past the range.
+    const CalendarDate last = value_of(date_at(LAST_PLACED_INSTANT, 0));
+    EXPECT_GT(value_of(next_year_start(last)), LAST_PLACED_INSTANT);
+    EXPECT_EQ(value_of(months_of_year(last)).back().year, last.year);
+}
+
+// A record that date_at did not make, its bounds out of any range: the
+// calls that take a record answer from its instant, longitude and kind,
+// neither ending the process nor running for ever.
+TEST(CheckedCalls, RecordsNotMadeByDateAt) {
+    for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+        const CalendarDate date = value_of(date_at(T2023, 13.4, kind));
+        CalendarDate made = date;
+        made.year_start = MIN;
+        made.month_start = MIN;
+        made.day_start = MAX;
+        made.days_in_month = 2000000000;
+        made.year = MAX;
+        const std::vector<CalendarDate> months = value_of(months_of_year(made));
+        EXPECT_EQ(months, value_of(months_of_year(date)));
+        EXPECT_EQ(value_of(month_days(made, 40)), value_of(month_days(date, 40)));
+        const MonthGrid grid = value_of(month_grid(made));
+        EXPECT_LE(grid.last_day, kind == MonthKind::Solar ? 93 : 29);
+        EXPECT_FALSE(format_date("%h%y-%m-%d %c:%b %x", made).empty());
+    }
+}
+
+TEST(PhasesAndSeasons, BetweenTwoInstants) {
+    // The lunation of the new moon of 2000-01-06 and the new moon after it.
+    const std::vector<PhaseInstant> phases = value_of(phases_between(947182423, 949755801));
+    const std::vector<PhaseInstant> expected = {
+        {947182423, Phase::NewMoon, 0},     {947856847, Phase::FirstQuarter, 0}, {948429625, Phase::FullMoon, 0},
+        {949046208, Phase::LastQuarter, 0}, {949755800, Phase::NewMoon, 1},
+    };
+    EXPECT_EQ(phases, expected);
+    EXPECT_TRUE(value_of(phases_between(947182424, 947856847)).empty());  // from after one to the next
+
+    // The four of 2024, each as the calendar's series gives it.
+    const Timestamp from = 1704067200;  // 2024-01-01T00:00:00Z
+    const std::vector<SeasonInstant> seasons = value_of(seasons_between(from, from + 366 * 86400));
+    const calendar::SeasonEvent events[] = {calendar::SeasonEvent::MarchEquinox, calendar::SeasonEvent::JuneSolstice,
+                                            calendar::SeasonEvent::SeptemberEquinox,
+                                            calendar::SeasonEvent::DecemberSolstice};
+    ASSERT_EQ(seasons.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(seasons[i].season, static_cast<Season>(i));
+        EXPECT_EQ(seasons[i].instant, calendar::next_season_event(events[i], from));
+    }
+    // Both lists may run to the end of the placed range.
+    EXPECT_FALSE(value_of(phases_between(LAST_PLACED_INSTANT - 40 * 86400, END_OF_PLACED_RANGE)).empty());
+    EXPECT_FALSE(value_of(seasons_between(value_of(first_placed_instant(-180)), -10900000000)).empty());
+}
+
+TEST(Texts, UtcDatesAndDaysAfter) {
+    EXPECT_EQ(utc_time(1799277154), (UtcTime{{2027, 1, 6}, 23 * 3600 + 12 * 60 + 34}));
+    EXPECT_EQ(utc_time(-1), (UtcTime{{1969, 12, 31}, 86399}));
+    EXPECT_EQ(utc_text(MIN), "-292277022657-01-27T08:29:52Z");
+    EXPECT_EQ(gregorian_text(GregorianDate{27, 3, 4}), "0027-03-04");
+    struct Case {
+        GregorianDate date;
+        std::int64_t days;
+        GregorianDate expected;
+    };
+    const Case cases[] = {
+        {{2024, 2, 28}, 1, {2024, 2, 29}},
+        {{2023, 12, 31}, 1, {2024, 1, 1}},
+        {{2024, 3, 1}, -1, {2024, 2, 29}},
+        {{2024, 1, 32}, 0, {2024, 2, 1}},   // a day past the month counts on
+        {{2024, 13, 1}, 0, {2024, 12, 1}},  // a month past December is December
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(add_days(c.date, c.days), c.expected);
+    }
+    // Far out, a date still, without overflow.
+    const GregorianDate far = add_days(GregorianDate{MAX, 12, 31}, MAX);
+    EXPECT_GT(far.year, 1000000000000);
+    EXPECT_EQ(value_of(local_mean_date(SOLSTICE, 179)), (GregorianDate{2025, 12, 22}));
+    EXPECT_EQ(value_of(local_mean_date(SOLSTICE, -179)), (GregorianDate{2025, 12, 21}));
+}
+
+TEST(Records, EqualByValue) {
+    const CalendarDate date = value_of(date_at(T2023, 13.4));
+    CalendarDate other = date;
+    EXPECT_EQ(date, other);
+    other.next_day_start += 1;
+    EXPECT_NE(date, other);
+    other = date;
+    other.longitude_deg = NaN;
+    EXPECT_NE(other, other);  // a NaN longitude equals nothing
+    EXPECT_EQ((DateName{127, 3, 0, 5000}), value_of(read_date("0127-03-00 50:00")));
+    EXPECT_NE((DateName{127, 3, 0, {}}), value_of(read_date("0127-03-00 50:00")));
+    EXPECT_EQ(error_of(date_at(T2023, 200)), error_of(date_at(T2023, 200)));
+}
+
+TEST(Results, ValueOfAnErrorThrowsItsError) {
+    const Result<CalendarDate> failed = date_at(T2023, 200.0);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_FALSE(failed.has_value());
+    try {
+        (void)failed.value();
+        ADD_FAILURE() << "value() of an error returned";
+    } catch (const BadResultAccess& access) {
+        EXPECT_EQ(access.error(), failed.error());
+        EXPECT_STREQ(access.what(), failed.error().reason.c_str());
+    }
+    EXPECT_EQ(date_at(T2023, 200.0).value_or(CalendarDate{}).year, 0);
+    EXPECT_EQ(version(), LUNISOL_VERSION_TEXT);
+}
+
+#if !defined(NDEBUG)
+TEST(ResultsDeathTest, UncheckedAccessToAnErrorEndsADebugBuild) {
+    const Result<CalendarDate> failed = date_at(T2023, 200.0);
+    EXPECT_DEATH((void)failed->day, "lunisol::Result: operator->");
+}
+#endif
 
 }  // namespace
 }  // namespace lunisol

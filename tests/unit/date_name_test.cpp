@@ -1,12 +1,12 @@
-// The date syntax of lunisol --instant: a date as lunisol writes it, with an
-// optional time of day.
+// The date syntax of lunisol --instant and read_date: a date as lunisol
+// writes it, with an optional time of day; and write_date, which writes it.
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "cli/instant.hpp"
+#include "lunisol/lunisol.hpp"
 
-namespace lunisol::cli {
+namespace lunisol {
 namespace {
 
 struct Expected {
@@ -32,7 +32,8 @@ TEST(ReadDateName, DatesAsLunisolWritesThem) {
         {"0127-99-99", Expected{127, 99, 99, {}}},   // the calendar, not the syntax, refuses these
         // Not dates:
         {"127-03-00", std::nullopt},          // four digits at least
-        {"123456789-03-00", std::nullopt},    // more digits than any year needs
+        {"123456789012-03-00", Expected{123456789012, 3, 0, {}}},  // read, though never written
+        {"1234567890123-03-00", std::nullopt},  // more digits than any year a program could mean
         {"00127-03-00", std::nullopt},        // zeros pad to four digits only
         {"-00277-00-01", std::nullopt},
         {"-0000-03-00", std::nullopt},        // year 0 is written without a sign
@@ -52,9 +53,14 @@ TEST(ReadDateName, DatesAsLunisolWritesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<DateName> name = read_date_name(c.text);
-        ASSERT_EQ(name.has_value(), c.expected.has_value());
-        if (!name) continue;
+        const Result<DateName> name = read_date(c.text);
+        ASSERT_EQ(name.ok(), c.expected.has_value());
+        if (!name) {
+            EXPECT_EQ(name.error().code, ErrorCode::UnreadableDate);
+            continue;
+        }
+        // What it reads, write_date writes back as it was.
+        EXPECT_EQ(write_date(*name), c.text);
         EXPECT_EQ(name->year, c.expected->year);
         EXPECT_EQ(name->month, c.expected->month);
         EXPECT_EQ(name->day, c.expected->day);
@@ -63,4 +69,4 @@ TEST(ReadDateName, DatesAsLunisolWritesThem) {
 }
 
 }  // namespace
-}  // namespace lunisol::cli
+}  // namespace lunisol

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 #include "calendar/moon_phase.hpp"
 #include "calendar/seasons.hpp"
 #include "reference/lunisol_walk.hpp"
+#include "support/fatal.hpp"
 
 namespace lunisol::calendar {
 namespace {
@@ -52,6 +55,73 @@ TEST(ReferenceEpochs, TablesEqualTheSeries) {
             EXPECT_EQ(table.first_march_equinox, series.first_march_equinox);
             EXPECT_EQ(table.first_december_solstice, series.first_december_solstice);
             EXPECT_EQ(calendar_date(table.first, longitude, MonthKind::Lunar).year, FIRST_YEARS[i]);
+            // The table's year numbers are the epoch starts' years, rounded,
+            // counted from 1900 and from 1970.
+            const double start = static_cast<double>(table.start);
+            EXPECT_EQ(std::llround((start + 2208988800) / 86400.0 / 365.25), FIRST_YEARS[i]);
+            EXPECT_EQ(std::llround(start / 86400.0 / 365.25), FIRST_YEARS[i] - 70);
+        }
+    }
+}
+
+// The calls that place an instant end in the fatal error of the first
+// argument out of range, the longitude first.
+TEST(CalendarDate, FatalErrorsOfTheArguments) {
+    const std::string longitude = "longitude outside [-180, 180]";
+    const std::string ahead = "too far ahead in time";
+    const std::string back = "too far back in time";
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const Timestamp before = first_placed_instant(0.0) - 1;
+    const CalendarDate placed = calendar_date(1700000000, 13.4, MonthKind::Lunar);
+    const auto moved = [&](Timestamp instant, double longitude_deg) {
+        CalendarDate date = placed;
+        date.instant = instant;
+        date.longitude_deg = longitude_deg;
+        return date;
+    };
+    struct Case {
+        const char* call;
+        std::function<void()> action;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"calendar_date, east of 180", [] { (void)calendar_date(0, 180.5, MonthKind::Lunar); }, longitude},
+        {"calendar_date, NaN and before the range", [&] { (void)calendar_date(before, nan, MonthKind::Lunar); },
+         longitude},
+        {"calendar_date, -inf and after the range",
+         [] { (void)calendar_date(FIRST_INSTANT_TOO_FAR_AHEAD, -INFINITY, MonthKind::Solar); }, longitude},
+        {"calendar_date, the end", [] { (void)calendar_date(FIRST_INSTANT_TOO_FAR_AHEAD, 0, MonthKind::Lunar); },
+         ahead},
+        {"calendar_date, before the start", [&] { (void)calendar_date(before, 0, MonthKind::Solar); }, back},
+        {"next_month_start, west of -180", [&] { (void)calendar::next_month_start(moved(0, -180.5)); }, longitude},
+        {"next_month_start, the end", [&] { (void)calendar::next_month_start(moved(FIRST_INSTANT_TOO_FAR_AHEAD, 0)); }, ahead},
+        {"next_year_start, before the start", [&] { (void)calendar::next_year_start(moved(before, 0)); }, back},
+        {"next_year_start, NaN", [&] { (void)calendar::next_year_start(moved(0, nan)); }, longitude},
+        {"format_calendar_date, NaN", [] { (void)format_calendar_date("%s", 0, nan); }, longitude},
+        {"month_starts_between, NaN", [] { (void)month_starts_between(0, 86400 * 400, nan, MonthKind::Lunar); },
+         longitude},
+        {"first_instant_of, west of -180", [] { (void)first_instant_of({127, 0, 0, {}}, -181, MonthKind::Lunar); },
+         longitude},
+        {"find_epoch, before the start", [&] { (void)detail::find_epoch(before, 0); }, back},
+        {"counting_new_moon, before the start", [&] { (void)counting_new_moon(before, 0); }, back},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(test_support::fatal_message_of(c.action), c.message);
+    }
+}
+
+// The first placed instant is placed and the second before it is not, at
+// longitudes where it lies on each of the three days it can fall on.
+TEST(CalendarDate, FirstPlacedInstantIsTheFirstPlaced) {
+    for (const double longitude : {-180.0, -100.0, -74.0, 0.0, 13.4, 120.0, 180.0}) {
+        SCOPED_TRACE(longitude);
+        const Timestamp first = first_placed_instant(longitude);
+        for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+            const CalendarDate date = calendar_date(first, longitude, kind);
+            EXPECT_EQ((Written{date.year, date.month, date.day}), (Written{-277, 0, 0}));
+            EXPECT_EQ(test_support::fatal_message_of([&] { (void)calendar_date(first - 1, longitude, kind); }),
+                      "too far back in time");
         }
     }
 }

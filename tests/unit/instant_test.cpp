@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "calendar/civil.hpp"
+#include "lunisol/lunisol.hpp"
 
 namespace lunisol::cli {
 namespace {
@@ -45,7 +45,11 @@ TEST(ReadInstant, Iso8601InUtcAndWithOffsets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(read_iso8601(c.text), c.expected);
+        const Result<Timestamp> read = read_iso8601(c.text);
+        EXPECT_EQ(read.ok() ? std::optional<Timestamp>(*read) : std::nullopt, c.expected);
+        if (!read) {
+            EXPECT_EQ(read.error().code, ErrorCode::UnreadableDate);
+        }
         EXPECT_EQ(read_instant(c.text, PlainSeconds::Integer), c.expected);
     }
 }
@@ -92,10 +96,9 @@ TEST(Iso8601, WritesUtcInstantsAndDates) {
         {32535215999, "3000-12-31T23:59:59Z"},
     };
     for (const Case& c : cases) {
-        api::Text text;
-        calendar::append_iso8601_utc(text, c.t);
-        EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
-        EXPECT_EQ(read_iso8601(std::string(text.data(), text.size())), c.t);
+        const std::string text = utc_text(c.t);
+        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(read_iso8601(text).value(), c.t);
     }
 }
 

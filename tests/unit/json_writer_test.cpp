@@ -1,4 +1,4 @@
-#include "cli/json.hpp"
+#include "documents/json_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/fatal.hpp"
 
-namespace lunisol::cli {
+namespace lunisol::documents {
 namespace {
 
 std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
@@ -123,7 +123,14 @@ TEST(JsonWriter, AMalformedDocumentIsAFatalError) {
                   json.finish();
               }),
               "a JSON document left open");
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(test_support::fatal_message_of([value] {
+                      JsonWriter json;
+                      json.number(value);
+                  }),
+                  "a JSON number is finite");
+    }
 }
 
 }  // namespace
-}  // namespace lunisol::cli
+}  // namespace lunisol::documents

@@ -1,5 +1,6 @@
-// The month lunigrid shows, read from the date record, against the month
-// probe it replaced.
+// The month lunigrid shows: the last day of the calendar's grid, read from
+// the date record, against the month probe it replaced, and the date's
+// fields.
 #include "month.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 CalendarDate record(Timestamp t, double longitude, MonthKind kind) { return calendar::calendar_date(t, longitude, kind); }
 
 TEST(ShownLastDay, EqualsTheProbeAtSeamsAndAcrossTheRange) {
-    const reference::MonthDifferential result = reference::run_month_differential(2000, 20261222, shown_last_day);
+    const reference::MonthDifferential result = reference::run_month_differential(2000, 20261222, reference::grid_last_day);
     EXPECT_EQ(result.cases, 2000u);
     EXPECT_EQ(result.disagreement_count, 0u);
     for (const reference::MonthDisagreement& d : result.disagreements) {
@@ -42,7 +43,7 @@ TEST(ShownLastDay, KeepsTheProbesAnswerWhereTheMonthIsNotAnOrdinaryOne) {
         SCOPED_TRACE(c.why);
         const CalendarDate date = record(c.t, c.longitude, MonthKind::Lunar);
         EXPECT_EQ(date.days_in_month, c.days_in_month);
-        EXPECT_EQ(shown_last_day(date), c.shown);
+        EXPECT_EQ(reference::grid_last_day(date), c.shown);
         EXPECT_EQ(reference::probed_last_day(false, c.t, c.longitude), c.shown);
     }
 }

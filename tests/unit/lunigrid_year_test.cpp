@@ -1,6 +1,8 @@
 // lunigrid's year view laid out from a plain record.
 #include "year_grid.hpp"
 
+#include "lunisol/lunisol.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,7 @@ namespace {
 
 std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
 
-TEST(CellRows, WeeksAndRowsOfTen) {
+TEST(GridRows, WeeksAndRowsOfTen) {
     struct Case {
         Mode mode;
         std::int32_t length;
@@ -29,7 +31,8 @@ TEST(CellRows, WeeksAndRowsOfTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         std::vector<std::pair<std::int32_t, std::int32_t>> rows;
-        for (const CellRow& row : cell_rows(c.mode, c.length)) rows.emplace_back(row.first_day, row.days);
+        const MonthKind kind = c.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar;
+        for (const GridRow& row : grid_rows(kind, c.length)) rows.emplace_back(row.first_day, row.days);
         EXPECT_EQ(rows, c.rows);
     }
 }

@@ -92,6 +92,48 @@ TEST(FormatCalendarDate, YearForms) {
     }
 }
 
+// Any record is written, whatever its fields hold: every year has its
+// magnitude (the smallest 64-bit value included), and negative months, days
+// and times of day are written as numbers with their sign.
+TEST(FormatCalendarDate, RecordsOfAnyFields) {
+    constexpr std::int64_t LOWEST = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t HIGHEST = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int32_t LOWEST_32 = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int64_t year;
+        std::int32_t month;
+        std::int32_t day;
+        std::int32_t ten_thousandths;
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {LOWEST, 0, 0, 0, "%h%y", "-9223372036854775808"},
+        {LOWEST, 0, 0, 0, "%h|%y|%u", "-92233720368547758|08|08"},
+        {LOWEST, 0, 0, 0, "%m-%d", "00-00"},  // no year field, no sign
+        {HIGHEST, 0, 0, 0, "%h%y", "9223372036854775807"},
+        {LOWEST + 1, 0, 0, 0, "%h%y", "-9223372036854775807"},
+        {-1, -1, -7, -1, "%h%y-%m-%d %c:%b", "-0001--01--07 00:-01"},
+        {0, LOWEST_32, LOWEST_32, LOWEST_32, "%m %d %c %b", "-2147483648 -2147483648 -21474836 -48"},
+        {0, std::numeric_limits<std::int32_t>::max(), 100, 123456, "%s %d %c:%b", "2147483647 100 1234:56"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.year));
+        CalendarDate date;
+        date.year = c.year;
+        date.year_since_1970 = c.year;
+        date.month = c.month;
+        date.day = c.day;
+        date.ten_thousandths = c.ten_thousandths;
+        const api::Text text = write_calendar_date(c.format, date);
+        EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
+    }
+    CalendarDate lowest_instant;
+    lowest_instant.instant = LOWEST;
+    const api::Text text = write_calendar_date("%x", lowest_instant);
+    EXPECT_EQ(std::string(text.data(), text.size()), "-9223372036854775808");
+}
+
 TEST(FormatCalendarDate, EpochsAndNegativeYears) {
     // 1653 lies before 1900: year -247 with the 1900 origin.
     const Timestamp t1653 = test_support::unix_time(1653, 2, 10, 6, 13, 20);  // -10000000000

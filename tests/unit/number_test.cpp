@@ -4,8 +4,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace api = lunisol::api;
 
@@ -142,6 +146,81 @@ TEST(SaturatingConversions, TruncateAndRound) {
         EXPECT_EQ(api::truncate_to_int64(c.value), c.truncated);
         EXPECT_EQ(api::round_to_int64(c.value), c.rounded);
     }
+}
+
+// The texts the programs and the page write for doubles, through both ways
+// of finding them.
+TEST(ShortestDecimal, WritesWhatToCharsWrites) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {13.4, "13.4"},
+        {-180, "-180"},
+        {540, "540"},                // plain: "5.4e+02" is longer
+        {1200, "1200"},
+        {0.001, "0.001"},            // plain on a tie with "1e-03"
+        {0.0001, "1e-04"},
+        {1e21, "1e+21"},
+        {123456789012345680000.0, "123456789012345683968"},  // plain, all its digits
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-0.0, "-0"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
+        {std::ldexp(1.0, -1017), "7.120236347223045e-307"},  // a power of two: the decimal above reads back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(api::shortest_decimal(c.value).text(), c.text);
+        EXPECT_EQ(api::shortest_decimal_by_printf(c.value).text(), c.text);
+    }
+}
+
+// The printf way, which the WebAssembly build takes, against the C++
+// library's to_chars: every power of two and its neighbours (where the
+// spacing of doubles changes), decimals of a few digits and their
+// neighbours, coordinates, and doubles of random bits.
+TEST(ShortestDecimal, ThePrintfWayAgreesWithToChars) {
+    std::vector<double> values;
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, inf)}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    for (int exponent = -25; exponent <= 25; ++exponent) {
+        for (int digits = 1; digits < 1000; digits += 7) {
+            const double v = digits * std::pow(10.0, exponent);
+            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, inf)});
+        }
+    }
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> degrees(-400.0, 400.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = degrees(random);
+        values.insert(values.end(), {v, std::round(v * 10) / 10, std::round(v * 1e4) / 1e4});
+        const std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+    }
+    std::size_t differing = 0;
+    for (const double v : values) {
+        char digits[64];
+        const auto written = std::to_chars(digits, digits + sizeof digits, v);
+        const std::string expected(digits, written.ptr);
+        const std::string found(api::shortest_decimal_by_printf(v).text());
+        if (found != expected && ++differing <= 10) {
+            ADD_FAILURE() << std::hexfloat << v << ": " << found << ", to_chars writes " << expected;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "of " << values.size();
 }
 
 }  // namespace

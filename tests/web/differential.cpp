@@ -7,14 +7,16 @@
 //   lunisol_web_differential answer cases.txt [FIRST COUNT] > answers.txt
 //   lunisol_web_differential compare native.txt wasm.txt
 //
-// An answer line holds what the page is given for the case, the JSON texts
-// of web/src/calendar_json.hpp (dates, month lengths, the days' starts and
-// Gregorian dates, the day's events and their times, the first instant of
-// the date as written), then a tab, then the
-// bits of some raw doubles of the astronomy under them (the Moon's position,
-// nutation, a new moon's Julian day). The two builds differ in their math
-// libraries, so the raw doubles may differ in their last bits while every
-// shown result agrees; the comparison counts both.
+// An answer line holds what the page is given for the case: lunigrid's
+// documents (src/documents/month_document.hpp) of the lunar month with the
+// day's events and of the solar month, and for one case in eight of the
+// lunar year, each on one line; then the first instant of the date as
+// written. Then a tab, then the bits of some raw doubles of the astronomy
+// under them (the Moon's position, nutation, a new moon's Julian day). The
+// two builds differ in their math libraries, so the raw doubles may differ
+// in their last bits while every shown result agrees; the comparison counts
+// both. The documents write the case's latitude and longitude, so the two
+// builds' shortest decimals of doubles are compared too.
 //
 // Instants and longitudes are drawn as for the closed-form count's
 // differential run (tests/reference/differential.hpp), latitudes here.
@@ -35,7 +37,7 @@
 #include "calendar/moon_phase.hpp"
 #include "calendar/moon_position.hpp"
 #include "calendar/nutation.hpp"
-#include "calendar_json.hpp"
+#include "documents/month_document.hpp"
 #if !defined(__EMSCRIPTEN__)
 #include "reference/differential.hpp"
 #endif
@@ -60,17 +62,41 @@ std::string bits(double value) {
     return buffer;
 }
 
-std::string answer(const Case& c) {
-    // What the page is given: the month in both kinds, with every day's start
-    // and Gregorian date and the month's length, the day's events with their
-    // times of day, and the months of the year.
-    std::string line = lunisol::web::month_json(c.instant, c.longitude_deg, lunisol::MonthKind::Lunar);
-    line += lunisol::web::month_json(c.instant, c.longitude_deg, lunisol::MonthKind::Solar);
-    line += lunisol::web::day_events_json(c.instant, c.longitude_deg, c.latitude_deg);
-    line += lunisol::web::year_json(c.instant, c.longitude_deg, lunisol::MonthKind::Lunar);
+// The document on one line: the writer's line breaks and the indentation
+// after them dropped (a string holds its line ends escaped).
+std::string one_line(const lunisol::api::Text& text) {
+    std::string line;
+    bool indenting = false;
+    for (const char c : text) {
+        if (c == '\n') {
+            indenting = true;
+        } else if (!(indenting && c == ' ')) {
+            indenting = false;
+            line.push_back(c);
+        }
+    }
+    return line;
+}
+
+std::string document(const Case& c, lunisol::MonthKind kind, bool year, bool events) {
+    const lunisol::Result<lunisol::api::Text> made =
+        lunisol::documents::month_document({c.latitude_deg, c.longitude_deg, c.instant, kind, year, events});
+    return one_line(made ? *made : lunisol::documents::error_document(made.error()));
+}
+
+// One case in this many also answers with its year, which is as long as a
+// dozen months' documents.
+constexpr std::size_t YEAR_EVERY = 8;
+
+std::string answer(const Case& c, std::size_t index) {
+    std::string line = document(c, lunisol::MonthKind::Lunar, false, true);
+    line += document(c, lunisol::MonthKind::Solar, false, false);
+    if (index % YEAR_EVERY == 0) line += document(c, lunisol::MonthKind::Lunar, true, false);
     // And the way back, from the date as written to its first instant.
     const lunisol::Result<std::string> written = lunisol::format_date("%h%y-%m-%d", c.instant, c.longitude_deg);
-    line += lunisol::web::instant_json(written ? *written : "", c.longitude_deg, lunisol::MonthKind::Lunar);
+    const lunisol::Result<Timestamp> first =
+        lunisol::instant_of(written ? *written : "", c.longitude_deg, lunisol::MonthKind::Lunar);
+    line += first ? std::to_string(*first) : first.error().reason;
 
     line += '\t';
     const calendar::JulianDay jd = calendar::unix_to_julian_day(c.instant);
@@ -124,7 +150,7 @@ int answer_cases(const char* path, std::size_t first, std::size_t count) {
     const std::vector<Case> cases = read_cases(path);
     const std::size_t end = std::min(cases.size(), first + count);
     for (std::size_t i = first; i < end; ++i) {
-        std::fputs(answer(cases[i]).c_str(), stdout);
+        std::fputs(answer(cases[i], i).c_str(), stdout);
         std::fputc('\n', stdout);
     }
     return 0;

@@ -125,6 +125,10 @@ const VIEWS = [
   // has cells for days the month's count never reaches.
   { lat: '8.9', lon: '-19.293103127002873', t: '-8552801209', solar: true },
   { lat: '-31.8', lon: '141.00682184390843', t: '32534956800', solar: false },
+  // The last placed instant, on a day whose middle lies past it, and an
+  // hour before it where the day ends earlier: the page shows the month.
+  { lat: '0', lon: '180', t: '32535215999', solar: false },
+  { lat: '0', lon: '13.4', t: '32535212399', solar: false },
 ];
 
 test('the page shows what lunigrid prints for the same instant and place', async () => {
@@ -157,7 +161,8 @@ test('the page shows what lunigrid prints for the same instant and place', async
     assert.deepEqual(shown.gregorian, written.map((day) => day.gregorian_date), message);
     const listed = json.events.filter((event) => event.kind !== 'current');
     assert.deepEqual(shown.events, listed.map((event) => [event.kind, event.time.text]), message);
-    assert.deepEqual(shown.utc.map((iso) => iso.replace('.000Z', 'Z')), listed.map((event) => event.instant.utc), message);
+    assert.deepEqual(shown.utc, listed.map((event) => event.instant.utc), message);
+    assert.equal(await page.locator('#message').isVisible(), false, message);
     assert.deepEqual(problems, [], message);
     await context.close();
   }
@@ -166,6 +171,55 @@ test('the page shows what lunigrid prints for the same instant and place', async
   drawn.sort((a, b) => a - b);
   console.log(`month drawn after ${drawn[Math.floor(drawn.length / 2)].toFixed(0)} ms (median), ` +
     `${drawn[0].toFixed(0)} to ${drawn[drawn.length - 1].toFixed(0)} ms over ${drawn.length} views`);
+});
+
+// The page's module answers with lunigrid's document for the same view, byte
+// for byte: the place as the page holds it (the typed text read with the
+// programs' number syntax), the instant and the options.
+test('the module\'s document of a view is what lunigrid --json prints for it', async () => {
+  const createLunisol = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
+  const module = await createLunisol();
+  const readDecimal = (text) => module.ccall('lunisol_read_decimal', 'number', ['string'], [text]);
+  const documentOf = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
+    ['number', 'number', 'number', 'number', 'number', 'number'],
+    [Number(t), readDecimal(lat), readDecimal(lon), ...['--solar', '--year', '--ephem'].map((o) => (options.includes(o) ? 1 : 0))]);
+  const views = [
+    ['52.5', '13.4', '1700000000', []],
+    ['52.5', '13.4', '1700000000', ['--ephem']],
+    ['52.5', '13.4', '1700000000', ['--solar', '--ephem']],
+    ['52.5', '13.4', '1700000000', ['--year']],
+    ['52.5', '13.4', '1700000000', ['--year', '--solar', '--ephem']],
+    ['-3.39e1', '+151.21', '1800000000', ['--ephem']],  // written as the doubles read: -33.9, 151.21
+    ['0', '-0', '0', ['--ephem']],
+    ['78.2', '15.6', '1750000000', ['--ephem']],         // the midnight sun: no sunrise, no sunset
+    ['52.5', '13.4', '-10950252550', ['--ephem']],       // the first instant placed there
+    ['8.9', '-19.293103127002873', '-8552801209', ['--solar', '--ephem']],  // two epochs' counts meet
+    ['-31.8', '141.00682184390843', '32534956800', []],  // grid cells for days never written
+    ['40.7', '-74', '-10000000000', ['--year']],
+    // The end of the range: days whose middle lies past it, events past it
+    // left out, the next month and year past it.
+    ['0', '180', '32535215999', ['--ephem']],
+    ['0', '180', '32535215999', ['--year', '--solar', '--ephem']],
+    ['0', '13.4', '32535212399', ['--ephem']],
+  ];
+  for (const [lat, lon, t, options] of views) {
+    const args = [...options, '--json', lat, lon, t];
+    assert.equal(documentOf(lat, lon, t, options), run('lunigrid', args), `lunigrid ${args.join(' ')}`);
+  }
+
+  // What is answered in place of a document, with the calendar's reason; a
+  // double in a reason is written as the programs write it.
+  const errorOf = (answer) => JSON.parse(answer).error;
+  assert.deepEqual(errorOf(documentOf('52.5', '13.4', '99999999999', [])), {
+    code: 'instant_after_range',
+    reason: 'instant 99999999999 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)',
+  });
+  assert.deepEqual(errorOf(documentOf('95.5', '13.4', '1700000000', [])), {
+    code: 'invalid_latitude', reason: 'latitude 95.5 is not a finite number of degrees in [-90, 90]',
+  });
+  assert.deepEqual(errorOf(module.ccall('lunisol_format', 'string', ['string', 'number', 'number'], ['%c', 0, 190.25])), {
+    code: 'invalid_longitude', reason: 'longitude 190.25 is not a finite number of degrees in [-180, 180]',
+  });
 });
 
 test('next, previous and today move the month and keep the URL', async () => {
@@ -210,6 +264,11 @@ test('keys move the day and the month; a link shows the same view', async () => 
   await page.keyboard.press('ArrowRight');
   assert.equal(await page.textContent('#days button.selected .number'), '02');
   assert.match(await page.textContent('#events-title'), /^Events of day 02 /);
+  // Another day's events are lunigrid's at the first instant of that day
+  // with the time of day shown.
+  const other = run('lunisol', ['--instant', '13.4', '0123-11-02', '97:39']).split(' ')[0];
+  const listed = JSON.parse(run('lunigrid', ['--json', '--ephem', '52.5', '13.4', other])).events;
+  assert.deepEqual((await readPage(page)).events, listed.map((event) => [event.kind, event.time.text]));
   await page.keyboard.press('ArrowDown');
   assert.equal(await page.textContent('#days button.selected .number'), '10');
   const link = page.url();
@@ -264,6 +323,24 @@ test('a place or instant that cannot be shown gives a message, never a blank pag
     assert.equal(await page.locator('#month').isVisible(), false, query);
     // The form keeps the text, so the place can be corrected in place.
     assert.ok(await page.locator('#latitude').isVisible(), query);
+    assert.deepEqual(problems, [], query);
+    await context.close();
+  }
+});
+
+test('at the ends of the range the page shows the month and says there is nothing further', async () => {
+  const cases = [
+    ['?lat=0&lon=180&t=32535215999', '#next', '1100-12-14', /nothing to show after this: the next month begins on 3001-01-17, after the last day the calendar places/],
+    ['?lat=0&lon=180&t=32535215999&view=year', '#next', '1100-12-14', /nothing to show after this: the next year begins/],
+    ['?lat=52.5&lon=13.4&t=-10950252550', '#previous', '-0277-00-00', /nothing to show before this: instant -10950252551 /],
+  ];
+  for (const [query, button, date, note] of cases) {
+    const { page, context, problems } = await open(query);
+    assert.equal(await page.textContent('#date'), date, query);
+    await page.click(button);
+    assert.match(await page.textContent('#message'), note, query);
+    assert.equal(await page.textContent('#date'), date, query);
+    assert.ok(await page.locator(query.includes('year') ? '#year' : '#month').isVisible(), query);
     assert.deepEqual(problems, [], query);
     await context.close();
   }

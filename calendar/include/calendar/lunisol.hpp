@@ -124,12 +124,13 @@ std::optional<DateName> read_date_name(std::string_view text, std::size_t most_y
 // The records, each at its first instant, of the months that begin at an
 // instant s with from <= s < to, in time order; the instants before the
 // first one placed hold none, nor do those from FIRST_INSTANT_TOO_FAR_AHEAD
-// on.
+// on. The longitude's fatal error as calendar_date's.
 api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
 
 // The first instant that the calendar writes with the date at the longitude
 // (with a time of day, the first it writes with that time), the earlier one
 // where it writes the date on two days; absent when it never writes it.
+// The longitude's fatal error as calendar_date's.
 std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
 
 // The proleptic Gregorian date, in mean local time at the record's

@@ -2,30 +2,27 @@
 
 #include <algorithm>
 
-#include "api/number.hpp"
-#include "calendar/civil.hpp"
-#include "calendar/lunisol.hpp"
-#include "calendar/moon_phase.hpp"
-#include "calendar/seasons.hpp"
+#include "cli/command_line.hpp"
 
 namespace lunisol::lunical {
 
 namespace {
 
 void add_month_starts(const Range& range, api::Vector<Event>& events) {
-    for (const CalendarDate& date :
-         calendar::month_starts_between(range.from, range.to, range.longitude_deg, range.kind)) {
+    // Months begin no earlier than the calendar's first instant, which at
+    // some longitudes lies after the first instant an export may span.
+    const Timestamp first = cli::value_or_fatal(first_placed_instant(range.longitude_deg));
+    const Timestamp from = std::max(range.from, first);
+    if (from >= range.to) return;
+    for (const MonthStart& start : cli::value_or_fatal(month_starts(from, range.to, range.longitude_deg, range.kind))) {
         Event event;
-        event.instant = date.instant;
-        event.year = date.year;
-        event.month = date.month;
-        event.date = calendar::gregorian_date_of(date);
-        // The first new moon after 1 January of the count's reference year
-        // fixes its epoch, so that new moon's year names the count.
-        const Timestamp count_new_moon = calendar::counting_new_moon(date.instant, range.longitude_deg);
-        event.count_year = calendar::gregorian_date_utc(count_new_moon).year;
-        event.days_in_month = date.days_in_month;
-        if (date.month == 0) {
+        event.instant = start.instant;
+        event.year = start.year;
+        event.month = start.month;
+        event.date = start.gregorian_date;
+        event.count_year = start.epoch_year;
+        event.days_in_month = start.days_in_month;
+        if (start.month == 0) {
             event.what = What::YearStart;
             events.push_back(event);
         }
@@ -34,58 +31,43 @@ void add_month_starts(const Range& range, api::Vector<Event>& events) {
     }
 }
 
+What what_of(Phase phase) {
+    switch (phase) {
+        case Phase::NewMoon: return What::NewMoon;
+        case Phase::FirstQuarter: return What::FirstQuarter;
+        case Phase::FullMoon: return What::FullMoon;
+        case Phase::LastQuarter: return What::LastQuarter;
+    }
+    return What::NewMoon;
+}
+
+What what_of(Season season) {
+    switch (season) {
+        case Season::MarchEquinox: return What::MarchEquinox;
+        case Season::JuneSolstice: return What::JuneSolstice;
+        case Season::SeptemberEquinox: return What::SeptemberEquinox;
+        case Season::DecemberSolstice: return What::DecemberSolstice;
+    }
+    return What::MarchEquinox;
+}
+
 void add_phases(const Range& range, api::Vector<Event>& events) {
-    struct Phase {
-        calendar::MoonPhase phase;
-        double fraction;
-        What what;
-    };
-    constexpr Phase PHASES[] = {
-        {calendar::MoonPhase::NewMoon, 0.0, What::NewMoon},
-        {calendar::MoonPhase::FirstQuarterMoon, 0.25, What::FirstQuarter},
-        {calendar::MoonPhase::FullMoon, 0.5, What::FullMoon},
-        {calendar::MoonPhase::LastQuarterMoon, 0.75, What::LastQuarter},
-    };
-    // The estimate runs less than half a lunation ahead of the lunation in
-    // progress over these centuries; two lunations earlier is before the
-    // range whatever the drift.
-    for (double k = calendar::lunation_estimate(range.from) - 2;; k += 1) {
-        if (calendar::moon_phase_time(calendar::MoonPhase::NewMoon, k) >= range.to) return;
-        for (const Phase& phase : PHASES) {
-            const Timestamp instant = calendar::moon_phase_time(phase.phase, k + phase.fraction);
-            if (range.from <= instant && instant < range.to) {
-                Event event;
-                event.instant = instant;
-                event.what = phase.what;
-                event.lunation = api::truncate_to_int64(k);
-                events.push_back(event);
-            }
-        }
+    for (const PhaseInstant& phase : cli::value_or_fatal(phases_between(range.from, range.to))) {
+        Event event;
+        event.instant = phase.instant;
+        event.what = what_of(phase.phase);
+        event.lunation = phase.lunation;
+        events.push_back(event);
     }
 }
 
 void add_seasons(const Range& range, api::Vector<Event>& events) {
-    struct Season {
-        calendar::SeasonEvent season;
-        What what;
-    };
-    constexpr Season SEASONS[] = {
-        {calendar::SeasonEvent::MarchEquinox, What::MarchEquinox},
-        {calendar::SeasonEvent::JuneSolstice, What::JuneSolstice},
-        {calendar::SeasonEvent::SeptemberEquinox, What::SeptemberEquinox},
-        {calendar::SeasonEvent::DecemberSolstice, What::DecemberSolstice},
-    };
-    for (const Season& season : SEASONS) {
-        // The first event later than the second before the range: one at
-        // its very start counts.
-        for (Timestamp instant = calendar::next_season_event(season.season, range.from - 1); instant < range.to;
-             instant = calendar::next_season_event(season.season, instant)) {
-            Event event;
-            event.instant = instant;
-            event.what = season.what;
-            event.year = calendar::gregorian_date_utc(instant).year;
-            events.push_back(event);
-        }
+    for (const SeasonInstant& season : cli::value_or_fatal(seasons_between(range.from, range.to))) {
+        Event event;
+        event.instant = season.instant;
+        event.what = what_of(season.season);
+        event.year = utc_time(season.instant).date.year;
+        events.push_back(event);
     }
 }
 

@@ -6,17 +6,16 @@
 #include <cstdint>
 
 #include "api/memory.hpp"
-#include "calendar/delta_time.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::lunical {
 
-using calendar::Timestamp;
-
-// The instants an export may span: 1623-01-01T00:00:00Z up to the first
-// instant the calendar no longer places, 3001-01-01T00:00:00Z.
+// The instants an export may span: from 1623-01-01T00:00:00Z, or from the
+// first instant the calendar places at the longitude where that is earlier,
+// up to the first instant the calendar no longer places,
+// 3001-01-01T00:00:00Z.
 inline constexpr Timestamp FIRST_EXPORTED_INSTANT = -10950249600;
-inline constexpr Timestamp END_OF_EXPORTS = 32535216000;
+inline constexpr Timestamp END_OF_EXPORTS = END_OF_PLACED_RANGE;
 
 // What an event is, in the order events on the same second are written.
 enum class What : std::uint8_t {
@@ -49,9 +48,9 @@ struct Event {
     std::int64_t lunation = 0;
 };
 
-// What to export: the instants s with from <= s < to, both within
-// [FIRST_EXPORTED_INSTANT, END_OF_EXPORTS]; the longitude in degrees east,
-// within [-180, 180]; the kind of month; and whether phases and seasons are
+// What to export: the instants s with from <= s < to, both within the
+// instants an export may span; the longitude in degrees east, within
+// [-180, 180]; the kind of month; and whether phases and seasons are
 // wanted.
 struct Range {
     Timestamp from = 0;
@@ -64,7 +63,8 @@ struct Range {
 
 // The events in the range, in time order (on one second, in the order of
 // What). Months begin no earlier than the first instant the calendar places
-// at the longitude.
+// at the longitude. A range the calendar refuses ends in the fatal error
+// with its reason.
 api::Vector<Event> range_events(const Range& range);
 
 }  // namespace lunisol::lunical

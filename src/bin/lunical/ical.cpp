@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "calendar/civil.hpp"
-#include "calendar/lunisol.hpp"
+#include "api/number.hpp"
+
 
 namespace lunisol::lunical {
 
@@ -31,9 +31,7 @@ void append_padded(api::Text& out, std::int64_t value, std::size_t width) {
 // The longitude as the shortest decimal that reads back as the same double,
 // the same for every text that names it ("13.4", "13.40", "1.34e1"); -0 is 0.
 void append_longitude(api::Text& out, double longitude_deg) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, longitude_deg + 0.0);
-    out.append(digits, result.ptr);
+    out.append(api::shortest_decimal(longitude_deg + 0.0).text());
 }
 
 // DATE, "20270107".
@@ -45,8 +43,9 @@ void append_date_value(api::Text& out, const GregorianDate& date) {
 
 // DATE-TIME in UTC, "20270106T231234Z".
 void append_utc_value(api::Text& out, Timestamp t) {
-    append_date_value(out, calendar::gregorian_date_utc(t));
-    const std::int64_t seconds = calendar::seconds_of_utc_day(t);
+    const UtcTime utc = utc_time(t);
+    append_date_value(out, utc.date);
+    const std::int64_t seconds = utc.seconds_of_day;
     out.push_back('T');
     append_padded(out, seconds / 3600, 2);
     append_padded(out, seconds / 60 % 60, 2);
@@ -56,11 +55,7 @@ void append_utc_value(api::Text& out, Timestamp t) {
 
 // The date as the lunisol program writes it, "0127-03-00" or "-0001-11-00".
 void append_lunisol_date(api::Text& out, std::int64_t year, std::int32_t month, std::int32_t day) {
-    CalendarDate date;
-    date.year = year;
-    date.month = month;
-    date.day = day;
-    out.append(calendar::write_calendar_date("%h%y-%m-%d", date));
+    out.append(write_date(DateName{year, month, day, {}}));
 }
 
 std::string_view kind_word(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
@@ -172,7 +167,7 @@ void append_start_description(api::Text& line, const Range& range, const Event& 
     api::Text text;
     append_lunisol_date(text, event.year, event.month, 0);
     text.append(" begins at ");
-    calendar::append_iso8601_utc(text, event.instant);
+    text.append(utc_text(event.instant));
     text.append(", the solar midnight at longitude ");
     append_longitude(text, range.longitude_deg);
     text.push_back('.');
@@ -195,8 +190,7 @@ void append_event(api::Text& out, const Range& range, const Event& event, Timest
         // An all-day event on the Gregorian date of the month's first day.
         append_date_value(lines.begin("DTSTART;VALUE=DATE"), event.date);
         lines.end();
-        const std::int64_t day = calendar::days_from_civil(event.date.year, event.date.month, event.date.day);
-        append_date_value(lines.begin("DTEND;VALUE=DATE"), calendar::civil_from_days(day + 1));
+        append_date_value(lines.begin("DTEND;VALUE=DATE"), add_days(event.date, 1));
         lines.end();
         append_start_summary(lines.begin("SUMMARY"), range, event);
         lines.end();

@@ -66,7 +66,10 @@ Range range_of(const Arguments& options, const api::Vector<std::string_view>& po
     range.longitude_deg = cli::parse_longitude_or_fatal(positional[1]);
     range.from = instant_or_fatal(positional[2], "Could not parse the range's start");
     range.to = instant_or_fatal(positional[3], "Could not parse the range's end");
-    if (range.from < FIRST_EXPORTED_INSTANT || range.to > END_OF_EXPORTS) {
+    // A range may begin at the calendar's first instant, which at some
+    // longitudes lies before 1623-01-01.
+    const Timestamp first = std::min(FIRST_EXPORTED_INSTANT, cli::value_or_fatal(first_placed_instant(range.longitude_deg)));
+    if (range.from < first || range.to > END_OF_EXPORTS) {
         api::on_fatal_error("range outside 1623 to 3000");
     }
     if (range.to < range.from) {
@@ -96,7 +99,7 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         const lunical::Range range = lunical::range_of(options, positional);
         // DTSTAMP is the moment of the export; a clock far off still gives a
         // date-time of four-digit years.
-        const lunical::Timestamp stamp = std::clamp<lunical::Timestamp>(cli::clock_instant(), 0, lunical::LAST_STAMP);
+        const lunisol::Timestamp stamp = std::clamp<lunisol::Timestamp>(cli::clock_instant(), 0, lunical::LAST_STAMP);
         // The whole calendar is made before its first byte is written, so a
         // failure on the way leaves standard output empty.
         const lunical::CalendarText calendar =

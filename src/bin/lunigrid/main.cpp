@@ -13,8 +13,7 @@
 #include "api/memory.hpp"
 #include "api/number.hpp"
 #include "api/output.hpp"
-#include "calendar/lunisol.hpp"
-#include "document.hpp"
+#include "documents/month_document.hpp"
 #include "grid.hpp"
 #include "listing.hpp"
 #include "month.hpp"
@@ -24,7 +23,6 @@
 
 namespace api = lunisol::api;
 namespace cli = lunisol::cli;
-namespace calendar = lunisol::calendar;
 namespace lunigrid = lunisol::lunigrid;
 
 namespace lunisol::lunigrid {
@@ -103,7 +101,7 @@ struct Month {
 
 // The instant and the place from the command line, the instant from the clock
 // unless it is the one argument after the longitude.
-Month month_of(const Arguments& arguments) {
+MonthView view_of(const Arguments& arguments) {
     MonthView view;
     view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
     view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
@@ -118,11 +116,41 @@ Month month_of(const Arguments& arguments) {
     view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
     view.columns = view.mode == Mode::Solar ? 10 : 8;
     view.width = 3 * view.columns;
-    const CalendarDate date = calendar::calendar_date(
-        view.instant, view.longitude_deg, view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar);
-    view.last_day = shown_last_day(date);
+    return view;
+}
+
+MonthKind kind_of(const MonthView& view) { return view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
+
+// The view's month: the record of its instant, the last day its grid shows,
+// and the date's fields.
+Month month_of(MonthView view) {
+    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, kind_of(view)));
+    view.last_day = cli::value_or_fatal(month_grid(date)).last_day;
     view.date = date_fields(date);
     return {std::move(view), date};
+}
+
+// The whole output of the command line: the document, the year, or the box
+// with what the options add to it.
+api::Text output_of(const Arguments& arguments, MonthView place) {
+    if (arguments.json) {
+        return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
+                                                              kind_of(place), arguments.year, place.ephemeris}));
+    }
+    const Month month = month_of(std::move(place));
+    const MonthView& view = month.view;
+    if (arguments.year) {
+        return lay_out_year(year_view(month.date, year_months(month.date), view.highlight));
+    }
+    api::Text out;
+    append_month_grid(out, view);
+    if (view.ephemeris) {
+        append_ephemeris_listing(out, view, view_events(view));
+    }
+    if (arguments.next) {
+        append_next_starts(out, view, next_month_of(month.date), next_year_of(month.date));
+    }
+    return out;
 }
 
 }  // namespace
@@ -136,24 +164,9 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         if (filtered.positional.size() <= 2) {
             cli::fail_with_usage(lunigrid::TEXTS);
         }
-        const lunigrid::Month month = lunigrid::month_of(filtered);
-        const lunigrid::MonthView& view = month.view;
-        if (filtered.json) {
-            api::write_output(lunigrid::json_document(view, month.date, filtered.year));
-        } else if (filtered.year) {
-            const lunigrid::YearView year =
-                lunigrid::year_view(month.date, lunigrid::months_of_year(month.date), view.highlight);
-            api::write_output(lunigrid::lay_out_year(year));
-        } else {
-            lunigrid::print_month_grid(view);
-            if (view.ephemeris) {
-                lunigrid::print_ephemeris_listing(view);
-            }
-            if (filtered.next) {
-                lunigrid::print_next_starts(view, lunigrid::next_month_of(month.date),
-                                            lunigrid::next_year_of(month.date));
-            }
-        }
+        // The whole output is made before its first byte is written, so a
+        // failure on the way leaves standard output empty.
+        api::write_output(lunigrid::output_of(filtered, lunigrid::view_of(filtered)));
     }
     api::exit_process(0);
 }

@@ -4,43 +4,33 @@
 // in mean local time at the longitude, of the middle of that day.
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "api/memory.hpp"
+#include "documents/month_document.hpp"
 #include "lunisol/lunisol.hpp"
 #include "view.hpp"
 #include "year_grid.hpp"
 
 namespace lunisol::lunigrid {
 
-// The first instant of a month or year, its record when the calendar places
-// it, and the Gregorian date of its day (past the end of the range, that of
-// the local mean date half a day after the instant).
-struct UpcomingStart {
-    Timestamp instant = 0;
-    std::optional<CalendarDate> date;
-    GregorianDate gregorian;
-};
+using documents::UpcomingStart;
 
+// When the next month and the next year begin (documents::upcoming_month
+// and upcoming_year), the fatal error with the reason of a refusal.
 UpcomingStart next_month_of(const CalendarDate& date);
 UpcomingStart next_year_of(const CalendarDate& date);
 
 // The record of the first instant of every month of the date's year, in
-// order: from the year's first month to the last one the count numbers with
-// the same year, within the calendar's range.
-api::Vector<CalendarDate> months_of_year(const CalendarDate& date);
-
-// The Gregorian dates of the days 0 to count - 1 of the month that begins
-// with `first_day` (the record of its first instant); absent for a day the
-// calendar never writes.
-api::Vector<std::optional<GregorianDate>> gregorian_days(const CalendarDate& first_day, std::int32_t count);
+// order (months_of_year).
+std::vector<CalendarDate> year_months(const CalendarDate& date);
 
 // The year view of the date, from its year's months.
-YearView year_view(const CalendarDate& date, const api::Vector<CalendarDate>& months, bool highlight);
+YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight);
 
 // Inside the month box, under what it shows already: the Gregorian date and
 // the instant ("@" and Unix seconds) on which the next month and the next
 // year begin, and a border that closes the box.
-void print_next_starts(const MonthView& view, const UpcomingStart& month, const UpcomingStart& year);
+void append_next_starts(api::Text& out, const MonthView& view, const UpcomingStart& month, const UpcomingStart& year);
 
 }  // namespace lunisol::lunigrid

@@ -1,18 +1,31 @@
 #include "year_grid.hpp"
 
+#include <vector>
+
 #include "grid.hpp"
+#include "lunisol/lunisol.hpp"
 
 namespace lunisol::lunigrid {
 
 namespace {
 
-constexpr std::string_view LUNAR_WEEKDAYS = "So Me Ve Te Ma Ju Sa Lu";
-constexpr std::string_view SOLAR_WEEKDAYS = "So Me Ve Te Ma Ju Sa Ur Ne Lu";
 constexpr std::size_t PAGE_COLUMNS = 80;
 constexpr std::size_t INDENT = 2;
 constexpr std::size_t GAP = 3;  // blanks between two months, past the cells' own trailing blank
 
-std::size_t columns_of(Mode mode) { return mode == Mode::Solar ? 10 : 8; }
+MonthKind kind_of(Mode mode) { return mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
+
+std::size_t columns_of(Mode mode) { return weekday_names(kind_of(mode)).size(); }
+
+// The weekday names as a block's header shows them, one blank between two.
+api::Text weekday_header(Mode mode) {
+    api::Text names;
+    for (const std::string_view name : weekday_names(kind_of(mode))) {
+        if (!names.empty()) names.push_back(' ');
+        names.append(name);
+    }
+    return names;
+}
 
 // A month's block is its cells' width: three characters a column, the last
 // one a blank.
@@ -52,7 +65,7 @@ void append_month_header(api::Text& line, Mode mode, const YearMonth& month) {
     append_padded(line, header, block_width(mode));
 }
 
-void append_cells(api::Text& line, Mode mode, const CellRow& row, std::int32_t today, bool highlight) {
+void append_cells(api::Text& line, Mode mode, const GridRow& row, std::int32_t today, bool highlight) {
     for (std::size_t column = 0; column < columns_of(mode); ++column) {
         const std::int32_t day = row.first_day + static_cast<std::int32_t>(column);
         if (static_cast<std::int32_t>(column) >= row.days) {
@@ -79,17 +92,6 @@ void append_upcoming(api::Text& page, std::string_view label, const Upcoming& up
 
 }  // namespace
 
-api::Vector<CellRow> cell_rows(Mode mode, std::int32_t length) {
-    api::Vector<CellRow> rows;
-    std::int32_t first = 0;
-    for (std::size_t row = 0; first < length; ++row) {
-        const std::int32_t full = mode == Mode::Solar ? 10 : (row % 2 == 0 ? 7 : 8);
-        rows.push_back({first, length - first < full ? length - first : full});
-        first += full;
-    }
-    return rows;
-}
-
 api::Text lay_out_year(const YearView& view) {
     const std::size_t per_band = months_per_band(view.mode);
     const std::size_t shown = view.months.size() < per_band ? view.months.size() : per_band;
@@ -110,10 +112,10 @@ api::Text lay_out_year(const YearView& view) {
         const std::size_t end = band + per_band < view.months.size() ? band + per_band : view.months.size();
         end_line(page, line);
         // Every block of the band has as many lines as the longest.
-        api::Vector<api::Vector<CellRow>> rows;
+        std::vector<std::vector<GridRow>> rows;
         std::size_t most_rows = 0;
         for (std::size_t m = band; m < end; ++m) {
-            rows.push_back(cell_rows(view.mode, view.months[m].length));
+            rows.push_back(grid_rows(kind_of(view.mode), view.months[m].length));
             most_rows = rows.back().size() > most_rows ? rows.back().size() : most_rows;
         }
         const auto each_block = [&](auto&& append_block) {
@@ -126,12 +128,12 @@ api::Text lay_out_year(const YearView& view) {
         };
         each_block([&](std::size_t m) { append_month_header(line, view.mode, view.months[m]); });
         each_block([&](std::size_t) {
-            append_padded(line, view.mode == Mode::Solar ? SOLAR_WEEKDAYS : LUNAR_WEEKDAYS, block_width(view.mode));
+            append_padded(line, weekday_header(view.mode), block_width(view.mode));
         });
         for (std::size_t r = 0; r < most_rows; ++r) {
             each_block([&](std::size_t m) {
-                const api::Vector<CellRow>& month_rows = rows[m - band];
-                const CellRow row = r < month_rows.size() ? month_rows[r] : CellRow{0, 0};
+                const std::vector<GridRow>& month_rows = rows[m - band];
+                const GridRow row = r < month_rows.size() ? month_rows[r] : GridRow{0, 0};
                 append_cells(line, view.mode, row, m == view.today_month ? view.today_day : -1, view.highlight);
             });
         }

@@ -9,9 +9,10 @@
 //     00 01 02 03 04 05 06     00 01 02 03 04 05 06     00 01 02 03 04 05 06
 //     ...
 //
-// Lunar months run in weeks of 7, 8, 7 and 8 days like the month box, and a
+// The months are laid out in the rows of the calendar's grid (grid_rows):
+// lunar months in weeks of 7, 8, 7 and 8 days like the month box, and a
 // month of more than 30 days (the first month of an epoch at the date line)
-// goes on in a fifth row; solar months in rows of ten. A month cut short
+// going on in a fifth row; solar months in rows of ten. A month cut short
 // where an epoch takes over simply has fewer rows.
 #pragma once
 
@@ -54,15 +55,5 @@ struct YearView {
 // blanks; today's day number between the highlight's escapes when the view
 // asks for them.
 api::Text lay_out_year(const YearView& view);
-
-// The month's cells row by row: for lunar months weeks of 7 and 8 days in
-// turn, 7, 8, 7, 8 and 7 again from day 30 (a week of 7 leaves its last
-// column blank), for solar months rows of ten. Each row gives its first day
-// number and its count of days.
-struct CellRow {
-    std::int32_t first_day;
-    std::int32_t days;
-};
-api::Vector<CellRow> cell_rows(Mode mode, std::int32_t length);
 
 }  // namespace lunisol::lunigrid

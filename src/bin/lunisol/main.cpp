@@ -9,16 +9,15 @@
 #include "api/failure.hpp"
 #include "api/host.hpp"
 #include "api/output.hpp"
-#include "calendar/civil.hpp"
-#include "calendar/lunisol.hpp"
-#include "cli/calendar_json.hpp"
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
-#include "cli/json.hpp"
+#include "documents/calendar_values.hpp"
+#include "documents/json_writer.hpp"
+#include "lunisol/lunisol.hpp"
 
 namespace api = lunisol::api;
 namespace cli = lunisol::cli;
-namespace calendar = lunisol::calendar;
+namespace documents = lunisol::documents;
 using lunisol::CalendarDate;
 using lunisol::DateName;
 using lunisol::MonthKind;
@@ -76,26 +75,26 @@ MonthKind month_kind(const Arguments& arguments) {
 }
 
 // Both documents begin with the place and the kind of month.
-void open_document(cli::JsonWriter& json, double longitude, MonthKind kind) {
+void open_document(documents::JsonWriter& json, double longitude, MonthKind kind) {
     json.begin_object();
     json.field("longitude", longitude);
-    json.field("month_kind", cli::month_kind_name(kind));
+    json.field("month_kind", documents::month_kind_name(kind));
 }
 
-void write_bounds(cli::JsonWriter& json, const CalendarDate& date) {
+void write_bounds(documents::JsonWriter& json, const CalendarDate& date) {
     json.key("day_start");
-    cli::write_instant(json, date.day_start);
+    documents::write_instant(json, date.day_start);
     json.key("next_day_start");
-    cli::write_instant(json, date.next_day_start);
+    documents::write_instant(json, date.next_day_start);
     json.key("month_start");
-    cli::write_instant(json, date.month_start);
+    documents::write_instant(json, date.month_start);
     json.field("days_in_month", date.days_in_month);
     json.key("year_start");
-    cli::write_instant(json, date.year_start);
+    documents::write_instant(json, date.year_start);
 }
 
 // The date of an instant: the line through the format, or the document.
-void print_date(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
+api::Text date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
     const double longitude = cli::parse_longitude_or_fatal(positional[1]);
     // An instant only as the one argument after the longitude; with more
     // arguments, or none, the clock tells the time.
@@ -106,31 +105,31 @@ void print_date(const Arguments& arguments, const api::Vector<std::string_view>&
     const MonthKind kind = month_kind(arguments);
     const std::string_view format =
         arguments.format ? *arguments.format : (kind == MonthKind::Solar ? SOLAR_FORMAT : LUNAR_FORMAT);
-    const CalendarDate date = calendar::calendar_date(instant, longitude, kind);
-    const api::Text line = calendar::write_calendar_date(format, date);
+    const CalendarDate date = cli::value_or_fatal(lunisol::date_at(instant, longitude, kind));
+    const std::string line = lunisol::format_date(format, date);
     if (!arguments.json) {
-        api::write_output(line);
-        api::write_output("\n");
-        return;
+        api::Text text = api::make_text(line);
+        text.push_back('\n');
+        return text;
     }
-    cli::JsonWriter json;
+    documents::JsonWriter json;
     open_document(json, longitude, kind);
     json.key("instant");
-    cli::write_instant(json, instant);
+    documents::write_instant(json, instant);
     json.key("date");
-    cli::write_date(json, date);
+    documents::write_date(json, date);
     json.key("time");
-    cli::write_time_of_day(json, date.ten_thousandths);
+    documents::write_time_of_day(json, date.ten_thousandths);
     json.field("text", line);
     json.key("gregorian_date");
-    cli::write_gregorian_date(json, calendar::gregorian_date_of(date));
+    documents::write_gregorian_date(json, lunisol::gregorian_date(date));
     write_bounds(json, date);
     json.end_object();
-    api::write_output(json.finish());
+    return json.finish();
 }
 
 // The first instant of a date: "<seconds> <UTC>", or the document.
-void print_instant_of_date(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
+api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
     const double longitude = cli::parse_longitude_or_fatal(positional[1]);
     if (positional.size() > 4) api::on_fatal_error("more arguments than a date and a time");
     // The time may follow the date as an argument of its own, or in the same
@@ -140,43 +139,39 @@ void print_instant_of_date(const Arguments& arguments, const api::Vector<std::st
         text.push_back(' ');
         text.append(positional[3]);
     }
-    const std::optional<DateName> name = cli::read_date_name(text);
-    if (!name) api::on_fatal_error("Could not parse date");
+    const DateName name = cli::value_or_fatal(lunisol::read_date(text));
     const MonthKind kind = arguments.solar ? MonthKind::Solar : MonthKind::Lunar;
-    const std::optional<Timestamp> first = calendar::first_instant_of(*name, longitude, kind);
-    if (!first) api::on_fatal_error("the calendar never writes this date");
+    const Timestamp first = cli::value_or_fatal(lunisol::instant_of(name, longitude, kind));
 
-    api::Text utc;
-    calendar::append_iso8601_utc(utc, *first);
+    const std::string utc = lunisol::utc_text(first);
     if (!arguments.json) {
         char digits[24];
-        const auto written = std::to_chars(digits, digits + sizeof digits, *first);
+        const auto written = std::to_chars(digits, digits + sizeof digits, first);
         api::Text line(digits, written.ptr);
         line.push_back(' ');
         line.append(utc);
         line.push_back('\n');
-        api::write_output(line);
-        return;
+        return line;
     }
-    cli::JsonWriter json;
+    documents::JsonWriter json;
     open_document(json, longitude, kind);
     json.key("date");
     json.begin_object();
-    json.field("year", name->year);
-    json.field("month", name->month);
-    json.field("day", name->day);
+    json.field("year", name.year);
+    json.field("month", name.month);
+    json.field("day", name.day);
     json.field("text", std::string_view(text).substr(0, text.find(' ')));
     json.end_object();
     json.key("time");
-    if (name->ten_thousandths) {
-        cli::write_time_of_day(json, *name->ten_thousandths);
+    if (name.ten_thousandths) {
+        documents::write_time_of_day(json, *name.ten_thousandths);
     } else {
         json.null();
     }
     json.key("instant");
-    cli::write_instant(json, *first);
+    documents::write_instant(json, first);
     json.end_object();
-    api::write_output(json.finish());
+    return json.finish();
 }
 
 }  // namespace
@@ -189,11 +184,10 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         if (positional.size() < (options.instant_of_date ? 3u : 2u)) {
             cli::fail_with_usage(TEXTS);
         }
-        if (options.instant_of_date) {
-            print_instant_of_date(options, positional);
-        } else {
-            print_date(options, positional);
-        }
+        // The whole output is made before its first byte is written, so a
+        // failure on the way leaves standard output empty.
+        api::write_output(options.instant_of_date ? instant_of_date_output(options, positional)
+                                                  : date_output(options, positional));
     }
     api::exit_process(0);
 }

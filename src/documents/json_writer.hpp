@@ -1,4 +1,5 @@
-// A JSON document built in one text, for the programs' --json output.
+// A JSON document built in one text: the programs' --json output and the
+// page's answers, written alike.
 //
 // Laid out as jq prints a document, two blanks per level, except that an
 // object or array opened as Inline stands on one line ("{"day": 0, ...}"),
@@ -14,7 +15,7 @@
 
 #include "api/memory.hpp"
 
-namespace lunisol::cli {
+namespace lunisol::documents {
 
 class JsonWriter {
 public:
@@ -32,8 +33,9 @@ public:
     void string(std::string_view value);
     void number(std::int64_t value);
     void number(std::int32_t value) { number(static_cast<std::int64_t>(value)); }
-    // The shortest decimal text that reads back as the same double; the
-    // programs write only finite values.
+    // The shortest decimal text that reads back as the same double
+    // (api::shortest_decimal, the same in every build). JSON has no
+    // infinities and no NaN: writing one is the fatal error.
     void number(double value);
     void boolean(bool value);
     void null();
@@ -72,4 +74,4 @@ private:
 // The bytes as a JSON string body (without the quotes), appended to `out`.
 void append_json_string_body(api::Text& out, std::string_view bytes);
 
-}  // namespace lunisol::cli
+}  // namespace lunisol::documents

@@ -1,14 +1,15 @@
-// The calendar's values as both programs write them in their JSON documents:
-// instants as Unix seconds and ISO 8601 UTC, dates as their fields and their
-// text, times of day as ten-thousandths and their text.
+// The calendar's values as the programs and the page write them in their
+// JSON documents: instants as Unix seconds and ISO 8601 UTC, dates as their
+// fields and their text, times of day as ten-thousandths and their text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "cli/json.hpp"
+#include "documents/json_writer.hpp"
 #include "lunisol/lunisol.hpp"
 
-namespace lunisol::cli {
+namespace lunisol::documents {
 
 // "lunar" or "solar".
 std::string_view month_kind_name(MonthKind kind);
@@ -27,7 +28,7 @@ void write_date(JsonWriter& json, const CalendarDate& date);
 void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths);
 
 // The date as lunisol writes it, "0127-00-00", and the time of day, "97:39".
-api::Text date_text(const CalendarDate& date);
-api::Text time_of_day_text(std::int32_t ten_thousandths);
+std::string date_text(const CalendarDate& date);
+std::string time_of_day_text(std::int32_t ten_thousandths);
 
-}  // namespace lunisol::cli
+}  // namespace lunisol::documents

@@ -1,35 +1,24 @@
-#include "cli/calendar_json.hpp"
+#include "documents/calendar_values.hpp"
 
-#include "calendar/civil.hpp"
-#include "calendar/lunisol.hpp"
-
-namespace lunisol::cli {
+namespace lunisol::documents {
 
 std::string_view month_kind_name(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
 
 void write_instant(JsonWriter& json, Timestamp instant) {
-    api::Text utc;
-    calendar::append_iso8601_utc(utc, instant);
     json.begin_object(JsonWriter::Layout::Inline);
     json.field("unix", instant);
-    json.field("utc", utc);
+    json.field("utc", utc_text(instant));
     json.end_object();
 }
 
-void write_gregorian_date(JsonWriter& json, const GregorianDate& date) {
-    api::Text text;
-    calendar::append_iso8601_date(text, date);
-    json.string(text);
-}
+void write_gregorian_date(JsonWriter& json, const GregorianDate& date) { json.string(gregorian_text(date)); }
 
-api::Text date_text(const CalendarDate& date) { return calendar::write_calendar_date("%h%y-%m-%d", date); }
+std::string date_text(const CalendarDate& date) { return format_date("%h%y-%m-%d", date); }
 
-api::Text time_of_day_text(std::int32_t ten_thousandths) {
-    api::Text text;
-    calendar::append_two_digits(text, ten_thousandths / 100);
-    text.push_back(':');
-    calendar::append_two_digits(text, ten_thousandths % 100);
-    return text;
+std::string time_of_day_text(std::int32_t ten_thousandths) {
+    CalendarDate at;
+    at.ten_thousandths = ten_thousandths;
+    return format_date("%c:%b", at);
 }
 
 void write_date(JsonWriter& json, const CalendarDate& date) {
@@ -49,4 +38,4 @@ void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths) {
     json.end_object();
 }
 
-}  // namespace lunisol::cli
+}  // namespace lunisol::documents

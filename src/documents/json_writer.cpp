@@ -1,12 +1,14 @@
-#include "cli/json.hpp"
+#include "documents/json_writer.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "api/failure.hpp"
+#include "api/number.hpp"
 #include "api/utf8.hpp"
 
-namespace lunisol::cli {
+namespace lunisol::documents {
 
 namespace {
 
@@ -116,10 +118,9 @@ void JsonWriter::number(std::int64_t value) {
 }
 
 void JsonWriter::number(double value) {
+    if (!std::isfinite(value)) api::on_fatal_error("a JSON number is finite");
     before_value();
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    text_.append(digits, result.ptr);
+    text_.append(api::shortest_decimal(value).text());
 }
 
 void JsonWriter::boolean(bool value) {
@@ -138,4 +139,4 @@ api::Text JsonWriter::finish() {
     return std::move(text_);
 }
 
-}  // namespace lunisol::cli
+}  // namespace lunisol::documents

@@ -1,0 +1,143 @@
+// The date record of an instant, and the month and year starts that follow
+// from records. Each call is its guards and then its trusted form, which
+// the checked calls reach directly once they have checked the arguments.
+#include <algorithm>
+
+#include "calendar/civil.hpp"
+#include "calendar/lunisol.hpp"
+#include "calendar/sun_transit.hpp"
+#include "epoch_handover.hpp"
+#include "trusted.hpp"
+
+namespace lunisol::calendar {
+
+namespace {
+
+using detail::DAY;
+using detail::Handover;
+using detail::Placement;
+
+// Everything of the record that follows from the placement but the bounds.
+CalendarDate date_fields(Timestamp timestamp, double longitude_deg, MonthKind kind, const Placement& at) {
+    CalendarDate date;
+    date.instant = timestamp;
+    date.longitude_deg = longitude_deg;
+    date.kind = kind;
+    date.year = detail::year_number(at.epoch, at.count, false);
+    date.year_since_1970 = detail::year_number(at.epoch, at.count, true);
+    date.month = at.count.month_index;
+    date.day = at.count.day_index;
+    date.day_start = at.start_of_day;
+    date.seconds_into_day = detail::subtract(timestamp, at.start_of_day);
+    date.ten_thousandths = static_cast<std::int32_t>(detail::multiply(date.seconds_into_day, 10000) / DAY);
+    return date;
+}
+
+}  // namespace
+
+namespace trusted {
+
+CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    const bool solar = kind == MonthKind::Solar;
+    const Placement at = detail::place(timestamp, longitude_deg, solar);
+    CalendarDate date = date_fields(timestamp, longitude_deg, kind, at);
+    date.next_day_start = detail::next_date_change(timestamp, longitude_deg, solar, at);
+    date.month_start = detail::first_instant_of_counted_day(at.epoch, at.count.month_first_day, longitude_deg, solar);
+    date.year_start = at.count.year_first_day == at.count.month_first_day
+                          ? date.month_start
+                          : detail::first_instant_of_counted_day(at.epoch, at.count.year_first_day, longitude_deg, solar);
+    date.days_in_month = static_cast<std::int32_t>(at.count.next_month_first_day - at.count.month_first_day);
+    // A later epoch may take over before the month ends; the month then ends
+    // with it, unless the later count goes on with the same date.
+    if (at.epoch.index > 0 &&
+        detail::add(at.epoch.start, detail::multiply(at.count.next_month_first_day - 2, DAY)) > at.epoch.last) {
+        const Timestamp next_first = detail::first_instant_of_day(at.epoch, at.count.next_month_first_day, longitude_deg);
+        if (next_first > at.epoch.last) {
+            const Handover handover = detail::handover_after(at.epoch.last, longitude_deg, solar);
+            const detail::DayCount& last = handover.last.count;
+            const detail::DayCount& later = handover.first.count;
+            date.days_in_month = handover.continues
+                                     ? static_cast<std::int32_t>(last.day_index + later.next_month_first_day - later.day)
+                                     : last.day_index + 1;
+        }
+    }
+    return date;
+}
+
+Timestamp next_month_start(const CalendarDate& date) {
+    const bool solar = date.kind == MonthKind::Solar;
+    const Placement at = detail::place(date.instant, date.longitude_deg, solar);
+    const Timestamp next = detail::first_instant_of_day(at.epoch, at.count.next_month_first_day, date.longitude_deg);
+    if (at.epoch.index == 0 || next <= at.epoch.last) {
+        return next;
+    }
+    // The later epoch takes over first: its first day begins a month, unless
+    // it goes on with the date the older count wrote last.
+    const Handover handover = detail::handover_after(at.epoch.last, date.longitude_deg, solar);
+    if (!handover.continues) {
+        return at.epoch.last + 1;
+    }
+    const Placement& later = handover.first;
+    return detail::first_instant_of_day(later.epoch, later.count.next_month_first_day, date.longitude_deg);
+}
+
+Timestamp next_year_start(const CalendarDate& date) {
+    Timestamp start = trusted::next_month_start(date);
+    // At most thirteen months a year, and one more at an epoch's start.
+    for (int month = 0; month < 16 && start < FIRST_INSTANT_TOO_FAR_AHEAD; ++month) {
+        const CalendarDate next = trusted::calendar_date(start, date.longitude_deg, date.kind);
+        // At an epoch's start the newer count begins the year the older one
+        // is already in: the next year is the next number.
+        if (next.month == 0 && next.day == 0 && next.year != date.year) {
+            return start;
+        }
+        start = trusted::next_month_start(next);
+    }
+    return start;
+}
+
+api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+    api::Vector<CalendarDate> months;
+    const Timestamp first = std::max(from, first_placed_instant(longitude_deg));
+    const Timestamp end = std::min(to, FIRST_INSTANT_TOO_FAR_AHEAD);
+    if (first >= end) return months;
+    const CalendarDate at_first = trusted::calendar_date(first, longitude_deg, kind);
+    for (Timestamp start = at_first.month_start == first ? first : trusted::next_month_start(at_first); start < end;
+         start = trusted::next_month_start(months.back())) {
+        months.push_back(trusted::calendar_date(start, longitude_deg, kind));
+    }
+    return months;
+}
+
+}  // namespace trusted
+
+CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    detail::require_placed(timestamp, longitude_deg);
+    return trusted::calendar_date(timestamp, longitude_deg, kind);
+}
+
+Timestamp next_month_start(const CalendarDate& date) {
+    detail::require_placed(date.instant, date.longitude_deg);
+    return trusted::next_month_start(date);
+}
+
+Timestamp next_year_start(const CalendarDate& date) {
+    detail::require_placed(date.instant, date.longitude_deg);
+    return trusted::next_year_start(date);
+}
+
+api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+    detail::require_longitude(longitude_deg);
+    return trusted::month_starts_between(from, to, longitude_deg, kind);
+}
+
+GregorianDate gregorian_date_of(const CalendarDate& date) {
+    // Half a day after the day's midnight, not halfway to the next date's
+    // first instant: where the day start moves within a day, a date can
+    // come back for seconds after the next one began, and its record ends
+    // there.
+    const Timestamp middle = detail::add(date.day_start, DAY / 2);
+    return gregorian_date_of_day_number(local_mean_date(middle, date.longitude_deg));
+}
+
+}  // namespace lunisol::calendar

@@ -1,0 +1,41 @@
+// Where the calendar's days begin: the day start of an instant, and the
+// first instant of a local mean date, where the pieces of its day starts
+// begin.
+#include "day_starts.hpp"
+
+#include "api/failure.hpp"
+#include "calendar/lunisol.hpp"
+#include "calendar/sun_transit.hpp"
+
+namespace lunisol::calendar {
+
+namespace detail {
+
+// The date of an instant grows with the instant, so the first one is found
+// next to the instant at which n begins.
+Timestamp first_instant_of_mean_date(double n, double longitude_deg) {
+    const double seconds = (n - 0.5 - longitude_deg / 360 - 2440587.5) * 86400;
+    Timestamp t = api::round_to_int64(seconds);
+    // The estimate is within a second or two of the answer.
+    for (int step = 0; local_mean_date(t, longitude_deg) >= n; ++step) {
+        if (step == 16) api::on_fatal_error("local mean date out of range");
+        t = subtract(t, 1);
+    }
+    for (int step = 0; local_mean_date(t, longitude_deg) < n; ++step) {
+        if (step == 32) api::on_fatal_error("local mean date out of range");
+        t = add(t, 1);
+    }
+    return t;
+}
+
+}  // namespace detail
+
+Timestamp day_start(Timestamp timestamp, double longitude_deg) {
+    // The midnight of the instant's local mean date can lie after it, or more
+    // than a day before it, within a quarter of an hour of mean midnight.
+    // With longitudes far outside [-180, 180] the midnights saturate at the
+    // ends of the 64-bit range; the arithmetic is checked for them.
+    return detail::day_start_from_midnight(timestamp, solar_midnight(timestamp, longitude_deg));
+}
+
+}  // namespace lunisol::calendar

@@ -1,0 +1,24 @@
+// The calendar's calls without their guards, for callers that have checked
+// the arguments as the checked calls of lunisol/lunisol.hpp check them: a
+// longitude in [-180, 180], and an instant (a record's instant) from
+// first_placed_instant(longitude) up to LAST_PLACED_INSTANT. Each answers as
+// its namesake in calendar/lunisol.hpp for such arguments; for others the
+// answer is unspecified.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "calendar/lunisol.hpp"
+
+namespace lunisol::calendar::trusted {
+
+CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
+api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+Timestamp next_month_start(const CalendarDate& date);
+Timestamp next_year_start(const CalendarDate& date);
+api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
+std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind);
+Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
+
+}  // namespace lunisol::calendar::trusted

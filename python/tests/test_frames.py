@@ -1,0 +1,60 @@
+"""dates_frame: dates_at's columns as a pandas DataFrame, instants as datetimes in UTC."""
+import datetime as dt
+
+import numpy
+import pandas
+import pytest
+
+import lunisol
+
+INSTANT_COLUMNS = ["instant", "day_start", "next_day_start", "month_start", "year_start"]
+
+
+def seconds(column):
+    """The Unix seconds of a column of aware datetimes, datetime64 or objects alike."""
+    return [int(moment.timestamp()) for moment in column]
+
+
+@pytest.mark.parametrize("instants, longitude, solar", [
+    (numpy.arange(1_600_000_000, 1_800_000_000, 9_999_991), 13.4, False),
+    (numpy.arange(1_600_000_000, 1_800_000_000, 9_999_991), -122.4, True),
+    # Outside the years pandas 1 holds in nanoseconds.
+    (numpy.array([-10_900_000_000, 0, 32_535_215_999]), 179.5, False),
+], ids=["lunar", "solar", "1624 to 3000"])
+def test_the_frame_holds_the_dates_and_their_texts(instants, longitude, solar):
+    frame = lunisol.dates_frame(instants, longitude=longitude, solar=solar)
+    columns = lunisol.dates_at(instants, longitude=longitude, solar=solar)
+    assert list(frame.columns) == ["instant", "date", "gregorian"] + [c for c in columns if c != "instant"]
+    assert list(frame.index) == list(range(len(instants)))
+    for name, column in columns.items():
+        if name in INSTANT_COLUMNS:
+            assert seconds(frame[name]) == column.tolist()
+            assert all(moment.utcoffset() == dt.timedelta(0) for moment in frame[name])
+        else:
+            assert frame[name].tolist() == column.tolist() and frame[name].dtype == column.dtype
+    dates = [lunisol.date_at(int(t), longitude=longitude, solar=solar) for t in instants]
+    assert frame["date"].tolist() == [str(d) for d in dates]
+    assert frame["gregorian"].tolist() == [d.gregorian for d in dates]
+
+
+def test_instants_pandas_holds_are_datetime64_in_utc():
+    frame = lunisol.dates_frame([1_700_000_000], longitude=13.4)
+    for name in INSTANT_COLUMNS:
+        assert isinstance(frame[name].dtype, pandas.DatetimeTZDtype) and str(frame[name].dtype.tz) == "UTC"
+    assert frame["instant"][0] == pandas.Timestamp(1_700_000_000, unit="s", tz="UTC")
+
+
+def test_the_index_of_a_series_or_an_index_is_kept():
+    times = pandas.date_range("2024-01-01", periods=4, freq="6h", tz="Asia/Tokyo")
+    series = pandas.Series(times, index=["a", "b", "c", "d"])
+    assert list(lunisol.dates_frame(series, longitude=139.7).index) == ["a", "b", "c", "d"]
+    by_index = lunisol.dates_frame(times, longitude=139.7)
+    assert by_index.index.equals(times)
+    assert seconds(by_index["instant"]) == [int(t.timestamp()) for t in times]
+
+
+def test_no_instants_give_an_empty_frame_of_the_same_columns():
+    empty = lunisol.dates_frame([], longitude=0)
+    full = lunisol.dates_frame([0], longitude=0)
+    assert len(empty) == 0 and list(empty.columns) == list(full.columns)
+    assert list(empty.dtypes) == list(full.dtypes)
