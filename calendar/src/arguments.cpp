@@ -87,6 +87,14 @@ std::optional<Error> check_order(Timestamp from, Timestamp to) {
     return std::nullopt;
 }
 
+// An instant against what some longitude places; `subject` names it in the
+// reason.
+std::optional<Error> check_placed_somewhere(const std::string& subject, Timestamp instant) {
+    if (instant < calendar::PLACED_NOWHERE_BEFORE) return before_placed_anywhere(subject);
+    if (instant > LAST_PLACED_INSTANT) return after_placed(subject);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Error> check_longitude(double longitude_deg) {
@@ -103,6 +111,10 @@ std::optional<Error> check_place_and_instant(Timestamp instant, double longitude
     if (instant < first) return before_placed(subject_or(subject, "instant", instant), first, longitude_deg);
     if (instant > LAST_PLACED_INSTANT) return after_placed(subject_or(subject, "instant", instant));
     return std::nullopt;
+}
+
+std::optional<Error> check_instant_anywhere(Timestamp instant) {
+    return check_placed_somewhere("instant " + number_text(instant), instant);
 }
 
 std::optional<Error> check_record(const CalendarDate& date) {
@@ -127,8 +139,7 @@ std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view su
 
 std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to) {
     const std::string start = "the range's start " + number_text(from);
-    if (from > LAST_PLACED_INSTANT) return after_placed(start);
-    if (std::optional<Error> bad = check_range_end_anywhere(from, start)) return bad;
+    if (std::optional<Error> bad = check_placed_somewhere(start, from)) return bad;
     if (std::optional<Error> bad = check_range_end_anywhere(to, "the range's end " + number_text(to))) return bad;
     return check_order(from, to);
 }
