@@ -118,26 +118,25 @@ TEST(LunicalProgram, WritesTheCalendarOfARange) {
     const std::string stamp = "DTSTAMP:STAMP\r\n";
     const std::string expected =
         HEAD +
-        "NAME:Lunisol calendar at longitude 13.4\r\n"
-        "X-WR-CALNAME:Lunisol calendar at longitude 13.4\r\n"
+        "NAME:Lunisol calendar (lunar months) at 13.4 degrees east\r\n"
+        "X-WR-CALNAME:Lunisol calendar (lunar months) at 13.4 degrees east\r\n"
+        "REFRESH-INTERVAL;VALUE=DURATION:P1D\r\n"
+        "X-PUBLISHED-TTL:P1D\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:december-solstice.year=2026@lunisol\r\n" + stamp +
         "DTSTART:20261221T205010Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:December Solstice\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:full-moon.lunation=333@lunisol\r\n" + stamp +
         "DTSTART:20261224T012812Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:Full Moon\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:last-quarter.lunation=333@lunisol\r\n" + stamp +
         "DTSTART:20261230T185932Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:Last Quarter\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
@@ -162,7 +161,6 @@ TEST(LunicalProgram, WritesTheCalendarOfARange) {
         "BEGIN:VEVENT\r\n"
         "UID:new-moon.lunation=334@lunisol\r\n" + stamp +
         "DTSTART:20270107T202427Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:New Moon\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n" +
@@ -193,7 +191,7 @@ TEST(LunicalProgram, EveryExportIsWellFormed) {
         {"180", "1623-01-01", "1630-01-01", "--phases"},    // from the first instant allowed
         {"0", "2990-01-01", "32535216000", "--seasons"},  // up to the end of the range
         {"-0.000001", "-10950249600", "32535216000"},     // the whole range
-        {"13.4", "2027-01-01", "2027-01-01"},             // an empty range
+        {"13.4", "1799277154", "1799277155"},             // one second, two events
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -212,11 +210,18 @@ TEST(LunicalProgram, EveryExportIsWellFormed) {
         }
         EXPECT_TRUE(open.empty());
         EXPECT_EQ(ics.substr(0, HEAD.size()), HEAD);
-        for (const Properties& event : events_of(ics)) {
+        const std::vector<Properties> events = events_of(ics);
+        EXPECT_FALSE(events.empty()) << "RFC 5545 wants a component in every calendar";
+        for (const Properties& event : events) {
             EXPECT_EQ(event.count("UID"), 1u);
             EXPECT_EQ(event.count("DTSTAMP"), 1u);
-            EXPECT_EQ(event.count("DTSTART") + event.count("DTSTART;VALUE=DATE"), 1u);
             EXPECT_EQ(event.count("SUMMARY"), 1u);
+            // A day: from its date up to the next. An instant: its DTSTART
+            // alone, an event of no duration.
+            const bool day = event.count("DTSTART;VALUE=DATE") == 1;
+            EXPECT_EQ(event.count("DTSTART"), day ? 0u : 1u);
+            EXPECT_EQ(event.count("DTEND;VALUE=DATE"), day ? 1u : 0u);
+            EXPECT_EQ(event.count("DTEND") + event.count("DURATION"), 0u);
         }
     }
 }
@@ -291,7 +296,8 @@ TEST(LunicalProgram, UidsNameTheEvent) {
 
 // A month belongs to the range when the first second of its day does:
 // year 127 begins at 1799277154 at 13.4 degrees east, the first new moon
-// after it at 1799353467, and the range ends before its last second.
+// after it at 1799353467, and the range ends before its last second. A
+// range that holds no event is refused with the instants it stands for.
 TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
     struct Case {
         std::string from;
@@ -300,10 +306,7 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
     };
     const Case cases[] = {
         {"1799277154", "1799277155", {"Year 127 begins", "Month 00 of 127"}},
-        {"1799277155", "1799353467", {}},
-        {"1799277000", "1799277154", {}},
         {"1799353467", "1799353468", {"New Moon"}},
-        {"1799353466", "1799353467", {}},
         // The calendar's first instant at 13.4, before 1623-01-01: its first
         // year and month begin there.
         {"-10950252550", "-10950252549", {"Year -277 begins", "Month 00 of -277"}},
@@ -316,6 +319,25 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
         }
         EXPECT_EQ(summaries, c.summaries);
     }
+    const std::string none = "no event lies from ";
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "1799277155", "1799353467", "--phases"},
+        none + "1799277155 up to 1799353467 (2027-01-06T23:12:35Z to 2027-01-07T20:24:27Z)");
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "1799277000", "1799277154", "--phases"},
+        none + "1799277000 up to 1799277154 (2027-01-06T23:10:00Z to 2027-01-06T23:12:34Z)");
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "1799353466", "1799353467", "--phases"},
+        none + "1799353466 up to 1799353467 (2027-01-07T20:24:26Z to 2027-01-07T20:24:27Z)");
+    // The same instant twice is the empty range.
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "2027-01-01", "2027-01-01", "--phases", "--seasons"},
+        none + "2027-01-01 up to 2027-01-01 (2026-12-31T23:09:51Z to 2026-12-31T23:09:51Z)");
+    // A week of no month start at 52 degrees east; the seasons are asked
+    // for, and none lies in it either.
+    test_support::expect_fatal_run(
+        "lunical", {"--seasons", "52", "1970-01-01", "1970-01-07"},
+        none + "1970-01-01 up to 1970-01-07 (1969-12-31T20:35:31Z to 1970-01-06T20:38:14Z)");
 }
 
 TEST(LunicalProgram, UsageWithoutThreeArguments) {
@@ -354,7 +376,9 @@ TEST(LunicalProgram, ARangeOfDatesHoldsWholeLocalDates) {
     // One local date: that day's month start and nothing of the next day.
     EXPECT_EQ(summaries({"150", "2033-01-01", "2033-01-02"}),
               (std::vector<std::string>{"Year 133 begins 20330101", "Month 00 of 133 20330101"}));
-    EXPECT_TRUE(summaries({"150", "2032-12-31", "2033-01-01"}).empty());
+    test_support::expect_fatal_run(
+        "lunical", {"150", "2032-12-31", "2033-01-01"},
+        "no event lies from 2032-12-31 up to 2033-01-01 (2032-12-30T14:03:13Z to 2032-12-31T14:03:42Z)");
     // West of Greenwich, as east.
     EXPECT_EQ(summaries({"-74.01", "2027-01-07", "2027-01-08"}),
               (std::vector<std::string>{"Year 127 begins 20270107", "Month 00 of 127 20270107"}));
