@@ -4,18 +4,22 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "events.hpp"
 #include "support/expect_run.hpp"
 #include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using lunisol::Timestamp;
 using test_support::expect_run;
 using test_support::run_program;
 
@@ -166,6 +170,30 @@ TEST(LunicalProgram, WritesTheCalendarOfARange) {
         "END:VEVENT\r\n" +
         END;
     EXPECT_EQ(unstamped(export_of({"13.4", "2026-12-20", "2027-01-10", "--phases", "--seasons"})), expected);
+}
+
+// The calendar's name says what it counts and where, for the list of
+// calendars an app shows; every export says how often to fetch it again.
+TEST(LunicalProgram, NameSaysTheMonthsAndThePlace) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{"13.40", "2027-01-01", "2028-01-01"}, "Lunisol calendar (lunar months) at 13.4 degrees east"},
+        {{"--solar", "-74.01", "2027-01-01", "2028-01-01"}, "Lunisol calendar (solar months) at 74.01 degrees west"},
+        {{"-0", "2027-01-01", "2028-01-01"}, "Lunisol calendar (lunar months) at longitude 0"},
+        {{"--solar", "180", "2027-01-01", "2028-01-01"}, "Lunisol calendar (solar months) at 180 degrees east"},
+        {{"-1e-7", "2027-01-01", "2028-01-01"}, "Lunisol calendar (lunar months) at 1e-07 degrees west"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = lines_of(export_of(c.arguments));
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
+                  (std::vector<std::string>{"NAME:" + c.name, "X-WR-CALNAME:" + c.name,
+                                            "REFRESH-INTERVAL;VALUE=DURATION:P1D", "X-PUBLISHED-TTL:P1D"}));
+    }
 }
 
 // Solar months begin on the days of the equinoxes and solstices, and their
@@ -340,6 +368,74 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
         none + "1970-01-01 up to 1970-01-07 (1969-12-31T20:35:31Z to 1970-01-06T20:38:14Z)");
 }
 
+// The calendar is computed in parts; the events of two parts that meet at
+// any second are those of the range they make up. Cut at every event and a
+// second either side of it, around each hand-over of one count to the next
+// (where two counts begin month 00, at 52 degrees east a day apart), and at
+// both ends of the calendar.
+TEST(LunicalProgram, PartsMakeUpTheirRange) {
+    namespace lunical = lunisol::lunical;
+    const auto same = [](const lunical::Event& a, const lunical::Event& b) {
+        return a.instant == b.instant && a.what == b.what && a.year == b.year && a.month == b.month &&
+               a.days_in_month == b.days_in_month && a.date == b.date && a.count_year == b.count_year &&
+               a.lunation == b.lunation;
+    };
+    constexpr Timestamp DAY = 86400;
+    // 1623, 1699, 1900, 1938, 1957 and 1970 begin, and 3000 ends.
+    const Timestamp around[] = {-10950249600, -8551872000, -2208988800, -1009843200, -410227200, 0, 32535216000};
+    std::size_t cuts = 0;
+    for (const double longitude : {52.0, -180.0, 180.0}) {
+        for (const lunisol::MonthKind kind : {lunisol::MonthKind::Lunar, lunisol::MonthKind::Solar}) {
+            for (const Timestamp at : around) {
+                lunical::Range range;
+                range.longitude_deg = longitude;
+                range.kind = kind;
+                range.phases = true;
+                range.seasons = true;
+                const Timestamp first =
+                    std::min(lunical::FIRST_EXPORTED_INSTANT, lunisol::first_placed_instant(longitude).value());
+                range.from = std::max(at - 100 * DAY, first);
+                range.to = std::min(at + 100 * DAY, lunical::END_OF_EXPORTS);
+                SCOPED_TRACE(std::to_string(longitude) + " " + std::to_string(range.from));
+                const lunisol::api::Vector<lunical::Event> whole =
+                    lunical::events_between(range, range.from, range.to);
+                ASSERT_GE(whole.size(), 10u);
+                for (const lunical::Event& event : whole) {
+                    for (const Timestamp cut : {event.instant - 1, event.instant, event.instant + 1}) {
+                        if (cut < range.from || cut > range.to) continue;
+                        lunisol::api::Vector<lunical::Event> parts = lunical::events_between(range, range.from, cut);
+                        for (const lunical::Event& later : lunical::events_between(range, cut, range.to)) {
+                            parts.push_back(later);
+                        }
+                        ASSERT_TRUE(std::equal(parts.begin(), parts.end(), whole.begin(), whole.end(), same))
+                            << "cut at " << cut;
+                        ++cuts;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cuts, 3000u);
+}
+
+// The memory the export takes does not grow with its range: three
+// centuries of months, phases and seasons, 15 MB of calendar, in the same
+// few hundred kilobytes as three decades (held whole, they took 40 MB).
+TEST(LunicalProgram, MemoryStaysFlat) {
+    const auto peak_bytes = [](const std::string& to) {
+        test_support::reset_host_record();
+        const test_support::HostedRun run =
+            test_support::run_main({"lunical", "--phases", "--seasons", "13.4", "1700-01-01", to});
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(test_support::host_record().live_blocks, 0u);
+        return test_support::host_record().peak_bytes;
+    };
+    const std::uint64_t decades = peak_bytes("1730-01-01");
+    const std::uint64_t centuries = peak_bytes("2000-01-01");
+    EXPECT_LT(centuries, 1u << 20);
+    EXPECT_LT(centuries, decades + decades / 4);
+}
+
 TEST(LunicalProgram, UsageWithoutThreeArguments) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -442,9 +538,20 @@ TEST(LunicalProgram, AFileSizeLimitIsAFatalError) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const auto run = test_support::run_program_to("lunical", {"--phases", "--seasons", "0", "1623-01-01", "1700-01-01"}, path);
     setrlimit(RLIMIT_FSIZE, &before);
+    std::string written;
+    if (FILE* file = std::fopen(path, "rb")) {
+        char block[65536];
+        for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) written.append(block, got);
+        std::fclose(file);
+    }
     unlink(path);
     EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
+    // The calendar is written as it is made: the file holds its beginning,
+    // without the END:VCALENDAR that a whole one ends with.
+    EXPECT_EQ(written.size(), 100000u);
+    EXPECT_EQ(written.substr(0, HEAD.size()), HEAD);
+    EXPECT_EQ(written.find(END), std::string::npos);
 }
 
 TEST(LunicalProgram, FullOutputIsAFatalError) {
