@@ -257,6 +257,55 @@ class StrictReader(unittest.TestCase):
                 self.assertEqual(read, wanted)
 
 
+class SubscriptionExample(unittest.TestCase):
+    """The manual page's script for cron, run as it stands but for its
+    folder: it leaves one calendar from a year ago to two years ahead, and
+    no file of its own when lunical fails."""
+
+    @staticmethod
+    def script():
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "man", "lunical.1")
+        with open(path) as page:
+            lines = page.read().split("\n")
+        start = lines.index("#!/bin/sh")
+        text = "\n".join(lines[start:lines.index(".EE", start)]) + "\n"
+        for escape, character in (("\\-", "-"), ("\\(aq", "'"), ("\\e", "\\")):
+            text = text.replace(escape, character)
+        return text
+
+    def run_script(self, folder, text):
+        environment = client_environment(folder)
+        environment["PATH"] = os.path.abspath(BIN_DIR) + ":" + environment["PATH"]
+        return subprocess.run(["/bin/sh", "-c", text], env=environment, capture_output=True)
+
+    def test_the_script_writes_the_rolling_window(self):
+        text = self.script()
+        self.assertIn("cd /var/www/html ", text)
+        with tempfile.TemporaryDirectory() as folder:
+            done = self.run_script(folder, text.replace("/var/www/html", folder))
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(os.listdir(folder), ["lunisol.ics"])
+            with open(os.path.join(folder, "lunisol.ics"), "rb") as file:
+                calendar = icalendar.Calendar.from_ical(file.read())
+        today = datetime.datetime.now(datetime.timezone.utc).date()
+        starts = [event.decoded("DTSTART") for event in events(calendar)]
+        days = sorted(day.date() if isinstance(day, datetime.datetime) else day for day in starts)
+        # With the phases, an event at least every eight days; a year is
+        # 365 or 366 days.
+        self.assertLessEqual(abs(days[0] - (today - datetime.timedelta(days=365))), datetime.timedelta(days=9))
+        self.assertLessEqual(abs(today + datetime.timedelta(days=730) - days[-1]), datetime.timedelta(days=9))
+
+    def test_a_failure_leaves_the_old_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "lunisol.ics"), "w") as file:
+                file.write("old\n")
+            # A longitude off the Earth: lunical fails before writing.
+            done = self.run_script(folder, self.script().replace("/var/www/html", folder).replace(" 13.4 ", " 200 "))
+            self.assertNotEqual(done.returncode, 0)
+            with open(os.path.join(folder, "lunisol.ics")) as file:
+                self.assertEqual(file.read(), "old\n")
+
+
 def client_environment(home):
     """A client's environment of the test's own: its home, its files, UTC."""
     return {
