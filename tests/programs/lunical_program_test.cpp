@@ -436,6 +436,16 @@ TEST(LunicalProgram, MemoryStaysFlat) {
     EXPECT_LT(centuries, decades + decades / 4);
 }
 
+// Memory refused at any allocation ends in the allocation report, with
+// nothing written after it. Without --seasons: the library sorts the
+// seasons with std::stable_sort, whose buffer is asked for without the
+// report, and which sorts without it when it is refused.
+TEST(LunicalProgram, EveryRefusedAllocationIsReported) {
+    EXPECT_GT(test_support::sweep_allocations({"lunical", "--phases", "--solar", "13.4", "2027-03-01", "2027-04-01"}),
+              10u);
+    EXPECT_GT(test_support::sweep_allocations({"lunical", "13.4", "2027-03-01", "2027-04-01"}), 10u);
+}
+
 TEST(LunicalProgram, UsageWithoutThreeArguments) {
     const std::vector<std::vector<std::string>> cases = {
         {},
