@@ -4,17 +4,22 @@
 // {"error": {"code": "...", "reason": "..."}} with the calendar's reason
 // (documents::error_document). Instants come from JavaScript as doubles
 // holding whole seconds, longitudes and latitudes as doubles in degrees east
-// and north, flags as 0 or 1.
+// and north, flags as 0 or 1. What people typed comes as its UTF-8 bytes and
+// their count, so that a zero byte inside it reaches the calendar, which
+// refuses it, instead of cutting the text short.
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
 #include "api/memory.hpp"
 #include "api/number.hpp"
+#include "documents/calendar_values.hpp"
 #include "documents/json_writer.hpp"
 #include "documents/month_document.hpp"
 #include "lunisol/lunisol.hpp"
@@ -48,7 +53,35 @@ const char* keep_field(std::string_view key, const lunisol::Result<T>& result) {
 
 lunisol::Timestamp instant_of(double seconds) { return lunisol::api::truncate_to_int64(seconds); }
 
+std::string_view typed(const char* bytes, int size) {
+    return {bytes, static_cast<std::size_t>(std::max(size, 0))};
+}
+
 lunisol::MonthKind kind_of(int solar) { return solar != 0 ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar; }
+
+// 1622-12-30T00:00:00Z: the earliest instant phases_between lists from.
+constexpr lunisol::Timestamp FIRST_LISTED_INSTANT = -10950422400;
+constexpr lunisol::Timestamp DAY = 86400;
+
+lunisol::EventKind event_kind_of(lunisol::Phase phase) {
+    switch (phase) {
+        case lunisol::Phase::NewMoon: return lunisol::EventKind::NewMoon;
+        case lunisol::Phase::FirstQuarter: return lunisol::EventKind::FirstQuarter;
+        case lunisol::Phase::FullMoon: return lunisol::EventKind::FullMoon;
+        case lunisol::Phase::LastQuarter: return lunisol::EventKind::LastQuarter;
+    }
+    return lunisol::EventKind::NewMoon;
+}
+
+// The instant a text names: Unix seconds ("1700000000", "1.7e9", the
+// fraction cut off), "@" and seconds, or ISO 8601 as read_iso8601 reads it.
+lunisol::Result<lunisol::Timestamp> read_instant_text(std::string_view text) {
+    const std::string_view seconds = !text.empty() && text.front() == '@' ? text.substr(1) : text;
+    if (const std::optional<double> number = lunisol::api::parse_decimal(seconds)) {
+        return lunisol::api::truncate_to_int64(*number);
+    }
+    return lunisol::read_iso8601(text);
+}
 
 // More days than any month's grid shows.
 constexpr int MOST_GRID_DAYS = 128;
@@ -69,8 +102,9 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_document(double instant, double latitud
 
 // {"instant": 1799277154}: the first instant of a written date ("0127-03-00",
 // optionally with a time of day, "0127-03-00 50:00").
-EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, double longitude_deg, int solar) {
-    return keep_field("instant", lunisol::instant_of(date_text, longitude_deg, kind_of(solar)));
+EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, int size, double longitude_deg,
+                                                    int solar) {
+    return keep_field("instant", lunisol::instant_of(typed(date_text, size), longitude_deg, kind_of(solar)));
 }
 
 // {"text": "97:39"}: the format with the calendar's specifiers replaced.
@@ -103,10 +137,47 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_grid(int solar, int days) {
     return keep(json.finish());
 }
 
+// {"instant": 1799277154}: the instant a typed text names (seconds, "@" and
+// seconds, ISO 8601), for an observer at the longitude.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size, double longitude_deg) {
+    static_cast<void>(longitude_deg);
+    return keep_field("instant", read_instant_text(typed(text, size)));
+}
+
+// {"phases": [{"kind": "full_moon", "label": "Full Moon", "instant": {...}},
+// ...]}: the Moon's principal phases from `days` days before the instant to
+// as many after it, in time order, within the range phases_between lists.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_phases(double instant, int days) {
+    const lunisol::Timestamp at = instant_of(instant);
+    const lunisol::Timestamp span = std::clamp(days, 0, 366) * DAY;
+    const lunisol::Timestamp from = std::clamp(lunisol::api::saturating_add(at, -span), FIRST_LISTED_INSTANT,
+                                               lunisol::END_OF_PLACED_RANGE);
+    const lunisol::Timestamp to = std::clamp(lunisol::api::saturating_add(at, span), FIRST_LISTED_INSTANT,
+                                             lunisol::END_OF_PLACED_RANGE);
+    const lunisol::Result<std::vector<lunisol::PhaseInstant>> phases = lunisol::phases_between(from, to);
+    if (!phases) return keep_error_of(phases);
+    JsonWriter json;
+    json.begin_object();
+    json.key("phases");
+    json.begin_array();
+    for (const lunisol::PhaseInstant& phase : *phases) {
+        const lunisol::EventKind kind = event_kind_of(phase.phase);
+        json.begin_object(JsonWriter::Layout::Inline);
+        json.field("kind", lunisol::event_kind_name(kind));
+        json.field("label", lunisol::documents::event_label(kind));
+        json.key("instant");
+        lunisol::documents::write_instant(json, phase.instant);
+        json.end_object();
+    }
+    json.end_array();
+    json.end_object();
+    return keep(json.finish());
+}
+
 // A coordinate as typed, read with the programs' number syntax; NaN for a
 // text that is not such a number.
-EMSCRIPTEN_KEEPALIVE double lunisol_read_decimal(const char* text) {
-    return lunisol::api::parse_decimal(text).value_or(std::numeric_limits<double>::quiet_NaN());
+EMSCRIPTEN_KEEPALIVE double lunisol_read_decimal(const char* text, int size) {
+    return lunisol::api::parse_decimal(typed(text, size)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // extern "C"
