@@ -796,6 +796,15 @@
     window.addEventListener('popstate', fromUrl);
   }
 
+  // Served over http(s), the page keeps itself for use without a network
+  // (sw.js); opened from a file it has nothing to keep.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without the worker the page still works, online.
+    });
+  }
+
   function start() {
     if (typeof createLunisol !== 'function') {
       showMessage('The calendar module (lunisol.js) did not load: keep it beside this page.');
@@ -808,6 +817,7 @@
       // For the tests and the curious: how long the page took to its first view.
       window.lunisolReady = { drawnAt: performance.now() };
       document.body.dataset.ready = 'true';
+      keepForOffline();
     }, (error) => {
       showMessage(`The calendar module could not start: ${error && error.message ? error.message : error}.`);
     });

@@ -14,6 +14,8 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { chromium } = require('playwright-core');
@@ -23,6 +25,7 @@ const BIN = process.env.LUNISOL_BIN;
 const ARTIFACTS = process.env.LUNISOL_ARTIFACTS;
 
 let browser;
+let launch;
 
 before(async () => {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
@@ -31,7 +34,8 @@ before(async () => {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath, args, headless: true });
+  launch = { executablePath, args, headless: true };
+  browser = await chromium.launch(launch);
   fs.mkdirSync(ARTIFACTS, { recursive: true });
 });
 
@@ -606,4 +610,89 @@ test('every view passes axe-core, light and dark, desktop and phone, with no tex
       await context.close();
     }
   }));
+});
+
+// The installed page served by a small HTTP server on localhost, as a user
+// would host it: installable, and once opened, it opens without the server.
+test('over http://localhost the page installs and then opens offline', async () => {
+  const folder = path.dirname(process.env.LUNISOL_PAGE);
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, 'localhost', resolve));
+  const base = `http://localhost:${server.address().port}/index.html`;
+  const stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    for (const socket of sockets) socket.destroy();
+  });
+
+  // A browser profile of its own: Chromium judges no page installable in
+  // the incognito profiles of the other tests.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lunisol-profile-'));
+  const context = await chromium.launchPersistentContext(profile,
+    { ...launch, viewport: PHONE, timezoneId: 'Europe/Berlin', locale: 'en-GB' });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    const show = async (query) => {
+      await page.goto(`${base}${query}`);
+      await page.waitForSelector('body[data-ready="true"]');
+    };
+    await show('?lat=-33.87&lon=151.21&t=1700000000');
+    // The worker has kept the files, and controls the page after a reload.
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready,
+      new Promise((resolve, reject) => setTimeout(() => reject(new Error('no service worker')), 10000))]));
+    await show('?lat=-33.87&lon=151.21&t=1700000000');
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+
+    // The server goes away: another view, and the page opened from the
+    // home screen (the manifest's start, without a place) at the last place
+    // shown.
+    await stop();
+    for (const [query, date] of [['?lat=52.5&lon=13.4&t=1700000000&solar', '0123-03-52'], ['', null]]) {
+      await show(query);
+      assert.equal(await page.inputValue('#latitude'), '52.5', query);
+      if (date) assert.equal(await page.textContent('#date'), date, query);
+      assert.ok(await page.locator('#month').isVisible(), query);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+
+  // From a file there is no worker to register, and no complaint about it.
+  const local = await open('', DESKTOP);
+  const complaints = [];
+  local.page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') complaints.push(message.text());
+  });
+  await local.page.goto(`${PAGE}?lat=52.5&lon=13.4&t=1700000000`);
+  await local.page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await local.page.evaluate(() => navigator.serviceWorker.controller), null);
+  assert.deepEqual(complaints, []);
+  assert.deepEqual(local.problems, []);
+  await local.context.close();
 });
