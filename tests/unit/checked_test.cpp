@@ -14,6 +14,7 @@
 #include "calendar/civil.hpp"
 #include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
+#include "support/results.hpp"
 
 namespace lunisol {
 namespace {
@@ -27,18 +28,8 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr Timestamp MIN = std::numeric_limits<Timestamp>::min();
 constexpr Timestamp MAX = std::numeric_limits<Timestamp>::max();
 
-template <typename T>
-Error error_of(const Result<T>& result) {
-    // A code no call gives, for a call that succeeded.
-    return result.ok() ? Error{static_cast<ErrorCode>(0xff), "<no error: the call succeeded>"} : result.error();
-}
-
-template <typename T>
-const T& value_of(const Result<T>& result) {
-    if (!result.ok()) ADD_FAILURE() << "failed: " << result.error().reason;
-    static const T none{};
-    return result.ok() ? result.value() : none;
-}
+using test_support::error_of;
+using test_support::value_of;
 
 std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
 
@@ -52,40 +43,40 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
     const Case cases[] = {
         {"date_at before the range", [] { return error_of(date_at(FIRST_AT_13_4 - 1, 13.4)); },
          ErrorCode::InstantBeforeRange,
-         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
+         "instant -10950252551 lies before the first instant placed at longitude 13.4 (1622-12-31T23:10:50Z)"},
         {"date_at, the lowest instant", [] { return error_of(date_at(MIN, 0)); }, ErrorCode::InstantBeforeRange,
-         "instant -9223372036854775808 lies before the first one placed at this longitude, -10950249334"},
+         "instant -9223372036854775808 lies before the first instant placed at longitude 0 (1623-01-01T00:04:26Z)"},
         {"date_at after the range", [] { return error_of(date_at(TOO_LATE, 0, MonthKind::Solar)); },
          ErrorCode::InstantAfterRange,
-         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+         "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"format_date, the highest instant", [] { return error_of(format_date("%x", MAX, 0)); },
          ErrorCode::InstantAfterRange,
-         "instant 9223372036854775807 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+         "instant 9223372036854775807 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"format_date east of the range", [] { return error_of(format_date("%x", T2023, 540)); },
-         ErrorCode::InvalidLongitude, "longitude 540 is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude 540 is not a number of degrees in [-180, 180]"},
         {"date_at west of the range", [] { return error_of(date_at(T2023, -180.5)); }, ErrorCode::InvalidLongitude,
-         "longitude -180.5 is not a finite number of degrees in [-180, 180]"},
+         "longitude -180.5 is not a number of degrees in [-180, 180]"},
         {"first_placed_instant, NaN", [] { return error_of(first_placed_instant(NaN)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude nan is not a number of degrees in [-180, 180]"},
         {"instant_of, infinity", [] { return error_of(instant_of("0123-11-01", -INF)); },
-         ErrorCode::InvalidLongitude, "longitude -inf is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude -inf is not a number of degrees in [-180, 180]"},
         {"instant_of a record, NaN", [] { return error_of(instant_of(DateName{123, 11, 1, {}}, NaN)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude nan is not a number of degrees in [-180, 180]"},
         {"day_events, NaN longitude", [] { return error_of(day_events(T2023, NaN, 52.5)); },
-         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude nan is not a number of degrees in [-180, 180]"},
         {"month_starts, infinity", [] { return error_of(month_starts(T2023, T2023, INF)); },
-         ErrorCode::InvalidLongitude, "longitude inf is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude inf is not a number of degrees in [-180, 180]"},
         {"year_starts, beyond 180", [] { return error_of(year_starts(T2023, T2023, 180.0000001)); },
-         ErrorCode::InvalidLongitude, "longitude 180.0000001 is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude 180.0000001 is not a number of degrees in [-180, 180]"},
         {"day_events north of the pole", [] { return error_of(day_events(T2023, 13.4, 90.5)); },
-         ErrorCode::InvalidLatitude, "latitude 90.5 is not a finite number of degrees in [-90, 90]"},
+         ErrorCode::InvalidLatitude, "latitude 90.5 is not a number of degrees in [-90, 90]"},
         {"day_events, NaN latitude", [] { return error_of(day_events(T2023, 13.4, NaN)); },
-         ErrorCode::InvalidLatitude, "latitude nan is not a finite number of degrees in [-90, 90]"},
+         ErrorCode::InvalidLatitude, "latitude nan is not a number of degrees in [-90, 90]"},
         {"day_events, the place before the instant", [] { return error_of(day_events(MAX, 13.4, -INF)); },
-         ErrorCode::InvalidLatitude, "latitude -inf is not a finite number of degrees in [-90, 90]"},
+         ErrorCode::InvalidLatitude, "latitude -inf is not a number of degrees in [-90, 90]"},
         {"day_events after the range", [] { return error_of(day_events(TOO_LATE, 13.4, 52.5)); },
          ErrorCode::InstantAfterRange,
-         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+         "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"instant_of, one-digit month", [] { return error_of(instant_of("0123-1-01", 13.4)); },
          ErrorCode::UnreadableDate, "\"0123-1-01\" is not a date such as 0127-03-00 or 0127-03-00 50:00"},
         {"instant_of, bytes shown escaped and cut",
@@ -108,13 +99,14 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
         {"year_starts, the end after the range", [] { return error_of(year_starts(T2023, TOO_LATE + 1, 13.4)); },
          ErrorCode::InstantAfterRange,
-         "the range's end 32535216001 lies after the end of the range placed, 32535216000 (3001-01-01T00:00:00Z)"},
+         "the range's end 32535216001 lies after the end of the range placed (3001-01-01T00:00:00Z)"},
         {"month_starts, the end before the range", [] { return error_of(month_starts(T2023, MIN, 13.4)); },
          ErrorCode::InstantBeforeRange,
-         "the range's end -9223372036854775808 lies before the first instant placed, -10950252550"},
+         "the range's end -9223372036854775808 lies before the first instant placed at longitude 13.4 "
+         "(1622-12-31T23:10:50Z)"},
         {"phases_between, the start before any placed", [] { return error_of(phases_between(MIN, T2023)); },
          ErrorCode::InstantBeforeRange,
-         "the range's start -9223372036854775808 lies before any instant placed, from -10950422400 "
+         "the range's start -9223372036854775808 lies before the first instant placed anywhere "
          "(1622-12-30T00:00:00Z)"},
         {"seasons_between, reversed", [] { return error_of(seasons_between(T2023, T2023 - 1)); },
          ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
@@ -128,23 +120,58 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
              far.longitude_deg = -200;
              return error_of(month_grid(far));
          },
-         ErrorCode::InvalidLongitude, "longitude -200 is not a finite number of degrees in [-180, 180]"},
+         ErrorCode::InvalidLongitude, "longitude -200 is not a number of degrees in [-180, 180]"},
         {"next_year_start of a record after the range", [] {
              CalendarDate late{};
              late.instant = TOO_LATE;
              return error_of(next_year_start(late));
          },
          ErrorCode::InstantAfterRange,
-         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+         "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"local_mean_date, NaN", [] { return error_of(local_mean_date(T2023, NaN)); }, ErrorCode::InvalidLongitude,
-         "longitude nan is not a finite number of degrees in [-180, 180]"},
+         "longitude nan is not a number of degrees in [-180, 180]"},
         {"month_starts, the start after the range", [] { return error_of(month_starts(TOO_LATE, TOO_LATE, 0)); },
          ErrorCode::InstantAfterRange,
-         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+         "the range's start 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"year_starts, the start before the range",
          [] { return error_of(year_starts(FIRST_AT_13_4 - 1, T2023, 13.4, MonthKind::Solar)); },
          ErrorCode::InstantBeforeRange,
-         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
+         "the range's start -10950252551 lies before the first instant placed at longitude 13.4 "
+         "(1622-12-31T23:10:50Z)"},
+        {"solar_noon, NaN", [] { return error_of(solar_noon(T2023, NaN)); }, ErrorCode::InvalidLongitude,
+         "longitude nan is not a number of degrees in [-180, 180]"},
+        {"solar_noon before the range", [] { return error_of(solar_noon(FIRST_AT_13_4 - 1, 13.4)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950252551 lies before the first instant placed at longitude 13.4 (1622-12-31T23:10:50Z)"},
+        {"solar_noon after the range", [] { return error_of(solar_noon(TOO_LATE, 0)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
+        {"sun_crossings, the longitude before the latitude",
+         [] { return error_of(sun_crossings(T2023, 200, 95, SunAltitude::CivilTwilight)); },
+         ErrorCode::InvalidLongitude, "longitude 200 is not a number of degrees in [-180, 180]"},
+        {"sun_crossings, the latitude before the instant",
+         [] { return error_of(sun_crossings(MIN, 0, 95, SunAltitude::CivilTwilight)); },
+         ErrorCode::InvalidLatitude, "latitude 95 is not a number of degrees in [-90, 90]"},
+        {"sun_crossings before the range",
+         [] { return error_of(sun_crossings(FIRST_AT_13_4 - 1, 13.4, 0, SunAltitude::SunriseSunset)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950252551 lies before the first instant placed at longitude 13.4 (1622-12-31T23:10:50Z)"},
+        {"moon_illumination, the lowest instant", [] { return error_of(moon_illumination(MIN)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -9223372036854775808 lies before the first instant placed anywhere (1622-12-30T00:00:00Z)"},
+        {"moon_illumination after the range", [] { return error_of(moon_illumination(TOO_LATE)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
+        {"sky_position, NaN longitude", [] { return error_of(sky_position(Body::Moon, T2023, NaN, 100)); },
+         ErrorCode::InvalidLongitude, "longitude nan is not a number of degrees in [-180, 180]"},
+        {"sky_position south of the pole", [] { return error_of(sky_position(Body::Sun, MIN, 0, -91)); },
+         ErrorCode::InvalidLatitude, "latitude -91 is not a number of degrees in [-90, 90]"},
+        {"sky_position before any placed", [] { return error_of(sky_position(Body::Sun, -10950422401, 0, 0)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950422401 lies before the first instant placed anywhere (1622-12-30T00:00:00Z)"},
+        {"day_events, precise, NaN longitude",
+         [] { return error_of(day_events(T2023, NaN, 0, RiseSet::Precise)); }, ErrorCode::InvalidLongitude,
+         "longitude nan is not a number of degrees in [-180, 180]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

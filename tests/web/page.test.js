@@ -229,13 +229,13 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   const errorOf = (answer) => JSON.parse(answer).error;
   assert.deepEqual(errorOf(documentOf('52.5', '13.4', '99999999999', [])), {
     code: 'instant_after_range',
-    reason: 'instant 99999999999 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)',
+    reason: 'instant 99999999999 lies after the last instant placed (3000-12-31T23:59:59Z)',
   });
   assert.deepEqual(errorOf(documentOf('95.5', '13.4', '1700000000', [])), {
-    code: 'invalid_latitude', reason: 'latitude 95.5 is not a finite number of degrees in [-90, 90]',
+    code: 'invalid_latitude', reason: 'latitude 95.5 is not a number of degrees in [-90, 90]',
   });
   assert.deepEqual(errorOf(module.ccall('lunisol_format', 'string', ['string', 'number', 'number'], ['%c', 0, 190.25])), {
-    code: 'invalid_longitude', reason: 'longitude 190.25 is not a finite number of degrees in [-180, 180]',
+    code: 'invalid_longitude', reason: 'longitude 190.25 is not a number of degrees in [-180, 180]',
   });
 });
 
