@@ -22,12 +22,10 @@
   const GREGORIAN_MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
   const GREGORIAN_MONTH_NAMES = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
     'September', 'October', 'November', 'December'];
-  // The principal phases in their order in a lunation, and the Moon's look
-  // in the quarter of the lunation after each.
+  // The Moon's principal phases, as the events of a day name them.
   const PHASES = ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];
-  const AFTER_PHASE = ['Waxing crescent', 'Waxing gibbous', 'Waning gibbous', 'Waning crescent'];
-  // Days either side of an instant in which the phases before and after it
-  // lie: a quarter of a lunation lasts at most some 8 days.
+  // Days after an instant in which the next principal phase lies: a quarter
+  // of a lunation lasts at most some 8 days.
   const PHASE_SEARCH_DAYS = 10;
 
   const $ = (id) => document.getElementById(id);
@@ -94,11 +92,14 @@
       readInstant: (text, lon) => withText(text, (at, size) =>
         call('lunisol_read_instant', ['number', 'number', 'number'], [at, size, lon])).instant,
       format: (format, t, lon) => call('lunisol_format', ['string', 'number', 'number'], [format, t, lon]).text,
-      // The Moon's principal phases within `days` days of the instant.
-      phases: (t, days) => call('lunisol_phases', ['number', 'number'], [t, days]).phases,
-      // A coordinate as typed; NaN for a text that is no number.
-      readDecimal: (text) => withText(text, (at, size) =>
-        ccall('lunisol_read_decimal', 'number', ['number', 'number'], [at, size])),
+      // The Moon's illumination at the instant, and the principal phases
+      // within `days` days of it.
+      moon: (t, days) => call('lunisol_moon', ['number', 'number'], [t, days]),
+      // A latitude or a longitude as typed.
+      readLatitude: (text) => withText(text, (at, size) =>
+        call('lunisol_read_latitude', ['number', 'number'], [at, size])).degrees,
+      readLongitude: (text) => withText(text, (at, size) =>
+        call('lunisol_read_longitude', ['number', 'number'], [at, size])).degrees,
     };
   }
 
@@ -218,33 +219,20 @@
   function readInputs() {
     $('latitude').value = state.latText;
     $('longitude').value = state.lonText;
-    const lat = lib.readDecimal(state.latText);
-    const lon = lib.readDecimal(state.lonText);
-    if (!Number.isFinite(lat)) {
-      showMessage(`The latitude "${state.latText}" is not a number of degrees: give one from -90 to 90, north positive.`);
+    try {
+      state.lat = lib.readLatitude(state.latText);
+      state.lon = lib.readLongitude(state.lonText);
+    } catch (error) {
+      showMessage(`This place cannot be shown: ${error.message} (north and east positive).`);
       return false;
     }
-    if (!Number.isFinite(lon)) {
-      showMessage(`The longitude "${state.lonText}" is not a number of degrees: give one from -180 to 180, east positive.`);
-      return false;
-    }
-    if (lat < -90 || lat > 90) {
-      showMessage(`The latitude ${state.latText} is outside -90 to 90 degrees.`);
-      return false;
-    }
-    if (lon < -180 || lon > 180) {
-      showMessage(`The longitude ${state.lonText} is outside -180 to 180 degrees.`);
-      return false;
-    }
-    state.lat = lat;
-    state.lon = lon;
     // "now", as the programs take it, is what the page shows without t.
     if (state.tText === null || state.tText === 'now') {
       state.t = null;
       return true;
     }
     try {
-      state.t = lib.readInstant(state.tText, lon);
+      state.t = lib.readInstant(state.tText, state.lon);
     } catch (error) {
       showMessage(`This instant cannot be shown: ${error.message}.`);
       return false;
@@ -432,53 +420,41 @@
     return `${zoned(t)}${clock.date(t) === gregorian ? '' : `, ${clock.shortDay(t)}`}`;
   }
 
-  // The outline of the Moon's lit part, on a disk of radius 1 centred on 0,
-  // for a position in the lunation from 0 (new) through 0.5 (full) to 1:
+  // The outline of the Moon's lit part on a disk of radius 1 centred on 0:
   // the lit limb is a half circle, the terminator half an ellipse whose
-  // width is the cosine of the phase angle. Waxing, the lit side is on the
-  // right as seen from the north; from the south the drawing is mirrored.
-  function litOutline(position, mirrored) {
-    const angle = 2 * Math.PI * position;
-    const width = Math.abs(Math.cos(angle));
-    const waxing = position < 0.5;
-    // Crescent: the terminator bows toward the lit limb; gibbous: away.
-    const crescent = Math.cos(angle) > 0;
-    const side = waxing !== mirrored ? 1 : -1;
-    const limbSweep = side > 0 ? 1 : 0;
-    const terminatorSweep = crescent === (side > 0) ? 0 : 1;
-    const f = (x) => x.toFixed(4);
-    return `M 0 -1 A 1 1 0 0 ${limbSweep} 0 1 A ${f(width)} 1 0 0 ${terminatorSweep} 0 -1 Z`;
+  // half-width is |2k - 1| for the illuminated fraction k, bowing toward the
+  // lit limb in a crescent and away from it in a gibbous Moon. Waxing, the
+  // lit limb is on the right as seen from the north; from the south the
+  // drawing is mirrored.
+  function litOutline(fraction, waxing, mirrored) {
+    const width = Math.abs(2 * fraction - 1);
+    const right = waxing !== mirrored;
+    const crescent = fraction < 0.5;
+    const limbSweep = right ? 1 : 0;
+    const terminatorSweep = crescent === right ? 0 : 1;
+    return `M 0 -1 A 1 1 0 0 ${limbSweep} 0 1 A ${width.toFixed(4)} 1 0 0 ${terminatorSweep} 0 -1 Z`;
   }
 
-  // The Moon on the day shown: named by the day's own principal phase, or by
-  // the quarter of the lunation it lies in, and drawn at the instant from
-  // the phases before and after it (the lunation's position between two
-  // phases taken as the time gone between them).
+  // The Moon on the day shown, drawn and told as lit at the instant:
+  // named by the day's own principal phase when it has one, else as waxing
+  // or waning, crescent or gibbous; and the next principal phase.
   function drawMoon(t, events, gregorian) {
-    const phases = lib.phases(t, PHASE_SEARCH_DAYS);
-    const before = phases.filter((phase) => phase.instant.unix <= t).pop() || null;
-    const after = phases.find((phase) => phase.instant.unix > t) || null;
+    const moon = lib.moon(t, PHASE_SEARCH_DAYS);
+    const face = moon.illumination;
     const today = events.find((event) => PHASES.includes(event.kind)) || null;
-    let name = null;
-    if (today) name = today.label;
-    else if (before) name = AFTER_PHASE[PHASES.indexOf(before.kind)];
-    else if (after) name = AFTER_PHASE[(PHASES.indexOf(after.kind) + 3) % 4];
-    $('moon').hidden = name === null;
-    if (name === null) return;
-    $('moon-phase').textContent = today ? `${name} at ${yourTime(today.instant.unix, gregorian)}` : name;
-    const next = phases.find((phase) => phase.instant.unix > t && (!today || phase.instant.unix > today.instant.unix));
+    const look = `${face.waxing ? 'Waxing' : 'Waning'} ${face.illuminated_fraction < 0.5 ? 'crescent' : 'gibbous'}`;
+    const lit = `${Math.round(face.illuminated_fraction * 100)}% lit`;
+    $('moon-phase').textContent = today ? `${today.label} at ${yourTime(today.instant.unix, gregorian)}` : look;
+    $('moon-lit-text').textContent = lit;
+    const next = moon.phases.find((phase) => phase.instant.unix > t
+      && (!today || phase.instant.unix > today.instant.unix));
     $('moon-next').textContent = next
       ? `Next: ${next.label}, ${clock.shortDay(next.instant.unix)}, ${zoned(next.instant.unix)}` : '';
     $('moon-next').hidden = !next;
     $('moon-next').dataset.kind = next ? next.kind : '';
     $('moon-next').dataset.instant = next ? String(next.instant.unix) : '';
-    const drawn = before !== null && after !== null;
-    $('moon-drawing').classList.toggle('absent', !drawn);
-    if (!drawn) return;
-    const gone = (t - before.instant.unix) / (after.instant.unix - before.instant.unix);
-    const position = (PHASES.indexOf(before.kind) + gone) / 4;
-    $('moon-lit').setAttribute('d', litOutline(position % 1, state.lat < 0));
-    $('moon').dataset.position = (position % 1).toFixed(4);
+    $('moon-lit').setAttribute('d', litOutline(face.illuminated_fraction, face.waxing, state.lat < 0));
+    $('moon').dataset.fraction = String(face.illuminated_fraction);
   }
 
   // The events of the selected day: those of the document on the instant's
@@ -708,11 +684,14 @@
       try {
         t = lib.readInstant(text, state.lon);
       } catch (error) {
-        // The reason of the reading that read the text, the Gregorian one when
-        // both did; when neither did, what the field takes.
+        // The reason of the reading that read the text; when both did, the
+        // Gregorian one for a year past the calendar's last (1101), which no
+        // lunisol date has; when neither did, what the field takes.
         const unread = (e) => e.code === 'unreadable_date';
-        const reason = !unread(error) ? error.message : !unread(lunisol) ? lunisol.message
-          : `${lunisol.message}, nor an instant such as 2027-01-07, 2027-01-07T12:00Z or 1700000000`;
+        const gregorian = Number((text.match(/^[+-]?\d+/) || ['0'])[0]) > 1101;
+        const reason = unread(lunisol) && unread(error)
+          ? `${lunisol.message}, nor an instant such as 2027-01-07, 2027-01-07T12:00Z or 1700000000`
+          : unread(lunisol) || (!unread(error) && gregorian) ? error.message : lunisol.message;
         showNote(`Cannot go there: ${reason}.`);
         return;
       }

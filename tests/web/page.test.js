@@ -195,11 +195,13 @@ function withText(module, text, use) {
 test('the module\'s document of a view is what lunigrid --json prints for it', async () => {
   const createLunisol = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
   const module = await createLunisol();
-  const readDecimal = (text) => withText(module, text, (at, size) =>
-    module.ccall('lunisol_read_decimal', 'number', ['number', 'number'], [at, size]));
-  const documentOf = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
+  const read = (name, text) => JSON.parse(withText(module, text, (at, size) =>
+    module.ccall(name, 'string', ['number', 'number'], [at, size]))).degrees;
+  const documentAt = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
     ['number', 'number', 'number', 'number', 'number', 'number'],
-    [Number(t), readDecimal(lat), readDecimal(lon), ...['--solar', '--year', '--ephem'].map((o) => (options.includes(o) ? 1 : 0))]);
+    [Number(t), lat, lon, ...['--solar', '--year', '--ephem'].map((o) => (options.includes(o) ? 1 : 0))]);
+  const documentOf = (lat, lon, t, options) =>
+    documentAt(read('lunisol_read_latitude', lat), read('lunisol_read_longitude', lon), t, options);
   const views = [
     ['52.5', '13.4', '1700000000', []],
     ['52.5', '13.4', '1700000000', ['--ephem']],
@@ -231,7 +233,7 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
     code: 'instant_after_range',
     reason: 'instant 99999999999 lies after the last instant placed (3000-12-31T23:59:59Z)',
   });
-  assert.deepEqual(errorOf(documentOf('95.5', '13.4', '1700000000', [])), {
+  assert.deepEqual(errorOf(documentAt(95.5, 13.4, '1700000000', [])), {
     code: 'invalid_latitude', reason: 'latitude 95.5 is not a number of degrees in [-90, 90]',
   });
   assert.deepEqual(errorOf(module.ccall('lunisol_format', 'string', ['string', 'number', 'number'], ['%c', 0, 190.25])), {
@@ -322,12 +324,13 @@ test('solar months and the year view', async () => {
 
 test('a place or instant that cannot be shown gives a message, never a blank page', async () => {
   const cases = [
-    ['?lat=abc&lon=13.4', /latitude "abc" is not a number/],
-    ['?lat=52.5&lon=', /longitude "" is not a number/],
-    ['?lat=95&lon=13.4', /latitude 95 is outside -90 to 90/],
-    ['?lat=52.5&lon=540', /longitude 540 is outside -180 to 180/],
-    ['?lat=52.5&lon=nan', /longitude "nan" is not a number/],
-    ['?lat=5%000&lon=13.4', /latitude "5\x000" is not a number/],
+    // The library's reasons, the text as given.
+    ['?lat=abc&lon=13.4', /^This place cannot be shown: latitude "abc" is not a number of degrees in \[-90, 90\]/],
+    ['?lat=52.5&lon=', /longitude "" is not a number of degrees in \[-180, 180\]/],
+    ['?lat=95&lon=13.4', /latitude 95 is not a number of degrees in \[-90, 90\]/],
+    ['?lat=52.5&lon=540', /longitude 540 is not a number of degrees in \[-180, 180\]/],
+    ['?lat=52.5&lon=nan', /longitude nan is not a number of degrees/],
+    ['?lat=5%000&lon=13.4', /latitude "5\\x000" is not a number/],
     ['?lat=52.5&lon=13.4&t=99999999999', /cannot be shown/],
     ['?lat=52.5&lon=13.4&t=-20000000000', /cannot be shown/],
   ];
@@ -486,7 +489,7 @@ test('event times are shown on the viewer\'s clock, with the zone named, and in 
 // t= takes the instants the programs take, and shows what lunigrid shows
 // for the same text.
 test('t= takes seconds and ISO 8601 dates and instants, as lunigrid reads them', async () => {
-  const texts = ['1700000000', '@1700000000', '2027-01-07', '2027-01-07T12:00+01:00', '2027-01-07t11:00z',
+  const texts = ['1700000000', '@1700000000', '1.7e9', '-86400.5', '2027-01-07', '2027-01-07T12:00+01:00', '2027-01-07t11:00z',
     '2027-01-07 12:00', '1623-06-01', '3000-12-31'];
   for (const text of texts) {
     const { page, context, problems } = await open(`?lat=-33.87&lon=151.21&t=${encodeURIComponent(text)}`);
@@ -503,7 +506,8 @@ test('t= takes seconds and ISO 8601 dates and instants, as lunigrid reads them',
     ['abc', /^This instant cannot be shown: "abc" is not /],
     ['2027-02-30', /^This instant cannot be shown: "2027-02-30" is not /],  // no such day
     ['5%000', /^This instant cannot be shown: "5\\x000" is not /],            // a zero byte inside
-    ['99999999999', /^This instant cannot be shown: instant 99999999999 lies after /],
+    ['99999999999', /^This instant cannot be shown: 99999999999 lies after the last instant placed /],
+    ['1600-01-01', /^This instant cannot be shown: 1600-01-01 lies before the first instant placed /],
   ];
   for (const [text, expected] of refused) {
     const { page, context, problems } = await open(`?lat=52.5&lon=13.4&t=${text}`);
@@ -515,35 +519,39 @@ test('t= takes seconds and ISO 8601 dates and instants, as lunigrid reads them',
 });
 
 // The Moon of the day shown: named by the day's phase when it has one, else
-// by the quarter of the lunation it lies in; the next phase is one lunigrid
-// lists on its day; the lit side is on the right when waxing, as seen from
-// the north, and on the left from the south.
+// as waxing or waning, crescent or gibbous; drawn as lit at the instant, the
+// lit limb on the right when waxing as seen from the north, on the left from
+// the south; the next phase is one lunigrid lists on its day.
 test('the Moon\'s phase of the day shown is named and drawn; the panel explains the calendar', async () => {
   const cases = [
-    // The day of the full moon of 27 November 2023.
-    { query: '?lat=52.5&lon=13.4&t=1701080000', phase: 'Full Moon at 10:16 CET', lit: 'full', next: 'last_quarter' },
-    // The day after the new moon of 13 November: a thin crescent.
-    { query: '?lat=52.5&lon=13.4&t=1700000000', phase: 'Waxing crescent', lit: 'right', next: 'first_quarter' },
-    { query: '?lat=-33.87&lon=151.21&t=1700000000', phase: 'Waxing crescent', lit: 'left', next: 'first_quarter' },
+    // The day of the full moon of 27 November 2023, 80 minutes after it.
+    { query: '?lat=52.5&lon=13.4&t=1701080000', phase: 'Full Moon at 10:16 CET', lit: '100% lit', next: 'last_quarter' },
+    // Two days after the new moon of 13 November: a thin crescent.
+    { query: '?lat=52.5&lon=13.4&t=1700000000', phase: 'Waxing crescent', lit: '3% lit', next: 'first_quarter' },
+    { query: '?lat=-33.87&lon=151.21&t=1700000000', phase: 'Waxing crescent', lit: '3% lit', next: 'first_quarter' },
     // Between the full moon and the last quarter.
-    { query: '?lat=52.5&lon=13.4&t=1701500000&solar', phase: 'Waning gibbous', lit: 'left', next: 'last_quarter' },
+    { query: '?lat=52.5&lon=13.4&t=1701500000&solar', phase: 'Waning gibbous', lit: '77% lit', next: 'last_quarter' },
+    { query: '?lat=-33.87&lon=151.21&t=1701500000', phase: 'Waning gibbous', lit: '77% lit', next: 'last_quarter' },
   ];
   for (const { query, phase, lit, next } of cases) {
     const { page, context } = await open(query);
+    const params = new URLSearchParams(query);
     assert.equal(await page.textContent('#moon-phase'), phase, query);
-    const box = await page.$eval('#moon-lit', (path) => {
-      const { x, width } = path.getBBox();
-      return { left: x, right: x + width };
-    });
-    // Which limbs of the disk (x = -1 and x = 1) are lit.
-    const limbs = [Math.abs(box.left + 1) < 0.01, Math.abs(box.right - 1) < 0.01];
-    assert.deepEqual(limbs, { full: [true, true], right: [false, true], left: [true, false] }[lit],
-      `${query}: the lit part spans ${box.left} to ${box.right}`);
+    assert.equal(await page.textContent('#moon-lit-text'), lit, query);
+    // Across the middle of the disk the lit part runs from the lit limb to
+    // the terminator, 1 - 2k from the centre for the fraction k; a point just
+    // on either side of the terminator tells the drawing.
+    const k = Number(await page.getAttribute('#moon', 'data-fraction'));
+    const right = phase.startsWith('Waning') === (Number(params.get('lat')) < 0);
+    const terminator = right ? 1 - 2 * k : 2 * k - 1;
+    const toward = right ? 1 : -1;
+    const inside = await page.$eval('#moon-lit', (outline, xs) => xs.map((x) => outline.isPointInFill(new DOMPoint(x, 0))),
+      [terminator + 0.02 * toward, terminator - 0.02 * toward, 0.98 * toward, -0.98 * toward]);
+    assert.deepEqual(inside, [true, false, true, k > 0.99], `${query}: k = ${k}`);
     // The next phase is an event of lunigrid's on its own day.
     const at = Number(await page.getAttribute('#moon-next', 'data-instant'));
     assert.equal(await page.getAttribute('#moon-next', 'data-kind'), next, query);
-    const [lat, lon] = [new URLSearchParams(query).get('lat'), new URLSearchParams(query).get('lon')];
-    const events = JSON.parse(run('lunigrid', ['--json', '--ephem', lat, lon, String(at)])).events;
+    const events = JSON.parse(run('lunigrid', ['--json', '--ephem', params.get('lat'), params.get('lon'), String(at)])).events;
     assert.ok(events.some((event) => event.kind === next && event.instant.unix === at), `${query}: ${next} at ${at}`);
     await context.close();
   }

@@ -8,8 +8,6 @@
 // their count, so that a zero byte inside it reaches the calendar, which
 // refuses it, instead of cutting the text short.
 #include <algorithm>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +61,7 @@ lunisol::MonthKind kind_of(int solar) { return solar != 0 ? lunisol::MonthKind::
 constexpr lunisol::Timestamp FIRST_LISTED_INSTANT = -10950422400;
 constexpr lunisol::Timestamp DAY = 86400;
 
+// A phase under the name of its event kind ("full_moon").
 lunisol::EventKind event_kind_of(lunisol::Phase phase) {
     switch (phase) {
         case lunisol::Phase::NewMoon: return lunisol::EventKind::NewMoon;
@@ -71,16 +70,6 @@ lunisol::EventKind event_kind_of(lunisol::Phase phase) {
         case lunisol::Phase::LastQuarter: return lunisol::EventKind::LastQuarter;
     }
     return lunisol::EventKind::NewMoon;
-}
-
-// The instant a text names: Unix seconds ("1700000000", "1.7e9", the
-// fraction cut off), "@" and seconds, or ISO 8601 as read_iso8601 reads it.
-lunisol::Result<lunisol::Timestamp> read_instant_text(std::string_view text) {
-    const std::string_view seconds = !text.empty() && text.front() == '@' ? text.substr(1) : text;
-    if (const std::optional<double> number = lunisol::api::parse_decimal(seconds)) {
-        return lunisol::api::truncate_to_int64(*number);
-    }
-    return lunisol::read_iso8601(text);
 }
 
 // More days than any month's grid shows.
@@ -137,34 +126,46 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_grid(int solar, int days) {
     return keep(json.finish());
 }
 
-// {"instant": 1799277154}: the instant a typed text names (seconds, "@" and
-// seconds, ISO 8601), for an observer at the longitude.
+// {"instant": 1799277154}: the instant a typed text names for an observer
+// at the longitude, as the programs read it (read_instant): seconds, "@" and
+// seconds, an ISO 8601 instant, or a date alone as the local day there.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size, double longitude_deg) {
-    static_cast<void>(longitude_deg);
-    return keep_field("instant", read_instant_text(typed(text, size)));
+    return keep_field("instant", lunisol::read_instant(typed(text, size), longitude_deg));
 }
 
-// {"phases": [{"kind": "full_moon", "label": "Full Moon", "instant": {...}},
-// ...]}: the Moon's principal phases from `days` days before the instant to
-// as many after it, in time order, within the range phases_between lists.
-EMSCRIPTEN_KEEPALIVE const char* lunisol_phases(double instant, int days) {
+// The Moon at the instant and the principal phases around it:
+// {"illumination": {"illuminated_fraction": 0.0167, "phase_angle_deg": 165.1,
+// "age_days": 1.02, "waxing": true}, "phases": [{"kind": "full_moon", "label":
+// "Full Moon", "instant": {...}}, ...]}, the phases from `days` days before
+// the instant to as many after it, in time order, within the range
+// phases_between lists.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_moon(double instant, int days) {
     const lunisol::Timestamp at = instant_of(instant);
+    const lunisol::Result<lunisol::MoonIllumination> face = lunisol::moon_illumination(at);
+    if (!face) return keep_error_of(face);
     const lunisol::Timestamp span = std::clamp(days, 0, 366) * DAY;
-    const lunisol::Timestamp from = std::clamp(lunisol::api::saturating_add(at, -span), FIRST_LISTED_INSTANT,
-                                               lunisol::END_OF_PLACED_RANGE);
-    const lunisol::Timestamp to = std::clamp(lunisol::api::saturating_add(at, span), FIRST_LISTED_INSTANT,
-                                             lunisol::END_OF_PLACED_RANGE);
-    const lunisol::Result<std::vector<lunisol::PhaseInstant>> phases = lunisol::phases_between(from, to);
+    const auto bound = [](lunisol::Timestamp t) {
+        return std::clamp(t, FIRST_LISTED_INSTANT, lunisol::END_OF_PLACED_RANGE);
+    };
+    const lunisol::Result<std::vector<lunisol::PhaseInstant>> phases =
+        lunisol::phases_between(bound(at - span), bound(at + span));
     if (!phases) return keep_error_of(phases);
     JsonWriter json;
     json.begin_object();
+    json.key("illumination");
+    json.begin_object();
+    json.field("illuminated_fraction", face->illuminated_fraction);
+    json.field("phase_angle_deg", face->phase_angle_deg);
+    json.field("age_days", face->age_days);
+    json.key("waxing");
+    json.boolean(face->waxing);
+    json.end_object();
     json.key("phases");
     json.begin_array();
     for (const lunisol::PhaseInstant& phase : *phases) {
-        const lunisol::EventKind kind = event_kind_of(phase.phase);
         json.begin_object(JsonWriter::Layout::Inline);
-        json.field("kind", lunisol::event_kind_name(kind));
-        json.field("label", lunisol::documents::event_label(kind));
+        json.field("kind", lunisol::event_kind_name(event_kind_of(phase.phase)));
+        json.field("label", lunisol::phase_label(phase.phase));
         json.key("instant");
         lunisol::documents::write_instant(json, phase.instant);
         json.end_object();
@@ -174,10 +175,14 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_phases(double instant, int days) {
     return keep(json.finish());
 }
 
-// A coordinate as typed, read with the programs' number syntax; NaN for a
-// text that is not such a number.
-EMSCRIPTEN_KEEPALIVE double lunisol_read_decimal(const char* text, int size) {
-    return lunisol::api::parse_decimal(typed(text, size)).value_or(std::numeric_limits<double>::quiet_NaN());
+// {"degrees": 52.5}: a latitude or a longitude as typed, read with the
+// programs' number syntax (read_latitude, read_longitude).
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_latitude(const char* text, int size) {
+    return keep_field("degrees", lunisol::read_latitude(typed(text, size)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_longitude(const char* text, int size) {
+    return keep_field("degrees", lunisol::read_longitude(typed(text, size)));
 }
 
 }  // extern "C"
