@@ -112,11 +112,12 @@ Range range_of(const Arguments& options, const api::Vector<std::string_view>& po
 void write_calendar(const Range& range, const api::Vector<std::string_view>& positional, Timestamp stamp) {
     Timestamp from = range.from;
     api::Vector<Event> events;
-    while (events.empty() && from < range.to) {
+    const auto next_part = [&range, &from, &events] {
         const Timestamp to = part_end(range, from);
         events = events_between(range, from, to);
         from = to;
-    }
+    };
+    while (events.empty() && from < range.to) next_part();
     if (events.empty()) {
         api::Text reason = api::make_text("no event lies from ");
         api::append_shown(reason, positional[2]);
@@ -136,9 +137,7 @@ void write_calendar(const Range& range, const api::Vector<std::string_view>& pos
         if (from == range.to) break;
         api::write_output(text);
         text.clear();
-        const Timestamp to = part_end(range, from);
-        events = events_between(range, from, to);
-        from = to;
+        next_part();
     }
     append_calendar_end(text);
     api::write_output(text);
