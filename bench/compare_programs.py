@@ -30,8 +30,9 @@ that lunical refuses for holding no event where the old build wrote a
 calendar without one. The counts of each
 explanation are printed, and the exit status is 1 only when a difference
 is left unexplained. With --reference REF_BIN_DIR, a difference none of
-these explains against OLD may be explained against REF instead: the
-changes between OLD and REF are then taken as known.
+these explains against OLD may be explained against REF instead, or by
+the REF and NEW runs being the same once every rule's addition is taken
+out of both: the changes between OLD and REF are then taken as known.
 """
 import argparse
 import collections
@@ -191,6 +192,12 @@ def compare(task):
             # old one, the new one prints as the reference does.
             reference = run(os.path.join(reference_dir, program), words)
             why = explanation(reference_dir, new_dir, program, words, no_color, reference, new)
+            if why is None:
+                # Both with every rule's addition taken out: what is left
+                # differs between the old build and the reference alike.
+                why = set()
+                if normalized(program, reference, False, set()) != normalized(program, new, no_color, why):
+                    why = None
             if why is not None:
                 why.add("0: as the reference build prints it")
     return program, words, no_color, old, new, why
