@@ -19,16 +19,20 @@ Prints how many lines of each program were compared and every difference
 
 With --explain, each difference is put down to the change in the programs'
 rules that explains it, or to none: the new run with its reason line, its
-lines on unknown options and lunical's new labels taken out, and with
+lines on unknown options and lunical's new labels taken out, lunical's
+instants, calendar name and refresh lines written as they were, and with
 NO_COLOR its escapes put back, must equal the old run, or the old build
 given the same instant in words it reads (a date and a time as one
 argument, a date alone as the instant it now stands for, decimal seconds
 as whole ones). A line the new build refuses with its usage (an argument
-too many, an option refused) is explained by that. The counts of each
+too many, an option refused) is explained by that, and so is a range
+that lunical refuses for holding no event where the old build wrote a
+calendar without one. The counts of each
 explanation are printed, and the exit status is 1 only when a difference
 is left unexplained. With --reference REF_BIN_DIR, a difference none of
-these explains against OLD may be explained against REF instead: the
-changes between OLD and REF are then taken as known.
+these explains against OLD may be explained against REF instead, or by
+the REF and NEW runs being the same once every rule's addition is taken
+out of both: the changes between OLD and REF are then taken as known.
 """
 import argparse
 import collections
@@ -188,6 +192,12 @@ def compare(task):
             # old one, the new one prints as the reference does.
             reference = run(os.path.join(reference_dir, program), words)
             why = explanation(reference_dir, new_dir, program, words, no_color, reference, new)
+            if why is None:
+                # Both with every rule's addition taken out: what is left
+                # differs between the old build and the reference alike.
+                why = set()
+                if normalized(program, reference, False, set()) != normalized(program, new, no_color, why):
+                    why = None
             if why is not None:
                 why.add("0: as the reference build prints it")
     return program, words, no_color, old, new, why
@@ -207,6 +217,25 @@ LABELS = [(b"SUMMARY:" + new, b"SUMMARY:" + old) for new, old in [
     (b"New Moon", b"New moon"), (b"First Quarter", b"First quarter"), (b"Full Moon", b"Full moon"),
     (b"Last Quarter", b"Last quarter"), (b"March Equinox", b"March equinox"), (b"June Solstice", b"June solstice"),
     (b"September Equinox", b"September equinox"), (b"December Solstice", b"December solstice")]]
+
+
+# lunical's instants, once followed by DURATION:PT0S, and its calendar's
+# name and refresh lines.
+INSTANT = re.compile(rb"(\r\nDTSTART:\d{8}T\d{6}Z\r\n)")
+CALENDAR_NAME = re.compile(
+    rb"NAME:Lunisol calendar \((lunar|solar) months\) at ([^\r]*)\r\nX-WR-CALNAME:[^\r]*\r\n"
+    rb"REFRESH-INTERVAL;VALUE=DURATION:P1D\r\nX-PUBLISHED-TTL:P1D\r\n")
+NO_EVENT = b"\nlunical: no event lies from "
+
+
+def folded(line):
+    """A content line as lunical folds it: 75 octets, then 74 after a blank."""
+    parts = [line[:75]]
+    line = line[75:]
+    while line:
+        parts.append(b" " + line[:74])
+        line = line[74:]
+    return b"".join(part + b"\r\n" for part in parts)
 
 
 def is_option(word):
@@ -238,6 +267,20 @@ def normalized(program, new, no_color, why):
             if new_label in out:
                 out = out.replace(new_label, old_label)
                 why.add("8: lunical's summaries in lunigrid's words")
+        if out and b"\r\nDURATION:" not in out:
+            out, count = INSTANT.subn(rb"\1DURATION:PT0S\r\n", out)
+            if count:
+                why.add("9: lunical's instants a DTSTART alone")
+        end = out.find(b"\r\nBEGIN:VEVENT\r\n")
+        head = CALENDAR_NAME.search(out[:end].replace(b"\r\n ", b"") + b"\r\n") if end >= 0 else None
+        if head:
+            kind, place = head[1], head[2]
+            longitude = b"0" if place == b"longitude 0" else \
+                (b"-" if place.endswith(b" west") else b"") + place.split(b" ")[0]
+            name = b"Lunisol calendar " + (b"(solar months) " if kind == b"solar" else b"") + b"at longitude " + longitude
+            start = out.find(b"\r\nNAME:") + 2
+            out = out[:start] + folded(b"NAME:" + name) + folded(b"X-WR-CALNAME:" + name) + out[end + 2:]
+            why.add("10: lunical's calendar named for its months and place, fetched again daily")
     return out, err, code
 
 
@@ -324,6 +367,9 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
         if body.startswith(prefix + b"unexpected argument "):
             return {"1: an argument too many, the usage"}
         return {"3: an option refused, the usage"}
+    if program == "lunical" and code == 130 and out == b"" and NO_EVENT in err and old[2] == 0 \
+            and old[0].startswith(b"BEGIN:VCALENDAR\r\n") and b"BEGIN:VEVENT" not in old[0]:
+        return {"11: lunical refuses a range without an event"}
     if no_color and program == "lunigrid" and "--color=always" not in words:
         old = run(os.path.join(old_dir, program), words + ["--color=never"])
         why.add("4: NO_COLOR, no escapes in the output")

@@ -10,11 +10,14 @@
 // NO_COLOR. A run succeeds exactly when the longitude is a place and the
 // range, read as read_instant reads the ends of a range, lies within
 // 1623-01-01T00:00:00Z (or the calendar's first instant at the longitude,
-// where that is earlier) to 3001-01-01T00:00:00Z, in order; a reversed one
-// says so. A successful run writes one calendar whose every line holds at
-// most 75 octets and ends in CRLF, with its BEGIN and END lines balanced;
-// for a range of two dates, every month and year start on a date from the
-// first up to the second, the second excluded.
+// where that is earlier) to 3001-01-01T00:00:00Z, in order, and holds an
+// event (a month start, or a phase or season asked for, as the library
+// lists them); a reversed one says so, and so does one without an event.
+// A successful run writes one calendar whose every line holds at most 75
+// octets and ends in CRLF, with its BEGIN and END lines balanced and at
+// least one VEVENT, whose instants have no DURATION or DTEND; for a range of
+// two dates, every month and year start on a date from the first up to the
+// second, the second excluded.
 //
 // A range wider than MAX_SPAN is cut to MAX_SPAN, its end given as @SECONDS,
 // so that one input stays within libFuzzer's time limit under the
@@ -61,6 +64,30 @@ void require_calendar(std::string_view text) {
         text.remove_prefix(end + 2);
     }
     fuzz::require(closed, "the calendar ends with END:VCALENDAR");
+}
+
+// An instant is a DTSTART alone, an event of no duration.
+void require_instants_alone(std::string_view text) {
+    fuzz::require(text.find("\r\nBEGIN:VEVENT\r\n") != std::string_view::npos, "a calendar holds an event");
+    fuzz::require(text.find("\r\nDURATION:") == std::string_view::npos, "no DURATION");
+    fuzz::require(text.find("\r\nDTEND:") == std::string_view::npos, "no DTEND but a date's");
+}
+
+// Whether the range [from, to) at the longitude holds an event the export
+// writes: a month start, or a phase or a season where they are asked for.
+bool holds_event(double longitude, std::int64_t from, std::int64_t to, const std::vector<std::string_view>& words) {
+    const auto given = [&words](std::string_view option) {
+        return std::find(words.begin(), words.end(), option) != words.end();
+    };
+    const lunisol::MonthKind kind = given("--solar") ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar;
+    bool found = false;
+    fuzz::hosted_library_call([&] {
+        const std::int64_t first = std::max(from, lunisol::first_placed_instant(longitude).value());
+        found = (first < to && !lunisol::month_starts(first, to, longitude, kind).value().empty()) ||
+                (given("--phases") && !lunisol::phases_between(from, to).value().empty()) ||
+                (given("--seasons") && !lunisol::seasons_between(from, to).value().empty());
+    });
+    return found;
 }
 
 // "2027-01-07" as it stands in a DTSTART of a date, "20270107"; absent for
@@ -129,8 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzz::check_command_line("lunical", words, run, RULES, shape)) return 0;
     std::int64_t first = FIRST_ALLOWED;
     if (fuzz::within(longitude, 180)) first = std::min(first, lunisol::first_placed_instant(*longitude).value());
-    const bool valid = fuzz::within(longitude, 180) && from && to && first <= *from && *from <= *to &&
-                       *to <= END_ALLOWED;
+    const bool in_range = fuzz::within(longitude, 180) && from && to && first <= *from && *from <= *to &&
+                          *to <= END_ALLOWED;
+    const bool valid = in_range && holds_event(*longitude, *from, *to, words);
     // "now" is read again by the program, a second later perhaps.
     const bool reads_clock = positional[1] == "now" || positional[2] == "now";
     if (!reads_clock) {
@@ -140,9 +168,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(run.err.find("\nlunical: the range ends before it begins\n") != std::string::npos,
                           "a reversed range says so", fuzz::shown(run.err));
         }
+        if (in_range && !valid) {
+            fuzz::require(run.err.find("\nlunical: no event lies from ") != std::string::npos,
+                          "a range without an event says so", fuzz::shown(run.err));
+        }
     }
     if (*run.exit_code != 0) return 0;
     require_calendar(run.out);
+    require_instants_alone(run.out);
     const std::optional<std::string> first_date = date_value(positional[1]);
     const std::optional<std::string> end_date = cut_end.empty() ? date_value(positional[2]) : std::nullopt;
     if (first_date && end_date) require_dates_within(run.out, *first_date, *end_date);

@@ -4,18 +4,22 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "events.hpp"
 #include "support/expect_run.hpp"
 #include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
+using lunisol::Timestamp;
 using test_support::expect_run;
 using test_support::run_program;
 
@@ -118,26 +122,25 @@ TEST(LunicalProgram, WritesTheCalendarOfARange) {
     const std::string stamp = "DTSTAMP:STAMP\r\n";
     const std::string expected =
         HEAD +
-        "NAME:Lunisol calendar at longitude 13.4\r\n"
-        "X-WR-CALNAME:Lunisol calendar at longitude 13.4\r\n"
+        "NAME:Lunisol calendar (lunar months) at 13.4 degrees east\r\n"
+        "X-WR-CALNAME:Lunisol calendar (lunar months) at 13.4 degrees east\r\n"
+        "REFRESH-INTERVAL;VALUE=DURATION:P1D\r\n"
+        "X-PUBLISHED-TTL:P1D\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:december-solstice.year=2026@lunisol\r\n" + stamp +
         "DTSTART:20261221T205010Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:December Solstice\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:full-moon.lunation=333@lunisol\r\n" + stamp +
         "DTSTART:20261224T012812Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:Full Moon\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:last-quarter.lunation=333@lunisol\r\n" + stamp +
         "DTSTART:20261230T185932Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:Last Quarter\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
@@ -162,12 +165,35 @@ TEST(LunicalProgram, WritesTheCalendarOfARange) {
         "BEGIN:VEVENT\r\n"
         "UID:new-moon.lunation=334@lunisol\r\n" + stamp +
         "DTSTART:20270107T202427Z\r\n"
-        "DURATION:PT0S\r\n"
         "SUMMARY:New Moon\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n" +
         END;
     EXPECT_EQ(unstamped(export_of({"13.4", "2026-12-20", "2027-01-10", "--phases", "--seasons"})), expected);
+}
+
+// The calendar's name says what it counts and where, for the list of
+// calendars an app shows; every export says how often to fetch it again.
+TEST(LunicalProgram, NameSaysTheMonthsAndThePlace) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{"13.40", "2027-01-01", "2028-01-01"}, "Lunisol calendar (lunar months) at 13.4 degrees east"},
+        {{"--solar", "-74.01", "2027-01-01", "2028-01-01"}, "Lunisol calendar (solar months) at 74.01 degrees west"},
+        {{"-0", "2027-01-01", "2028-01-01"}, "Lunisol calendar (lunar months) at longitude 0"},
+        {{"--solar", "180", "2027-01-01", "2028-01-01"}, "Lunisol calendar (solar months) at 180 degrees east"},
+        {{"-1e-7", "2027-01-01", "2028-01-01"}, "Lunisol calendar (lunar months) at 1e-07 degrees west"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = lines_of(export_of(c.arguments));
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
+                  (std::vector<std::string>{"NAME:" + c.name, "X-WR-CALNAME:" + c.name,
+                                            "REFRESH-INTERVAL;VALUE=DURATION:P1D", "X-PUBLISHED-TTL:P1D"}));
+    }
 }
 
 // Solar months begin on the days of the equinoxes and solstices, and their
@@ -193,7 +219,7 @@ TEST(LunicalProgram, EveryExportIsWellFormed) {
         {"180", "1623-01-01", "1630-01-01", "--phases"},    // from the first instant allowed
         {"0", "2990-01-01", "32535216000", "--seasons"},  // up to the end of the range
         {"-0.000001", "-10950249600", "32535216000"},     // the whole range
-        {"13.4", "2027-01-01", "2027-01-01"},             // an empty range
+        {"13.4", "1799277154", "1799277155"},             // one second, two events
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -212,11 +238,18 @@ TEST(LunicalProgram, EveryExportIsWellFormed) {
         }
         EXPECT_TRUE(open.empty());
         EXPECT_EQ(ics.substr(0, HEAD.size()), HEAD);
-        for (const Properties& event : events_of(ics)) {
+        const std::vector<Properties> events = events_of(ics);
+        EXPECT_FALSE(events.empty()) << "RFC 5545 wants a component in every calendar";
+        for (const Properties& event : events) {
             EXPECT_EQ(event.count("UID"), 1u);
             EXPECT_EQ(event.count("DTSTAMP"), 1u);
-            EXPECT_EQ(event.count("DTSTART") + event.count("DTSTART;VALUE=DATE"), 1u);
             EXPECT_EQ(event.count("SUMMARY"), 1u);
+            // A day: from its date up to the next. An instant: its DTSTART
+            // alone, an event of no duration.
+            const bool day = event.count("DTSTART;VALUE=DATE") == 1;
+            EXPECT_EQ(event.count("DTSTART"), day ? 0u : 1u);
+            EXPECT_EQ(event.count("DTEND;VALUE=DATE"), day ? 1u : 0u);
+            EXPECT_EQ(event.count("DTEND") + event.count("DURATION"), 0u);
         }
     }
 }
@@ -291,7 +324,8 @@ TEST(LunicalProgram, UidsNameTheEvent) {
 
 // A month belongs to the range when the first second of its day does:
 // year 127 begins at 1799277154 at 13.4 degrees east, the first new moon
-// after it at 1799353467, and the range ends before its last second.
+// after it at 1799353467, and the range ends before its last second. A
+// range that holds no event is refused with the instants it stands for.
 TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
     struct Case {
         std::string from;
@@ -300,10 +334,7 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
     };
     const Case cases[] = {
         {"1799277154", "1799277155", {"Year 127 begins", "Month 00 of 127"}},
-        {"1799277155", "1799353467", {}},
-        {"1799277000", "1799277154", {}},
         {"1799353467", "1799353468", {"New Moon"}},
-        {"1799353466", "1799353467", {}},
         // The calendar's first instant at 13.4, before 1623-01-01: its first
         // year and month begin there.
         {"-10950252550", "-10950252549", {"Year -277 begins", "Month 00 of -277"}},
@@ -316,6 +347,103 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
         }
         EXPECT_EQ(summaries, c.summaries);
     }
+    const std::string none = "no event lies from ";
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "1799277155", "1799353467", "--phases"},
+        none + "1799277155 up to 1799353467 (2027-01-06T23:12:35Z to 2027-01-07T20:24:27Z)");
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "1799277000", "1799277154", "--phases"},
+        none + "1799277000 up to 1799277154 (2027-01-06T23:10:00Z to 2027-01-06T23:12:34Z)");
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "1799353466", "1799353467", "--phases"},
+        none + "1799353466 up to 1799353467 (2027-01-07T20:24:26Z to 2027-01-07T20:24:27Z)");
+    // The same instant twice is the empty range.
+    test_support::expect_fatal_run(
+        "lunical", {"13.4", "2027-01-01", "2027-01-01", "--phases", "--seasons"},
+        none + "2027-01-01 up to 2027-01-01 (2026-12-31T23:09:51Z to 2026-12-31T23:09:51Z)");
+    // A week of no month start at 52 degrees east; the seasons are asked
+    // for, and none lies in it either.
+    test_support::expect_fatal_run(
+        "lunical", {"--seasons", "52", "1970-01-01", "1970-01-07"},
+        none + "1970-01-01 up to 1970-01-07 (1969-12-31T20:35:31Z to 1970-01-06T20:38:14Z)");
+}
+
+// The calendar is computed in parts; the events of two parts that meet at
+// any second are those of the range they make up. Cut at every event and a
+// second either side of it, around each hand-over of one count to the next
+// (where two counts begin month 00, at 52 degrees east a day apart), and at
+// both ends of the calendar.
+TEST(LunicalProgram, PartsMakeUpTheirRange) {
+    namespace lunical = lunisol::lunical;
+    const auto same = [](const lunical::Event& a, const lunical::Event& b) {
+        return a.instant == b.instant && a.what == b.what && a.year == b.year && a.month == b.month &&
+               a.days_in_month == b.days_in_month && a.date == b.date && a.count_year == b.count_year &&
+               a.lunation == b.lunation;
+    };
+    constexpr Timestamp DAY = 86400;
+    // 1623, 1699, 1900, 1938, 1957 and 1970 begin, and 3000 ends.
+    const Timestamp around[] = {-10950249600, -8551872000, -2208988800, -1009843200, -410227200, 0, 32535216000};
+    std::size_t cuts = 0;
+    for (const double longitude : {52.0, -180.0, 180.0}) {
+        for (const lunisol::MonthKind kind : {lunisol::MonthKind::Lunar, lunisol::MonthKind::Solar}) {
+            for (const Timestamp at : around) {
+                lunical::Range range;
+                range.longitude_deg = longitude;
+                range.kind = kind;
+                range.phases = true;
+                range.seasons = true;
+                const Timestamp first =
+                    std::min(lunical::FIRST_EXPORTED_INSTANT, lunisol::first_placed_instant(longitude).value());
+                range.from = std::max(at - 100 * DAY, first);
+                range.to = std::min(at + 100 * DAY, lunical::END_OF_EXPORTS);
+                SCOPED_TRACE(std::to_string(longitude) + " " + std::to_string(range.from));
+                const lunisol::api::Vector<lunical::Event> whole =
+                    lunical::events_between(range, range.from, range.to);
+                ASSERT_GE(whole.size(), 10u);
+                for (const lunical::Event& event : whole) {
+                    for (const Timestamp cut : {event.instant - 1, event.instant, event.instant + 1}) {
+                        if (cut < range.from || cut > range.to) continue;
+                        lunisol::api::Vector<lunical::Event> parts = lunical::events_between(range, range.from, cut);
+                        for (const lunical::Event& later : lunical::events_between(range, cut, range.to)) {
+                            parts.push_back(later);
+                        }
+                        ASSERT_TRUE(std::equal(parts.begin(), parts.end(), whole.begin(), whole.end(), same))
+                            << "cut at " << cut;
+                        ++cuts;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cuts, 3000u);
+}
+
+// The memory the export takes does not grow with its range: three
+// centuries of months, phases and seasons, 15 MB of calendar, in the same
+// few hundred kilobytes as three decades (held whole, they took 40 MB).
+TEST(LunicalProgram, MemoryStaysFlat) {
+    const auto peak_bytes = [](const std::string& to) {
+        test_support::reset_host_record();
+        const test_support::HostedRun run =
+            test_support::run_main({"lunical", "--phases", "--seasons", "13.4", "1700-01-01", to});
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(test_support::host_record().live_blocks, 0u);
+        return test_support::host_record().peak_bytes;
+    };
+    const std::uint64_t decades = peak_bytes("1730-01-01");
+    const std::uint64_t centuries = peak_bytes("2000-01-01");
+    EXPECT_LT(centuries, 1u << 20);
+    EXPECT_LT(centuries, decades + decades / 4);
+}
+
+// Memory refused at any allocation ends in the allocation report, with
+// nothing written after it. Without --seasons: the library sorts the
+// seasons with std::stable_sort, whose buffer is asked for without the
+// report, and which sorts without it when it is refused.
+TEST(LunicalProgram, EveryRefusedAllocationIsReported) {
+    EXPECT_GT(test_support::sweep_allocations({"lunical", "--phases", "--solar", "13.4", "2027-03-01", "2027-04-01"}),
+              10u);
+    EXPECT_GT(test_support::sweep_allocations({"lunical", "13.4", "2027-03-01", "2027-04-01"}), 10u);
 }
 
 TEST(LunicalProgram, UsageWithoutThreeArguments) {
@@ -354,7 +482,9 @@ TEST(LunicalProgram, ARangeOfDatesHoldsWholeLocalDates) {
     // One local date: that day's month start and nothing of the next day.
     EXPECT_EQ(summaries({"150", "2033-01-01", "2033-01-02"}),
               (std::vector<std::string>{"Year 133 begins 20330101", "Month 00 of 133 20330101"}));
-    EXPECT_TRUE(summaries({"150", "2032-12-31", "2033-01-01"}).empty());
+    test_support::expect_fatal_run(
+        "lunical", {"150", "2032-12-31", "2033-01-01"},
+        "no event lies from 2032-12-31 up to 2033-01-01 (2032-12-30T14:03:13Z to 2032-12-31T14:03:42Z)");
     // West of Greenwich, as east.
     EXPECT_EQ(summaries({"-74.01", "2027-01-07", "2027-01-08"}),
               (std::vector<std::string>{"Year 127 begins 20270107", "Month 00 of 127 20270107"}));
@@ -418,9 +548,20 @@ TEST(LunicalProgram, AFileSizeLimitIsAFatalError) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const auto run = test_support::run_program_to("lunical", {"--phases", "--seasons", "0", "1623-01-01", "1700-01-01"}, path);
     setrlimit(RLIMIT_FSIZE, &before);
+    std::string written;
+    if (FILE* file = std::fopen(path, "rb")) {
+        char block[65536];
+        for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) written.append(block, got);
+        std::fclose(file);
+    }
     unlink(path);
     EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
+    // The calendar is written as it is made: the file holds its beginning,
+    // without the END:VCALENDAR that a whole one ends with.
+    EXPECT_EQ(written.size(), 100000u);
+    EXPECT_EQ(written.substr(0, HEAD.size()), HEAD);
+    EXPECT_EQ(written.find(END), std::string::npos);
 }
 
 TEST(LunicalProgram, FullOutputIsAFatalError) {

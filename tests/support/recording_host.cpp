@@ -1,5 +1,7 @@
 #include "support/recording_host.hpp"
 
+#include <algorithm>
+
 #include "api/heap/heap.hpp"
 #include "api/host.hpp"
 #include "host/posix_host.hpp"
@@ -68,6 +70,8 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
             const std::uint64_t block = host::posix_call(call, first, second, third);
             if (block != 0) {
                 ++record.live_blocks;
+                record.live_bytes += first;
+                record.peak_bytes = std::max(record.peak_bytes, record.live_bytes);
             }
             return block;
         }
@@ -85,6 +89,7 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
         }
         case HostCall::free:
             --record.live_blocks;
+            record.live_bytes -= second;
             return host::posix_call(call, first, second, third);
         default:
             return host::posix_call(call, first, second, third);

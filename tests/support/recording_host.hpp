@@ -25,6 +25,8 @@ struct HostRecord {
     std::uint64_t writes = 0;    // write calls, any handle
     std::uint64_t allocations = 0;  // alloc calls seen since reset
     std::uint64_t live_blocks = 0;  // blocks allocated and not yet freed
+    std::uint64_t live_bytes = 0;   // their bytes
+    std::uint64_t peak_bytes = 0;   // the most live_bytes has been since reset
     std::uint64_t refuse_allocation = 0;  // refuse the n-th alloc call (1-based); 0 refuses none
     std::uint64_t writes_after_refusal = 0;  // writes to handle 1 after the refused allocation
     bool refused = false;

@@ -8,13 +8,12 @@ namespace lunisol::lunical {
 
 namespace {
 
-void add_month_starts(const Range& range, api::Vector<Event>& events) {
+void add_month_starts(const Range& range, Timestamp from, Timestamp to, api::Vector<Event>& events) {
     // Months begin no earlier than the calendar's first instant, which at
     // some longitudes lies after the first instant an export may span.
-    const Timestamp first = cli::value_or_fatal(first_placed_instant(range.longitude_deg));
-    const Timestamp from = std::max(range.from, first);
-    if (from >= range.to) return;
-    for (const MonthStart& start : cli::value_or_fatal(month_starts(from, range.to, range.longitude_deg, range.kind))) {
+    from = std::max(from, cli::value_or_fatal(first_placed_instant(range.longitude_deg)));
+    if (from >= to) return;
+    for (const MonthStart& start : cli::value_or_fatal(month_starts(from, to, range.longitude_deg, range.kind))) {
         Event event;
         event.instant = start.instant;
         event.year = start.year;
@@ -51,8 +50,8 @@ What what_of(Season season) {
     return What::MarchEquinox;
 }
 
-void add_phases(const Range& range, api::Vector<Event>& events) {
-    for (const PhaseInstant& phase : cli::value_or_fatal(phases_between(range.from, range.to))) {
+void add_phases(Timestamp from, Timestamp to, api::Vector<Event>& events) {
+    for (const PhaseInstant& phase : cli::value_or_fatal(phases_between(from, to))) {
         Event event;
         event.instant = phase.instant;
         event.what = what_of(phase.phase);
@@ -61,8 +60,8 @@ void add_phases(const Range& range, api::Vector<Event>& events) {
     }
 }
 
-void add_seasons(const Range& range, api::Vector<Event>& events) {
-    for (const SeasonInstant& season : cli::value_or_fatal(seasons_between(range.from, range.to))) {
+void add_seasons(Timestamp from, Timestamp to, api::Vector<Event>& events) {
+    for (const SeasonInstant& season : cli::value_or_fatal(seasons_between(from, to))) {
         Event event;
         event.instant = season.instant;
         event.what = what_of(season.season);
@@ -73,15 +72,19 @@ void add_seasons(const Range& range, api::Vector<Event>& events) {
 
 }  // namespace
 
-api::Vector<Event> range_events(const Range& range) {
+api::Vector<Event> events_between(const Range& range, Timestamp from, Timestamp to) {
     api::Vector<Event> events;
-    add_month_starts(range, events);
-    if (range.phases) add_phases(range, events);
-    if (range.seasons) add_seasons(range, events);
+    add_month_starts(range, from, to, events);
+    if (range.phases) add_phases(from, to, events);
+    if (range.seasons) add_seasons(from, to, events);
     std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
         return a.instant != b.instant ? a.instant < b.instant : a.what < b.what;
     });
     return events;
+}
+
+Timestamp part_end(const Range& range, Timestamp from) {
+    return range.to - from > PART_SECONDS ? from + PART_SECONDS : range.to;
 }
 
 }  // namespace lunisol::lunical

@@ -61,10 +61,21 @@ struct Range {
     bool seasons = false;
 };
 
-// The events in the range, in time order (on one second, in the order of
-// What). Months begin no earlier than the first instant the calendar places
-// at the longitude. A range the calendar refuses ends in the fatal error
-// with its reason.
-api::Vector<Event> range_events(const Range& range);
+// The events that lie in [from, to), a part of the range, in time order (on
+// one second, in the order of What). Months begin no earlier than the first
+// instant the calendar places at the longitude. Every part of a range that
+// range_of accepted is one the calendar places, so this ends in no error;
+// were it refused, the fatal error with its reason.
+api::Vector<Event> events_between(const Range& range, Timestamp from, Timestamp to);
+
+// The range is computed and written in parts of PART_SECONDS (ten Julian
+// years, some 650 events with phases and seasons), so that the memory it
+// takes does not grow with its length. The events of consecutive parts, one
+// after the other, are the events of the whole range in time order: each
+// part holds those of its own instants alone.
+inline constexpr Timestamp PART_SECONDS = 315576000;
+
+// The end of the part that begins at `from`, within the range.
+Timestamp part_end(const Range& range, Timestamp from);
 
 }  // namespace lunisol::lunical

@@ -179,6 +179,24 @@ void append_start_description(api::Text& line, const Range& range, const Event& 
     append_text_value(line, text);
 }
 
+// The calendar's name: what it counts and where, "Lunisol calendar (lunar
+// months) at 13.4 degrees east", "... (solar months) at 74.01 degrees west",
+// "... at longitude 0".
+void append_calendar_name(api::Text& out, const Range& range) {
+    out.append("Lunisol calendar (");
+    out.append(kind_word(range.kind));
+    out.append(" months) at ");
+    const double longitude_deg = range.longitude_deg + 0.0;
+    if (longitude_deg == 0) {
+        out.append("longitude 0");
+        return;
+    }
+    append_longitude(out, longitude_deg < 0 ? -longitude_deg : longitude_deg);
+    out.append(longitude_deg < 0 ? " degrees west" : " degrees east");
+}
+
+}  // namespace
+
 void append_event(api::Text& out, const Range& range, const Event& event, Timestamp stamp) {
     Lines lines(out);
     lines.whole("BEGIN", "VEVENT");
@@ -197,10 +215,10 @@ void append_event(api::Text& out, const Range& range, const Event& event, Timest
         append_start_description(lines.begin("DESCRIPTION"), range, event);
         lines.end();
     } else {
-        // An instant. Without a DURATION some apps would give it an hour.
+        // An instant: a DTSTART alone, which RFC 5545 reads as an event
+        // that ends where it begins. Some clients refuse a DURATION of zero.
         append_utc_value(lines.begin("DTSTART"), event.instant);
         lines.end();
-        lines.whole("DURATION", "PT0S");
         append_text_value(lines.begin("SUMMARY"), naming_of(event.what).summary);
         lines.end();
     }
@@ -208,8 +226,6 @@ void append_event(api::Text& out, const Range& range, const Event& event, Timest
     lines.whole("TRANSP", "TRANSPARENT");
     lines.whole("END", "VEVENT");
 }
-
-}  // namespace
 
 void append_content_line(api::Text& out, std::string_view line) {
     std::size_t take = line.size() < FIRST_LINE_OCTETS ? line.size() : FIRST_LINE_OCTETS;
@@ -237,31 +253,26 @@ void append_text_value(api::Text& out, std::string_view text) {
     }
 }
 
-CalendarText calendar_text(const Range& range, const api::Vector<Event>& events, Timestamp stamp,
-                           std::string_view product) {
-    CalendarText calendar;
-    api::Text& out = calendar.text;
+void append_calendar_head(api::Text& out, const Range& range, std::string_view product) {
     Lines lines(out);
     lines.whole("BEGIN", "VCALENDAR");
     lines.whole("VERSION", "2.0");
     lines.whole("PRODID", product);
     lines.whole("CALSCALE", "GREGORIAN");
-    api::Text name = api::make_text(range.kind == MonthKind::Solar ? "Lunisol calendar (solar months) at longitude "
-                                                                   : "Lunisol calendar at longitude ");
-    append_longitude(name, range.longitude_deg);
+    api::Text name;
+    append_calendar_name(name, range);
     // The calendar's name as RFC 7986 gives it, and as many apps read it.
     for (const std::string_view property : {"NAME", "X-WR-CALNAME"}) {
         append_text_value(lines.begin(property), name);
         lines.end();
     }
-    calendar.piece_ends.push_back(out.size());
-    for (const Event& event : events) {
-        append_event(out, range, event, stamp);
-        calendar.piece_ends.push_back(out.size());
-    }
-    lines.whole("END", "VCALENDAR");
-    calendar.piece_ends.push_back(out.size());
-    return calendar;
+    // How often an app that subscribes to the file on a server should fetch
+    // it again, in RFC 7986's words and in the older ones many apps read:
+    // once a day, as often as a window that moves with the date changes.
+    lines.whole("REFRESH-INTERVAL;VALUE=DURATION", "P1D");
+    lines.whole("X-PUBLISHED-TTL", "P1D");
 }
+
+void append_calendar_end(api::Text& out) { Lines(out).whole("END", "VCALENDAR"); }
 
 }  // namespace lunisol::lunical

@@ -10,17 +10,19 @@
 
 namespace lunisol::lunical {
 
-// The whole text, and where each of its pieces ends: the calendar's head,
-// each event, the calendar's end. Every piece is whole lines.
-struct CalendarText {
-    api::Text text;
-    api::Vector<std::size_t> piece_ends;
-};
+// The calendar is written in three kinds of piece, each of whole lines: its
+// head (the VCALENDAR's properties), one VEVENT for each event, and its end.
 
-// The calendar of the events of the range. `stamp` (Unix seconds) is every
-// event's DTSTAMP, the moment of the export; `product` the PRODID.
-CalendarText calendar_text(const Range& range, const api::Vector<Event>& events, Timestamp stamp,
-                           std::string_view product);
+// Appends the head: the calendar's version, PRODID (`product`), name, and
+// how often an app that subscribes to it should fetch it again.
+void append_calendar_head(api::Text& out, const Range& range, std::string_view product);
+
+// Appends the VEVENT of the event. `stamp` (Unix seconds) is its DTSTAMP,
+// the moment of the export.
+void append_event(api::Text& out, const Range& range, const Event& event, Timestamp stamp);
+
+// Appends END:VCALENDAR.
+void append_calendar_end(api::Text& out);
 
 // Appends one content line: name and value as given, folded so that no line
 // holds more than 75 octets before its CRLF (continuation lines begin with

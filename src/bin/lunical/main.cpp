@@ -103,6 +103,46 @@ Range range_of(const Arguments& options, const api::Vector<std::string_view>& po
     return range;
 }
 
+// Writes the calendar part by part: the memory it takes stays the same
+// however long the range. Everything that can refuse the command line has
+// been checked before, and a range that holds no event, which would make a
+// calendar that RFC 5545 does not allow, is refused before the first line
+// too; only a failing write (or memory running out) can then end the
+// program with part of the calendar written.
+void write_calendar(const Range& range, const api::Vector<std::string_view>& positional, Timestamp stamp) {
+    Timestamp from = range.from;
+    api::Vector<Event> events;
+    const auto next_part = [&range, &from, &events] {
+        const Timestamp to = part_end(range, from);
+        events = events_between(range, from, to);
+        from = to;
+    };
+    while (events.empty() && from < range.to) next_part();
+    if (events.empty()) {
+        api::Text reason = api::make_text("no event lies from ");
+        api::append_shown(reason, positional[2]);
+        reason.append(" up to ");
+        api::append_shown(reason, positional[3]);
+        reason.append(" (");
+        reason.append(utc_text(range.from));
+        reason.append(" to ");
+        reason.append(utc_text(range.to));
+        reason.append(")");
+        api::on_fatal_error(reason);
+    }
+    api::Text text;
+    append_calendar_head(text, range, PRODUCT);
+    for (;;) {
+        for (const Event& event : events) append_event(text, range, event, stamp);
+        if (from == range.to) break;
+        api::write_output(text);
+        text.clear();
+        next_part();
+    }
+    append_calendar_end(text);
+    api::write_output(text);
+}
+
 }  // namespace
 
 }  // namespace lunisol::lunical
@@ -122,15 +162,7 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         // DTSTAMP is the moment of the export; a clock far off still gives a
         // date-time of four-digit years.
         const lunisol::Timestamp stamp = std::clamp<lunisol::Timestamp>(cli::clock_instant(), 0, lunical::LAST_STAMP);
-        // The whole calendar is made before its first byte is written, so a
-        // failure on the way leaves standard output empty.
-        const lunical::CalendarText calendar =
-            lunical::calendar_text(range, lunical::range_events(range), stamp, lunical::PRODUCT);
-        std::size_t written = 0;
-        for (const std::size_t end : calendar.piece_ends) {
-            api::write_output(std::string_view(calendar.text).substr(written, end - written));
-            written = end;
-        }
+        lunical::write_calendar(range, positional, stamp);
     }
     api::exit_process(0);
 }
