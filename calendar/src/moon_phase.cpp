@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 
 #include "angles.hpp"
+#include "memo.hpp"
 
 namespace lunisol::calendar {
 
@@ -80,6 +82,17 @@ using angles::reduce_degrees;
 
 using angles::radians;
 
+// The new moons of the lunations from 1619 to 3004, a few beyond the
+// calendar's range either way, kept once computed: the calendar asks for
+// the same ones again and again.
+constexpr std::int64_t FIRST_KEPT_LUNATION = -4800;
+constexpr std::size_t KEPT_LUNATIONS = 17300;
+detail::NumberedMemo<FIRST_KEPT_LUNATION, KEPT_LUNATIONS> kept_new_moons;
+
+Timestamp phase_time(MoonPhase phase, double k) {
+    return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));
+}
+
 }  // namespace
 
 JulianDay moon_phase_jde(MoonPhase phase, double k) {
@@ -131,7 +144,12 @@ JulianDay moon_phase_jde(MoonPhase phase, double k) {
 }
 
 Timestamp moon_phase_time(MoonPhase phase, double k) {
-    return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));
+    if (phase == MoonPhase::NewMoon) {
+        if (const std::optional<std::size_t> slot = decltype(kept_new_moons)::slot(k)) {
+            return kept_new_moons(*slot, [k] { return phase_time(MoonPhase::NewMoon, k); });
+        }
+    }
+    return phase_time(phase, k);
 }
 
 double lunation_estimate(Timestamp t) { return std::floor((decimal_year(t) - 2000) * 12.3685); }
