@@ -33,13 +33,9 @@ CalendarDate date_fields(Timestamp timestamp, double longitude_deg, MonthKind ki
     return date;
 }
 
-}  // namespace
-
-namespace trusted {
-
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+// The record of the instant from its placement.
+CalendarDate placed_record(Timestamp timestamp, double longitude_deg, MonthKind kind, const Placement& at) {
     const bool solar = kind == MonthKind::Solar;
-    const Placement at = detail::place(timestamp, longitude_deg, solar);
     CalendarDate date = date_fields(timestamp, longitude_deg, kind, at);
     date.next_day_start = detail::next_date_change(timestamp, longitude_deg, solar, at);
     date.month_start = detail::first_instant_of_counted_day(at.epoch, at.count.month_first_day, longitude_deg, solar);
@@ -62,6 +58,43 @@ CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind 
         }
     }
     return date;
+}
+
+}  // namespace
+
+namespace trusted {
+
+CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    return placed_record(timestamp, longitude_deg, kind, detail::place(timestamp, longitude_deg, kind == MonthKind::Solar));
+}
+
+detail::DateRun date_run(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    const Placement at = detail::place(timestamp, longitude_deg, kind == MonthKind::Solar);
+    detail::DateRun run{placed_record(timestamp, longitude_deg, kind, at), 0, 0};
+    // Every record of the epoch's instants of one day start is this one but
+    // for the instant and the time of day: the count, and so the date and
+    // the month's and year's bounds, follow from the epoch and the day start
+    // alone, and the next date's first instant from the piece of instants
+    // with that day start, which next_date_change walks on from. The day
+    // start is constant on each of the three pieces of a local mean date
+    // (day_starts.hpp).
+    const Timestamp first = detail::first_instant_of_mean_date(at.mean_date, longitude_deg);
+    const Timestamp next_first = detail::first_instant_of_mean_date(at.mean_date + 1, longitude_deg);
+    const Timestamp m = at.midnight;
+    if (at.start_of_day < m) {
+        run.from = first;
+        run.to = std::min(m, next_first);
+    } else if (at.start_of_day == m) {
+        run.from = std::max(first, m);
+        run.to = std::min(detail::add(m, DAY), next_first);
+    } else {
+        run.from = std::max(first, detail::add(m, DAY));
+        run.to = next_first;
+    }
+    run.from = std::max(run.from, at.epoch.first);
+    if (at.epoch.index > 0) run.to = std::min(run.to, detail::add(at.epoch.last, 1));
+    run.to = std::min(run.to, FIRST_INSTANT_TOO_FAR_AHEAD);
+    return run;
 }
 
 Timestamp next_month_start(const CalendarDate& date) {

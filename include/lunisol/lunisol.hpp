@@ -45,9 +45,11 @@
 // with any flags and gets the same answers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -449,6 +451,56 @@ private:
 // read; NoSuchDate.
 [[nodiscard]] LUNISOL_API Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg,
                                                        MonthKind kind = MonthKind::Lunar);
+
+// ---------------------------------------------------------------------------
+// Dates of many instants.
+
+// Arrays to write the dates of many instants into, one a field of
+// CalendarDate that changes from instant to instant, each with room for one
+// entry an instant; a field whose pointer is null is not written.
+struct DateColumns {
+    Timestamp* instant = nullptr;
+    std::int64_t* year = nullptr;
+    std::int64_t* year_since_1970 = nullptr;
+    std::int32_t* month = nullptr;
+    std::int32_t* day = nullptr;
+    std::int32_t* ten_thousandths = nullptr;
+    std::int64_t* seconds_into_day = nullptr;
+    Timestamp* day_start = nullptr;
+    Timestamp* next_day_start = nullptr;
+    Timestamp* month_start = nullptr;
+    std::int32_t* days_in_month = nullptr;
+    Timestamp* year_start = nullptr;
+};
+
+// What dates_at wrote into columns: the dates of instants 0 to written - 1;
+// where it stopped short of the last instant, the error of the instant at
+// index `written`, as date_at reports it for that instant.
+struct DatesWritten {
+    std::size_t written = 0;
+    std::optional<Error> error;
+};
+
+// The records of many instants (Unix seconds, UT) at one longitude (degrees
+// east), counting months of the kind: element i is date_at's record of
+// instants[i], field for field. The instants may come in any order; those
+// close to one another (sorted, or clustered within days) are placed
+// fastest, for the instants of one day share all their fields but the
+// instant and the time of day, and are not placed again.
+// Errors: InvalidLongitude; then the first instant, in the span's order,
+// that date_at refuses: its code as date_at gives it, the reason date_at's
+// led by "instants[i]: " (i its index). No records then.
+[[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> dates_at(std::span<const Timestamp> instants,
+                                                                     double longitude_deg,
+                                                                     MonthKind kind = MonthKind::Lunar);
+
+// The same written into columns, without records: entry i of every column
+// given gets that field of instants[i]'s record. The instants are placed in
+// order; at an instant date_at refuses, the dates before it stay written and
+// the answer tells which one stopped it and why (date_at's error, without
+// the index in the reason). With an invalid longitude nothing is written.
+[[nodiscard]] LUNISOL_API DatesWritten dates_at(std::span<const Timestamp> instants, double longitude_deg,
+                                                MonthKind kind, const DateColumns& columns);
 
 // ---------------------------------------------------------------------------
 // Texts.
