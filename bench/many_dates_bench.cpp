@@ -47,7 +47,7 @@ void run_columns(benchmark::State& state, const std::vector<Timestamp>& instants
     Columns columns(instants.size());
     const lunisol::DateColumns all = columns.all();
     for (auto _ : state) {
-        const lunisol::DatesWritten written = lunisol::dates_at(instants, 13.4, lunisol::MonthKind::Lunar, all);
+        const lunisol::DatesWritten written = lunisol::dates_at(instants.data(), instants.size(), 13.4, lunisol::MonthKind::Lunar, all);
         benchmark::DoNotOptimize(written.written);
         benchmark::ClobberMemory();
     }

@@ -60,7 +60,7 @@ std::size_t compare_chunk(const Sweep& sweep, MonthKind kind, Timestamp from) {
     std::vector<Timestamp> instants;
     for (Timestamp t = from; t < sweep.to && instants.size() < CHUNK; t += sweep.step) instants.push_back(t);
     Columns columns(instants.size());
-    const lunisol::DatesWritten written = lunisol::dates_at(instants, sweep.longitude, kind, columns.all());
+    const lunisol::DatesWritten written = lunisol::dates_at(instants.data(), instants.size(), sweep.longitude, kind, columns.all());
     std::size_t differing = 0;
     if (written.error || written.written != instants.size()) {
         const std::lock_guard<std::mutex> hold(print_lock);

@@ -210,7 +210,8 @@ py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* sol
         const std::size_t end = std::min(count, start + INSTANTS_BETWEEN_SIGNALS);
         {
             Unlocked unlocked;
-            const DatesWritten written = dates_at(seconds.subspan(start, end - start), longitude, kind, table.columns(start));
+            const DatesWritten written =
+                dates_at(seconds.data() + start, end - start, longitude, kind, table.columns(start));
             if (written.error) failure.emplace(start + written.written, *written.error);
             if (with_texts) {
                 for (std::size_t row = start; row < start + written.written; ++row) table.add_texts(row, longitude, kind);

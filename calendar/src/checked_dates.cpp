@@ -65,13 +65,14 @@ void put(T* column, std::size_t i, T value) {
 
 }  // namespace
 
-Result<std::vector<CalendarDate>> dates_at(std::span<const Timestamp> instants, double longitude_deg, MonthKind kind) {
+Result<std::vector<CalendarDate>> dates_at(const Timestamp* instants, std::size_t count, double longitude_deg,
+                                           MonthKind kind) {
     if (std::optional<Error> bad = arguments::check_longitude(longitude_deg)) return *bad;
     RecentRuns runs(longitude_deg, kind);
     std::vector<CalendarDate> dates;
-    dates.reserve(instants.size());
+    dates.reserve(count);
     std::optional<Error> error;
-    for (std::size_t i = 0; i < instants.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const calendar::detail::DateRun* run = runs.run_of(instants[i], error);
         if (run == nullptr) {
             error->reason = "instants[" + std::to_string(i) + "]: " + error->reason;
@@ -82,12 +83,12 @@ Result<std::vector<CalendarDate>> dates_at(std::span<const Timestamp> instants, 
     return dates;
 }
 
-DatesWritten dates_at(std::span<const Timestamp> instants, double longitude_deg, MonthKind kind,
+DatesWritten dates_at(const Timestamp* instants, std::size_t count, double longitude_deg, MonthKind kind,
                       const DateColumns& columns) {
     if (std::optional<Error> bad = arguments::check_longitude(longitude_deg)) return {0, std::move(bad)};
     RecentRuns runs(longitude_deg, kind);
     DatesWritten written;
-    for (std::size_t i = 0; i < instants.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const calendar::detail::DateRun* run = runs.run_of(instants[i], written.error);
         if (run == nullptr) return written;
         CalendarDate date = run->date;

@@ -49,7 +49,6 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -481,25 +480,30 @@ struct DatesWritten {
     std::optional<Error> error;
 };
 
-// The records of many instants (Unix seconds, UT) at one longitude (degrees
-// east), counting months of the kind: element i is date_at's record of
-// instants[i], field for field. The instants may come in any order; those
-// close to one another (sorted, or clustered within days) are placed
-// fastest, for the instants of one day share all their fields but the
-// instant and the time of day, and are not placed again.
-// Errors: InvalidLongitude; then the first instant, in the span's order,
-// that date_at refuses: its code as date_at gives it, the reason date_at's
-// led by "instants[i]: " (i its index). No records then.
-[[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> dates_at(std::span<const Timestamp> instants,
+// The records of `count` instants (Unix seconds, UT) from `instants` on, at
+// one longitude (degrees east), counting months of the kind: element i is
+// date_at's record of instants[i], field for field. The instants may come in
+// any order; those close to one another (sorted, or clustered within days)
+// are placed fastest, for the instants of one day share all their fields but
+// the instant and the time of day, and are not placed again.
+// Errors: InvalidLongitude; then the first instant, in their order, that
+// date_at refuses: its code as date_at gives it, the reason date_at's led by
+// "instants[i]: " (i its index). No records then.
+[[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> dates_at(const Timestamp* instants, std::size_t count,
                                                                      double longitude_deg,
                                                                      MonthKind kind = MonthKind::Lunar);
+[[nodiscard]] inline Result<std::vector<CalendarDate>> dates_at(const std::vector<Timestamp>& instants,
+                                                                double longitude_deg,
+                                                                MonthKind kind = MonthKind::Lunar) {
+    return dates_at(instants.data(), instants.size(), longitude_deg, kind);
+}
 
 // The same written into columns, without records: entry i of every column
 // given gets that field of instants[i]'s record. The instants are placed in
 // order; at an instant date_at refuses, the dates before it stay written and
 // the answer tells which one stopped it and why (date_at's error, without
 // the index in the reason). With an invalid longitude nothing is written.
-[[nodiscard]] LUNISOL_API DatesWritten dates_at(std::span<const Timestamp> instants, double longitude_deg,
+[[nodiscard]] LUNISOL_API DatesWritten dates_at(const Timestamp* instants, std::size_t count, double longitude_deg,
                                                 MonthKind kind, const DateColumns& columns);
 
 // ---------------------------------------------------------------------------

@@ -83,7 +83,7 @@ TEST(DatesAt, RecordsAndColumnsAreThoseOfDateAtForEveryInstant) {
                                       month.data(),           day.data(),            ten_thousandths.data(),
                                       seconds_into_day.data(), day_start.data(),     next_day_start.data(),
                                       month_start.data(),     days_in_month.data(), year_start.data()};
-            const DatesWritten written = dates_at(instants, longitude, kind, columns);
+            const DatesWritten written = dates_at(instants.data(), instants.size(), longitude, kind, columns);
             ASSERT_FALSE(written.error) << written.error->reason;
             ASSERT_EQ(written.written, n);
 
@@ -113,7 +113,7 @@ TEST(DatesAt, NoInstantsGiveNoDates) {
     const Result<std::vector<CalendarDate>> records = dates_at({}, 13.4);
     ASSERT_TRUE(records.ok());
     EXPECT_TRUE(records->empty());
-    const DatesWritten written = dates_at({}, 13.4, MonthKind::Lunar, DateColumns{});
+    const DatesWritten written = dates_at(nullptr, 0, 13.4, MonthKind::Lunar, DateColumns{});
     EXPECT_EQ(written.written, 0u);
     EXPECT_FALSE(written.error);
 }
@@ -155,7 +155,7 @@ TEST(DatesAt, ARefusedInstantStopsTheDates) {
         std::vector<std::int32_t> day(c.instants.size(), -1);
         DateColumns columns;
         columns.day = day.data();
-        const DatesWritten written = dates_at(c.instants, c.longitude, MonthKind::Lunar, columns);
+        const DatesWritten written = dates_at(c.instants.data(), c.instants.size(), c.longitude, MonthKind::Lunar, columns);
         EXPECT_EQ(written.written, c.written);
         ASSERT_TRUE(written.error);
         EXPECT_EQ(written.error->code, c.code);
