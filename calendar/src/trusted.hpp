@@ -43,6 +43,14 @@ api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, dou
 std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind);
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 
+// The record of the instant and the first instant of the next month
+// (next_month_start of that record), from one placement.
+struct MonthRecord {
+    CalendarDate date;
+    Timestamp next_month_start;
+};
+MonthRecord month_record(Timestamp timestamp, double longitude_deg, MonthKind kind);
+
 // The record of the instant (calendar_date's) with its run.
 detail::DateRun date_run(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
