@@ -5,11 +5,13 @@
 // or finds its entry being written, computes the answer again.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace lunisol::calendar::detail {
 
@@ -18,35 +20,38 @@ namespace lunisol::calendar::detail {
 inline std::uint64_t key_bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 // A table of `Size` entries (a power of two), each a key of two words and an
-// answer of one, found by a hash of the key; a new answer takes the place of
-// the one its key hashes to. Each entry carries a sequence count, odd while
-// it is written: a reader takes the entry only when the count is even, not
-// zero (never written), and the same before and after it read the key and
-// the answer.
-template <std::size_t Size>
+// answer of whole words (a plain record of numbers), found by a hash of the
+// key; a new answer takes the place of the one its key hashes to. Each entry
+// carries a sequence count, odd while it is written: a reader takes the
+// entry only when the count is even, not zero (never written), and the same
+// before and after it read the key and the answer.
+template <std::size_t Size, typename Answer = std::int64_t>
 class SharedMemo {
     static_assert(std::has_single_bit(Size));
+    static_assert(std::is_trivially_copyable_v<Answer> && sizeof(Answer) % 8 == 0);
+    static constexpr std::size_t WORDS = sizeof(Answer) / 8;
 
    public:
     constexpr SharedMemo() = default;
     SharedMemo(const SharedMemo&) = delete;
     SharedMemo& operator=(const SharedMemo&) = delete;
 
-    std::optional<std::int64_t> find(std::uint64_t first, std::uint64_t second) const {
+    std::optional<Answer> find(std::uint64_t first, std::uint64_t second) const {
         const Entry& entry = entries_[slot(first, second)];
         const std::uint64_t before = entry.sequence.load(std::memory_order_acquire);
         if (before == 0 || (before & 1) != 0) return std::nullopt;
         const std::uint64_t kept_first = entry.first.load(std::memory_order_relaxed);
         const std::uint64_t kept_second = entry.second.load(std::memory_order_relaxed);
-        const std::int64_t answer = entry.answer.load(std::memory_order_relaxed);
+        std::array<std::uint64_t, WORDS> words;
+        for (std::size_t i = 0; i < WORDS; ++i) words[i] = entry.answer[i].load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (entry.sequence.load(std::memory_order_relaxed) != before) return std::nullopt;
         if (kept_first != first || kept_second != second) return std::nullopt;
-        return answer;
+        return std::bit_cast<Answer>(words);
     }
 
     // Another thread writing the same entry wins; this answer is not kept.
-    void keep(std::uint64_t first, std::uint64_t second, std::int64_t answer) {
+    void keep(std::uint64_t first, std::uint64_t second, const Answer& answer) {
         Entry& entry = entries_[slot(first, second)];
         std::uint64_t sequence = entry.sequence.load(std::memory_order_relaxed);
         if ((sequence & 1) != 0 ||
@@ -57,21 +62,18 @@ class SharedMemo {
         std::atomic_thread_fence(std::memory_order_release);
         entry.first.store(first, std::memory_order_relaxed);
         entry.second.store(second, std::memory_order_relaxed);
-        entry.answer.store(answer, std::memory_order_relaxed);
+        const auto words = std::bit_cast<std::array<std::uint64_t, WORDS>>(answer);
+        for (std::size_t i = 0; i < WORDS; ++i) entry.answer[i].store(words[i], std::memory_order_relaxed);
         entry.sequence.store(sequence + 2, std::memory_order_release);
     }
-
-    // The table's size in bytes.
-    static constexpr std::size_t BYTES = Size * 32;
 
    private:
     struct Entry {
         std::atomic<std::uint64_t> sequence{0};
         std::atomic<std::uint64_t> first{0};
         std::atomic<std::uint64_t> second{0};
-        std::atomic<std::int64_t> answer{0};
+        std::atomic<std::uint64_t> answer[WORDS] = {};
     };
-    static_assert(sizeof(Entry) == 32);
 
     static std::size_t slot(std::uint64_t first, std::uint64_t second) {
         std::uint64_t h = first * 0x9e3779b97f4a7c15u ^ second * 0xc2b2ae3d27d4eb4fu;
@@ -82,6 +84,10 @@ class SharedMemo {
     }
 
     Entry entries_[Size];
+
+   public:
+    // The table's size in bytes.
+    static constexpr std::size_t BYTES = sizeof(entries_);
 };
 
 // A series kept by a whole-number argument from `First` to `First + Size - 1`,

@@ -82,12 +82,14 @@ using angles::reduce_degrees;
 
 using angles::radians;
 
-// The new moons of the lunations from 1619 to 3004, a few beyond the
-// calendar's range either way, kept once computed: the calendar asks for
-// the same ones again and again.
-constexpr std::int64_t FIRST_KEPT_LUNATION = -4800;
-constexpr std::size_t KEPT_LUNATIONS = 17300;
-detail::NumberedMemo<FIRST_KEPT_LUNATION, KEPT_LUNATIONS> kept_new_moons;
+// The phases of the lunations from 1619 to 3004, a few beyond the
+// calendar's range either way, kept once computed, by quarter lunations (4k,
+// whole for a phase at its own fraction: 4k mod 4 is the phase's number):
+// the calendar and the day's events ask for the same ones again and again.
+constexpr std::int64_t FIRST_KEPT_QUARTER = -4800 * 4;
+constexpr std::size_t KEPT_QUARTERS = 17300 * 4;
+using KeptPhases = detail::NumberedMemo<FIRST_KEPT_QUARTER, KEPT_QUARTERS>;
+KeptPhases kept_phases;
 
 Timestamp phase_time(MoonPhase phase, double k) {
     return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));
@@ -144,10 +146,9 @@ JulianDay moon_phase_jde(MoonPhase phase, double k) {
 }
 
 Timestamp moon_phase_time(MoonPhase phase, double k) {
-    if (phase == MoonPhase::NewMoon) {
-        if (const std::optional<std::size_t> slot = decltype(kept_new_moons)::slot(k)) {
-            return kept_new_moons(*slot, [k] { return phase_time(MoonPhase::NewMoon, k); });
-        }
+    // Four times k is exact, and whole for k a multiple of a quarter.
+    if (const std::optional<std::size_t> slot = KeptPhases::slot(4 * k); slot && *slot % 4 == static_cast<std::size_t>(phase)) {
+        return kept_phases(*slot, [phase, k] { return phase_time(phase, k); });
     }
     return phase_time(phase, k);
 }
