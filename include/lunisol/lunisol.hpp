@@ -38,14 +38,15 @@
 //
 // Every call is a pure function of its arguments, and calls may run on
 // several threads at once. Nothing is read from files. Between calls the
-// library keeps answers of its series: new moons by lunation, equinoxes and
-// solstices by year, and for the longitudes asked for lately the epochs'
-// starts, the solar midnights of some 4000 dates and the first instants of
-// some 4000 months and years. They are tables of a fixed size, 446 KiB in
-// all, reserved with the library (touched only as they fill) and shared by
-// all threads without locks. A kept answer is the one the series give for
-// the same arguments, bit for bit: the tables change how fast a call
-// answers, never what it answers.
+// library keeps answers of its series: the Moon's phases by lunation, the
+// equinoxes and solstices by year, the Moon's position at some 1000
+// instants, and for the longitudes asked for lately the epochs' starts, the
+// solar midnights of some 4000 dates and the first instants of some 4000
+// months and years. They are tables of a fixed size, 900 KiB in all,
+// reserved with the library (touched only as they fill) and shared by all
+// threads without locks. A kept answer is the one the series give for the
+// same arguments, bit for bit: the tables change how fast a call answers,
+// never what it answers.
 //
 // The astronomy is evaluated inside the library, in IEEE 754 double
 // arithmetic in a fixed order (no fused multiply-adds); this header holds no
