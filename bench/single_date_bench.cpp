@@ -1,6 +1,6 @@
 // One date at a time through the public calls: date_at at pseudo-random
 // instants of the whole range (the same sequence in every run), and the
-// day's events, the costs that sorted instants do not share.
+// day's events of consecutive days and of days at random.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -41,8 +41,20 @@ void BM_DayEventsPublic(benchmark::State& state) {
     }
 }
 
+// The events of days at random: the Moon's positions of one day are not
+// those of the day before.
+void BM_DayEventsRandom(benchmark::State& state) {
+    const std::vector<Timestamp> instants = random_instants(1 << 16);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lunisol::day_events(instants[i], 13.4, 52.5));
+        i = (i + 1) % instants.size();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_DateAtRandom);
 BENCHMARK(BM_DateAtRandomSolar);
 BENCHMARK(BM_DayEventsPublic);
+BENCHMARK(BM_DayEventsRandom);
