@@ -69,6 +69,19 @@ std::optional<Error> check_order(Timestamp from, Timestamp to) {
     return std::nullopt;
 }
 
+// An instant against what some longitude places; `what` names it in the
+// reason.
+std::optional<Error> check_placed_somewhere(std::string_view what, Timestamp instant) {
+    const Timestamp first = calendar::PLACED_NOWHERE_BEFORE;
+    if (instant < first) {
+        return error(ErrorCode::InstantBeforeRange, std::string(what) + " " + number_text(instant) +
+                                                        " lies before any instant placed, from " + number_text(first) +
+                                                        " (1622-12-30T00:00:00Z)");
+    }
+    if (instant > LAST_PLACED_INSTANT) return after_range(instant);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Error> check_longitude(double longitude_deg) {
@@ -94,6 +107,8 @@ std::optional<Error> check_place_and_instant(Timestamp instant, double longitude
     return std::nullopt;
 }
 
+std::optional<Error> check_instant_anywhere(Timestamp instant) { return check_placed_somewhere("instant", instant); }
+
 std::optional<Error> check_record(const CalendarDate& date) {
     return check_place_and_instant(date.instant, date.longitude_deg);
 }
@@ -106,14 +121,8 @@ std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_
 }
 
 std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to) {
-    const Timestamp first = calendar::PLACED_NOWHERE_BEFORE;
-    if (from < first) {
-        return error(ErrorCode::InstantBeforeRange, "the range's start " + number_text(from) +
-                                                        " lies before any instant placed, from " + number_text(first) +
-                                                        " (1622-12-30T00:00:00Z)");
-    }
-    if (from > LAST_PLACED_INSTANT) return after_range(from);
-    if (std::optional<Error> bad = check_range_end(to, first)) return bad;
+    if (std::optional<Error> bad = check_placed_somewhere("the range's start", from)) return bad;
+    if (std::optional<Error> bad = check_range_end(to, calendar::PLACED_NOWHERE_BEFORE)) return bad;
     return check_order(from, to);
 }
 

@@ -31,6 +31,10 @@ std::optional<Error> check_latitude(double latitude_deg);
 // The longitude first, then the instant against the range placed there.
 std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg);
 
+// An instant that some longitude places, from 1622-12-30T00:00:00Z to
+// LAST_PLACED_INSTANT: for the sky at an instant, which needs no calendar.
+std::optional<Error> check_instant_anywhere(Timestamp instant);
+
 // A record as date_at makes it: its longitude and instant as date_at checks
 // them. Any other kind of month than Solar counts lunar months.
 std::optional<Error> check_record(const CalendarDate& date);

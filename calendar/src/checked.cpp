@@ -152,12 +152,15 @@ Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg, M
     return instant_of(*name, longitude_deg, kind);
 }
 
-Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg, double latitude_deg) {
+Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg, double latitude_deg,
+                                         RiseSet rise_set) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     if (std::optional<Error> bad = check_latitude(latitude_deg)) return *bad;
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
+    const calendar::RiseSetMethod method =
+        rise_set == RiseSet::Precise ? calendar::RiseSetMethod::Iterated : calendar::RiseSetMethod::OneStep;
     std::vector<DayEvent> events;
-    for (const auto& [at, kind] : calendar::day_events(instant, longitude_deg, latitude_deg)) {
+    for (const auto& [at, kind] : calendar::day_events(instant, longitude_deg, latitude_deg, method)) {
         events.push_back({at, kind});
     }
     return events;

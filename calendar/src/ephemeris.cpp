@@ -1,12 +1,14 @@
 #include "calendar/ephemeris.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "api/number.hpp"
 #include "calendar/lunisol.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/moon_transit.hpp"
 #include "calendar/seasons.hpp"
+#include "calendar/sun_crossing.hpp"
 #include "calendar/sun_transit.hpp"
 
 namespace lunisol::calendar {
@@ -28,8 +30,25 @@ struct Window {
 
 // A moonrise or moonset for the day of t may fall on the local day before or
 // after the window; then the neighbouring day's computation is asked.
+// Precise ones are asked of all three days where needed.
 void insert_lunar_event(DayEvents& events, LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg,
-                        const Window& day, EventKind kind, EventKind kind_from_next, EventKind kind_from_previous) {
+                        RiseSetMethod method, const Window& day, EventKind kind, EventKind kind_from_next,
+                        EventKind kind_from_previous) {
+    if (method == RiseSetMethod::Iterated) {
+        // The window overlaps up to three UT days, and near the polar
+        // circles the Moon can cross its altitude on one and not on the
+        // next: the first of their crossings that lies in the window.
+        const std::pair<Timestamp, EventKind> tries[] = {{0, kind}, {DAY, kind_from_next}, {-DAY, kind_from_previous}};
+        for (const auto& [shift, tried_kind] : tries) {
+            const std::optional<Timestamp> tried =
+                lunar_event_time(event, shifted(t, shift), longitude_deg, latitude_deg, method);
+            if (tried && day.start <= *tried && *tried <= day.end) {
+                events.insert_or_assign(*tried, tried_kind);
+                return;
+            }
+        }
+        return;
+    }
     const std::optional<Timestamp> found = lunar_event_time(event, t, longitude_deg, latitude_deg);
     if (!found) {
         return;
@@ -53,7 +72,7 @@ void insert_lunar_event(DayEvents& events, LunarEvent event, Timestamp t, double
 
 }  // namespace
 
-DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg) {
+DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, RiseSetMethod method) {
     const Timestamp start = day_start(t, longitude_deg);
     const Window day{start, day_start(shifted(start, INTO_THE_NEXT_DATE), longitude_deg)};
     // The rise and set computations name a local date by an instant in it.
@@ -101,16 +120,26 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg) {
         }
     }
 
-    insert_lunar_event(events, LunarEvent::Moonrise, named, longitude_deg, latitude_deg, day, EventKind::Moonrise,
-                       EventKind::MoonriseFromNextDay, EventKind::MoonriseFromPreviousDay);
-    insert_lunar_event(events, LunarEvent::Moonset, named, longitude_deg, latitude_deg, day, EventKind::Moonset,
-                       EventKind::Moonset, EventKind::Moonset);
+    insert_lunar_event(events, LunarEvent::Moonrise, named, longitude_deg, latitude_deg, method, day,
+                       EventKind::Moonrise, EventKind::MoonriseFromNextDay, EventKind::MoonriseFromPreviousDay);
+    insert_lunar_event(events, LunarEvent::Moonset, named, longitude_deg, latitude_deg, method, day,
+                       EventKind::Moonset, EventKind::Moonset, EventKind::Moonset);
 
-    if (const std::optional<Timestamp> sunrise =
-            solar_event_time(SolarEvent::Sunrise, named, longitude_deg, latitude_deg)) {
+    std::optional<Timestamp> sunrise;
+    std::optional<Timestamp> sunset;
+    if (method == RiseSetMethod::Iterated) {
+        const SolarPassages sun = solar_passages(solar_transit_of_day(day.start, longitude_deg), longitude_deg,
+                                                 latitude_deg, SUNRISE_ALTITUDE_DEG);
+        sunrise = sun.rising;
+        sunset = sun.setting;
+    } else {
+        sunrise = solar_event_time(SolarEvent::Sunrise, named, longitude_deg, latitude_deg);
+        sunset = solar_event_time(SolarEvent::Sunset, named, longitude_deg, latitude_deg);
+    }
+    if (sunrise) {
         events.insert_or_assign(*sunrise, EventKind::Sunrise);
     }
-    if (const std::optional<Timestamp> sunset = solar_event_time(SolarEvent::Sunset, named, longitude_deg, latitude_deg)) {
+    if (sunset) {
         events.insert_or_assign(*sunset, EventKind::Sunset);
     }
     return events;

@@ -150,9 +150,10 @@ using angles::radians;
 
 using angles::degrees;
 
-// The positions of some 1000 instants, 48 KiB: the Moon's rise and set on a
-// day interpolate between its positions at 0h of the day before, the day
-// and the day after, and the days next to it ask for the same.
+// The positions at 0h of some 1000 days, 48 KiB: the Moon's rise and set on
+// a day interpolate between its positions at 0h of the day before, the day
+// and the day after, and the days next to it ask for the same. Positions at
+// other instants (the precise rise and set) are not kept.
 detail::SharedMemo<1024, MoonPosition> kept_positions;
 
 MoonPosition position_of(JulianDay jd) {
@@ -252,6 +253,7 @@ MoonTerms moon_terms(JulianDay jd) {
 }  // namespace detail
 
 MoonPosition moon_position(JulianDay jd) {
+    if (jd + 0.5 != std::floor(jd + 0.5)) return position_of(jd);
     const std::uint64_t key = detail::key_bits(jd);
     if (const std::optional<MoonPosition> kept = kept_positions.find(key, 0)) return *kept;
     const MoonPosition position = position_of(jd);

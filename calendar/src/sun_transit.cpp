@@ -16,11 +16,6 @@ namespace {
 // given rather than converted here.
 constexpr double FIXED_OBLIQUITY_RAD = 0.40910517666747087;
 
-// Altitude of the Sun's centre at rise and set: refraction and semidiameter.
-// The observer-elevation term, -2.076 * sqrt(h) / 60 degrees, is zero for an
-// observer at h = 0 m and is left out.
-constexpr double RISE_SET_ALTITUDE_DEG = -0.83;
-
 double normalise(double x) { return angles::reduce_degrees(x); }
 
 double frac(double x) { return angles::reduce_day_fraction(x); }
@@ -89,7 +84,7 @@ std::optional<Timestamp> solar_event_on_date(SolarEvent event, double n, double 
             const double delta = angles::degrees(std::asin(sin_deg(lambda_prime) * std::sin(FIXED_OBLIQUITY_RAD)));
             // Hour angle of rise and set (chapter 15); acos gives NaN when the
             // Sun never reaches the altitude on this date.
-            const double cos_h = (sin_deg(RISE_SET_ALTITUDE_DEG) - sin_deg(latitude_deg) * sin_deg(delta)) /
+            const double cos_h = (sin_deg(SUNRISE_ALTITUDE_DEG) - sin_deg(latitude_deg) * sin_deg(delta)) /
                                  (cos_deg(latitude_deg) * cos_deg(delta));
             const double h = angles::degrees(std::acos(cos_h));
             if (std::isnan(h)) {

@@ -11,7 +11,9 @@
 // when its arguments are out of range, with the code for the first one out
 // of range and a printable reason; each answer lies within its documented
 // range; the date of an instant and the first instant of that date agree
-// both ways; month and year starts are the records' own.
+// both ways; month and year starts are the records' own; the sky's times lie
+// around the day's solar noon in their order, with the reasons for the
+// missing ones, and precise days change only their rises and sets.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -168,6 +170,101 @@ void check_starts(Timestamp from, Timestamp to, double longitude, MonthKind kind
         const Result<CalendarDate> end = lunisol::date_at(after, longitude, kind);
         require(end.ok() && (months->empty() ? end->month_start < from : end->month_start == last),
                 "no month starts after the last one listed");
+    }
+}
+
+bool rises_or_sets(lunisol::EventKind kind) {
+    using lunisol::EventKind;
+    return kind == EventKind::Sunrise || kind == EventKind::Sunset || kind == EventKind::Moonrise ||
+           kind == EventKind::MoonriseFromNextDay || kind == EventKind::MoonriseFromPreviousDay ||
+           kind == EventKind::Moonset;
+}
+
+// Every event of `day` other than a rise or set is in `other`, or a rise or
+// set of `other` is on its second.
+bool holds_the_others(const std::vector<lunisol::DayEvent>& day, const std::vector<lunisol::DayEvent>& other) {
+    for (const lunisol::DayEvent& event : day) {
+        if (rises_or_sets(event.kind)) continue;
+        const bool kept = std::any_of(other.begin(), other.end(), [&](const lunisol::DayEvent& e) {
+            return e.instant == event.instant && (e.kind == event.kind || rises_or_sets(e.kind));
+        });
+        if (!kept) return false;
+    }
+    return true;
+}
+
+std::optional<Timestamp> first_of_kind(const std::vector<lunisol::DayEvent>& events, lunisol::EventKind kind) {
+    for (const lunisol::DayEvent& event : events) {
+        if (event.kind == kind) return event.instant;
+    }
+    return std::nullopt;
+}
+
+// The Sun's times of the day: around solar noon, each altitude's morning
+// earlier and evening later than the one above it, and where the Sun stays
+// above an altitude all day it stays above every lower one.
+void check_sun_crossings(Timestamp t, double longitude, double latitude, std::optional<ErrorCode> expected,
+                         const Result<Timestamp>& noon, const Result<std::vector<lunisol::DayEvent>>& precise) {
+    using lunisol::SunAltitude;
+    using lunisol::SunPath;
+    std::optional<lunisol::SunCrossings> above;
+    // The four altitudes from the horizon down, and a value beyond them.
+    for (const int altitude : {0, 1, 2, 3, 200}) {
+        const auto sun = lunisol::sun_crossings(t, longitude, latitude, static_cast<SunAltitude>(altitude));
+        require_error(sun, expected, "sun_crossings");
+        if (!sun.ok() || !noon.ok()) continue;
+        const bool crosses = sun->morning || sun->evening;
+        require(crosses == (sun->path == SunPath::Crosses), "a path other than Crosses exactly when both are absent");
+        require(sun->path == SunPath::Crosses || sun->path == SunPath::AboveAllDay || sun->path == SunPath::BelowAllDay,
+                "a known path");
+        require(!sun->morning || (*sun->morning < *noon && *sun->morning > *noon - DAY / 2 - 60),
+                "the morning in the half day before noon");
+        require(!sun->evening || (*sun->evening > *noon && *sun->evening < *noon + DAY / 2 + 60),
+                "the evening in the half day after noon");
+        if ((altitude == 0 || altitude == 200) && precise.ok()) {
+            require(sun->morning == first_of_kind(*precise, lunisol::EventKind::Sunrise) &&
+                        sun->evening == first_of_kind(*precise, lunisol::EventKind::Sunset),
+                    "sunrise and sunset are the precise day's");
+        } else if (above) {
+            require(!sun->morning || !above->morning || *sun->morning <= *above->morning, "dawn before the dawn above");
+            require(!sun->evening || !above->evening || *sun->evening >= *above->evening, "dusk after the dusk above");
+            require(above->path != SunPath::AboveAllDay || sun->path == SunPath::AboveAllDay,
+                    "above an altitude all day, above the lower ones too");
+            require(sun->path != SunPath::BelowAllDay || above->path == SunPath::BelowAllDay,
+                    "below an altitude all day, below the higher ones too");
+        }
+        if (altitude != 200) above = *sun;
+    }
+}
+
+// The sky at the instant: the Moon's face and where the two bodies stand.
+void check_sky_at(Timestamp t, double longitude, double latitude, bool good_longitude, bool good_latitude) {
+    std::optional<ErrorCode> instant_error;
+    if (t < calendar::PLACED_NOWHERE_BEFORE) instant_error = ErrorCode::InstantBeforeRange;
+    if (t > lunisol::LAST_PLACED_INSTANT) instant_error = ErrorCode::InstantAfterRange;
+
+    const Result<lunisol::MoonIllumination> moon = lunisol::moon_illumination(t);
+    require_error(moon, instant_error, "moon_illumination");
+    if (moon.ok()) {
+        require(moon->illuminated_fraction >= 0 && moon->illuminated_fraction <= 1, "the fraction lit in [0, 1]");
+        require(moon->phase_angle_deg >= 0 && moon->phase_angle_deg <= 180, "the phase angle in [0, 180]");
+        const double from_angle = (1 + std::cos(moon->phase_angle_deg * 3.141592653589793 / 180)) / 2;
+        require(std::fabs(moon->illuminated_fraction - from_angle) < 1e-12, "the fraction lit from the phase angle");
+        require(moon->age_days >= 0 && moon->age_days < 29.9, "the age within a lunation");
+    }
+
+    std::optional<ErrorCode> place_error = instant_error;
+    if (!good_latitude) place_error = ErrorCode::InvalidLatitude;
+    if (!good_longitude) place_error = ErrorCode::InvalidLongitude;
+    for (const int body : {0, 1, 9}) {
+        const auto seen = lunisol::sky_position(static_cast<lunisol::Body>(body), t, longitude, latitude);
+        require_error(seen, place_error, "sky_position");
+        if (!seen.ok()) continue;
+        require(seen->altitude_deg >= -90 && seen->altitude_deg <= 90, "the altitude in [-90, 90]");
+        require(seen->refracted_altitude_deg >= seen->altitude_deg && seen->refracted_altitude_deg <= 90 &&
+                    seen->refracted_altitude_deg - seen->altitude_deg < 0.7,
+                "the refraction lifts, by less than 0.7 degrees, to 90 at most");
+        require(seen->azimuth_deg >= 0 && seen->azimuth_deg < 360, "the azimuth in [0, 360)");
     }
 }
 
@@ -366,6 +463,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             require(holds_instant, "the instant is listed, as Current or the event at it");
         }
+
+        const Result<Timestamp> noon = lunisol::solar_noon(t, longitude);
+        require_error(noon, t_error, "solar_noon");
+        if (noon.ok()) {
+            const CalendarDate date = *lunisol::date_at(t, longitude);
+            require(std::llabs(*noon - (date.day_start + DAY / 2)) <= 60, "solar noon half a day into the day");
+        }
+        const auto precise = lunisol::day_events(t, longitude, latitude, lunisol::RiseSet::Precise);
+        require_error(precise, events_error, "day_events, precise");
+        if (precise.ok()) {
+            for (std::size_t i = 1; i < precise->size(); ++i) {
+                require((*precise)[i - 1].instant < (*precise)[i].instant,
+                        "precise events in time order, one a second");
+            }
+            // The other events are the same, but where a rise or set took
+            // their second in one of the days.
+            require(holds_the_others(*events, *precise) && holds_the_others(*precise, *events),
+                    "a precise day lists the same other events");
+        }
+        check_sun_crossings(t, longitude, latitude, events_error, noon, precise);
+        check_sky_at(t, longitude, latitude, good_longitude, good_latitude);
     });
     require(!run.exit_code, "no checked call ends the process");
     return 0;

@@ -14,6 +14,7 @@
 #include "calendar/civil.hpp"
 #include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
+#include "support/results.hpp"
 
 namespace lunisol {
 namespace {
@@ -27,18 +28,8 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr Timestamp MIN = std::numeric_limits<Timestamp>::min();
 constexpr Timestamp MAX = std::numeric_limits<Timestamp>::max();
 
-template <typename T>
-Error error_of(const Result<T>& result) {
-    // A code no call gives, for a call that succeeded.
-    return result.ok() ? Error{static_cast<ErrorCode>(0xff), "<no error: the call succeeded>"} : result.error();
-}
-
-template <typename T>
-const T& value_of(const Result<T>& result) {
-    if (!result.ok()) ADD_FAILURE() << "failed: " << result.error().reason;
-    static const T none{};
-    return result.ok() ? result.value() : none;
-}
+using test_support::error_of;
+using test_support::value_of;
 
 std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
 
@@ -145,6 +136,40 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          [] { return error_of(year_starts(FIRST_AT_13_4 - 1, T2023, 13.4, MonthKind::Solar)); },
          ErrorCode::InstantBeforeRange,
          "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
+        {"solar_noon, NaN", [] { return error_of(solar_noon(T2023, NaN)); }, ErrorCode::InvalidLongitude,
+         "longitude nan is not a finite number of degrees in [-180, 180]"},
+        {"solar_noon before the range", [] { return error_of(solar_noon(FIRST_AT_13_4 - 1, 13.4)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
+        {"solar_noon after the range", [] { return error_of(solar_noon(TOO_LATE, 0)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {"sun_crossings, the longitude before the latitude",
+         [] { return error_of(sun_crossings(T2023, 200, 95, SunAltitude::CivilTwilight)); },
+         ErrorCode::InvalidLongitude, "longitude 200 is not a finite number of degrees in [-180, 180]"},
+        {"sun_crossings, the latitude before the instant",
+         [] { return error_of(sun_crossings(MIN, 0, 95, SunAltitude::CivilTwilight)); },
+         ErrorCode::InvalidLatitude, "latitude 95 is not a finite number of degrees in [-90, 90]"},
+        {"sun_crossings before the range",
+         [] { return error_of(sun_crossings(FIRST_AT_13_4 - 1, 13.4, 0, SunAltitude::SunriseSunset)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950252551 lies before the first one placed at this longitude, -10950252550"},
+        {"moon_illumination, the lowest instant", [] { return error_of(moon_illumination(MIN)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -9223372036854775808 lies before any instant placed, from -10950422400 (1622-12-30T00:00:00Z)"},
+        {"moon_illumination after the range", [] { return error_of(moon_illumination(TOO_LATE)); },
+         ErrorCode::InstantAfterRange,
+         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {"sky_position, NaN longitude", [] { return error_of(sky_position(Body::Moon, T2023, NaN, 100)); },
+         ErrorCode::InvalidLongitude, "longitude nan is not a finite number of degrees in [-180, 180]"},
+        {"sky_position south of the pole", [] { return error_of(sky_position(Body::Sun, MIN, 0, -91)); },
+         ErrorCode::InvalidLatitude, "latitude -91 is not a finite number of degrees in [-90, 90]"},
+        {"sky_position before any placed", [] { return error_of(sky_position(Body::Sun, -10950422401, 0, 0)); },
+         ErrorCode::InstantBeforeRange,
+         "instant -10950422401 lies before any instant placed, from -10950422400 (1622-12-30T00:00:00Z)"},
+        {"day_events, precise, NaN longitude",
+         [] { return error_of(day_events(T2023, NaN, 0, RiseSet::Precise)); }, ErrorCode::InvalidLongitude,
+         "longitude nan is not a finite number of degrees in [-180, 180]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

@@ -59,6 +59,67 @@ TEST(LunarEventTime, AbsentWhenTheMoonDoesNotCrossTheHorizon) {
     }
 }
 
+TEST(LunarEventTime, IteratedToTheSky) {
+    // The one-step instants above against astronomy-engine 2.1.19 (the
+    // upper limb through 34' of refraction), one step being 5 s to 4 min off.
+    struct Case {
+        LunarEvent event;
+        double longitude_deg, latitude_deg;
+        double sky;
+    };
+    const Case cases[] = {
+        {LunarEvent::Moonset, 151.21, -33.87, 1712560801.0},   // one step 1712560796
+        {LunarEvent::Moonrise, 151.21, -33.87, 1712607866.9},  // one step 1712607745
+        {LunarEvent::Moonrise, 0, 51.4769, 1712553279.7},      // one step 1712553286
+        {LunarEvent::Moonset, 0, 51.4769, 1712601686.7},       // one step 1712601468
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sky);
+        const std::optional<Timestamp> iterated =
+            lunar_event_time(c.event, APRIL_8_2024, c.longitude_deg, c.latitude_deg, RiseSetMethod::Iterated);
+        ASSERT_TRUE(iterated);
+        EXPECT_NEAR(static_cast<double>(*iterated), c.sky, 5);
+    }
+}
+
+TEST(LunarEventTime, IteratedFindsCrossingsTheEstimateMisses) {
+    // At 65 north on 2024-01-12 the Moon's declination at 0h keeps it below
+    // its altitude all day, but it rises at 11:52:47 and sets at 14:49:48
+    // (astronomy-engine 2.1.19, the upper limb through 34').
+    struct Case {
+        LunarEvent event;
+        Timestamp sky;
+    };
+    const Case cases[] = {{LunarEvent::Moonrise, 1705060367}, {LunarEvent::Moonset, 1705070988}};
+    const Timestamp t = test_support::unix_time(2024, 1, 12, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sky);
+        EXPECT_FALSE(lunar_event_time(c.event, t, 0, 65));
+        const std::optional<Timestamp> iterated = lunar_event_time(c.event, t, 0, 65, RiseSetMethod::Iterated);
+        ASSERT_TRUE(iterated);
+        EXPECT_NEAR(static_cast<double>(*iterated), static_cast<double>(c.sky), 10);
+    }
+}
+
+TEST(LunarEventTime, IteratedAbsentWithoutACrossing) {
+    struct Case {
+        double latitude_deg;
+        const char* why;
+    };
+    const Case cases[] = {
+        {70, "the Moon never sets"},
+        {-70, "the Moon never rises"},
+        {90, "the pole"},
+        {std::numeric_limits<double>::quiet_NaN(), "no latitude"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const LunarEvent event : {LunarEvent::Moonrise, LunarEvent::Moonset}) {
+            EXPECT_FALSE(lunar_event_time(event, APRIL_15_2024, 0, c.latitude_deg, RiseSetMethod::Iterated));
+        }
+    }
+}
+
 TEST(LunarEventTime, AnyNonZeroSelectorIsTheSetting) {
     EXPECT_EQ(lunar_event_time(static_cast<LunarEvent>(7), APRIL_8_2024, 0, 51.4769),
               std::optional<Timestamp>(1712601468));

@@ -41,6 +41,10 @@ inline double decimal_year(Timestamp t) { return static_cast<double>(t) / 86400 
 // back in time".
 double delta_t(double year);
 
+// A Julian day of UT read as one of TT: delta T for its decimal year added,
+// unfloored. Fatal like delta_t before mid-1619.
+inline JulianDay julian_day_tt(JulianDay jd_ut) { return jd_ut + delta_t((jd_ut - 2440587.5) / 365.25 + 1970) / 86400; }
+
 // An instant of Terrestrial Time, counted like a Timestamp, brought to UT:
 // delta T for its own decimal year, floored to whole seconds, is subtracted.
 Timestamp terrestrial_to_universal(Timestamp t_tt);

@@ -3,6 +3,7 @@
 
 #include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
+#include "calendar/moon_transit.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::calendar {
@@ -26,6 +27,13 @@ using DayEvents = api::Map<Timestamp, EventKind>;
 // later kind wins. t: Unix seconds, UT; longitude_deg: degrees east;
 // latitude_deg: degrees north. Before mid-1619 delta T is unknown: the fatal
 // error "year too far back in time".
-DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg);
+//
+// With RiseSetMethod::Iterated, moonrise and moonset are iterated
+// (lunar_event_time), looked for on all three UT days the day overlaps, and
+// sunrise and sunset are the Sun's passages through its rise-and-set
+// altitude around the transit nearest the middle of the day
+// (solar_transit_of_day, solar_passages); the rest of the day is the same.
+DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg,
+                     RiseSetMethod method = RiseSetMethod::OneStep);
 
 }  // namespace lunisol::calendar

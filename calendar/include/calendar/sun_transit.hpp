@@ -16,6 +16,11 @@ namespace lunisol::calendar {
 
 enum class SolarEvent : std::uint8_t { Midnight, Sunrise, Noon, Sunset };
 
+// Altitude of the Sun's centre at rise and set, degrees: 34' of refraction
+// and 16' of semidiameter. The observer-elevation term, -2.076 * sqrt(h) / 60
+// degrees, is zero for an observer at h = 0 m and is left out.
+inline constexpr double SUNRISE_ALTITUDE_DEG = -0.83;
+
 // The local mean solar date of t at the longitude (degrees, positive east),
 // as the Julian day number of its noon UT: floor(longitude / 360 + JD + 0.5),
 // a whole number held as a double. Every quantity of a solar event is

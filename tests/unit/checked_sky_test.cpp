@@ -1,0 +1,167 @@
+// The checked calls of the sky: the answers agreeing with one another and
+// with the day's events (their failures are in checked_test.cpp).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "lunisol/lunisol.hpp"
+#include "support/civil.hpp"
+#include "support/results.hpp"
+
+namespace lunisol {
+namespace {
+
+using test_support::unix_time;
+
+constexpr Timestamp FIRST_ANYWHERE = -10950422400;  // 1622-12-30T00:00:00Z
+
+using test_support::value_of;
+
+std::optional<Timestamp> instant_of_kind(const std::vector<DayEvent>& events, EventKind kind) {
+    const auto found = std::find_if(events.begin(), events.end(), [&](const DayEvent& e) { return e.kind == kind; });
+    return found == events.end() ? std::nullopt : std::optional<Timestamp>(found->instant);
+}
+
+// The ends of the ranges are in them.
+TEST(CheckedSky, TheEndsOfTheRanges) {
+    EXPECT_TRUE(moon_illumination(FIRST_ANYWHERE).ok());
+    EXPECT_TRUE(sky_position(Body::Moon, LAST_PLACED_INSTANT, 180, 90).ok());
+    EXPECT_TRUE(sun_crossings(LAST_PLACED_INSTANT, -180, -90, SunAltitude::AstronomicalTwilight).ok());
+    EXPECT_TRUE(solar_noon(LAST_PLACED_INSTANT, 180).ok());
+}
+
+TEST(CheckedSky, PreciseDaysChangeOnlyTheRisesAndSets) {
+    struct Case {
+        Timestamp t;
+        double longitude_deg, latitude_deg;
+    };
+    const Case cases[] = {
+        {unix_time(2024, 4, 8, 12), 0, 51.4769},
+        {unix_time(2024, 3, 20, 3), 13.4, 52.52},  // the equinox at 03:06
+        {unix_time(2024, 1, 12, 12), 0, 65},        // a moonrise one step misses
+        {unix_time(2024, 6, 20, 12), 18.9, 69.6},   // the midnight sun
+        {unix_time(1700, 6, 1), 179.9, -33.87},
+    };
+    const auto rises_and_sets = [](EventKind kind) {
+        return kind == EventKind::Sunrise || kind == EventKind::Sunset || kind == EventKind::Moonrise ||
+               kind == EventKind::MoonriseFromNextDay || kind == EventKind::MoonriseFromPreviousDay ||
+               kind == EventKind::Moonset;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        const std::vector<DayEvent> plain = value_of(day_events(c.t, c.longitude_deg, c.latitude_deg));
+        EXPECT_EQ(plain, value_of(day_events(c.t, c.longitude_deg, c.latitude_deg, RiseSet::OneStep)));
+        const std::vector<DayEvent> precise =
+            value_of(day_events(c.t, c.longitude_deg, c.latitude_deg, RiseSet::Precise));
+        std::vector<DayEvent> others_plain;
+        std::vector<DayEvent> others_precise;
+        std::copy_if(plain.begin(), plain.end(), std::back_inserter(others_plain),
+                     [&](const DayEvent& e) { return !rises_and_sets(e.kind); });
+        std::copy_if(precise.begin(), precise.end(), std::back_inserter(others_precise),
+                     [&](const DayEvent& e) { return !rises_and_sets(e.kind); });
+        EXPECT_EQ(others_plain, others_precise);
+        // Sunrise and sunset are the Sun's crossings at SunriseSunset.
+        const SunCrossings sun =
+            value_of(sun_crossings(c.t, c.longitude_deg, c.latitude_deg, SunAltitude::SunriseSunset));
+        EXPECT_EQ(instant_of_kind(precise, EventKind::Sunrise), sun.morning);
+        EXPECT_EQ(instant_of_kind(precise, EventKind::Sunset), sun.evening);
+    }
+}
+
+TEST(CheckedSky, WhySunTimesAreMissing) {
+    struct Case {
+        Timestamp t;
+        double latitude_deg;
+        SunAltitude altitude;
+        SunPath path;
+        bool morning, evening;
+        const char* what;
+    };
+    const Case cases[] = {
+        {unix_time(2024, 6, 20, 12), 80, SunAltitude::SunriseSunset, SunPath::AboveAllDay, false, false,
+         "the midnight sun"},
+        {unix_time(2023, 12, 19, 12), 80, SunAltitude::SunriseSunset, SunPath::BelowAllDay, false, false,
+         "the polar night"},
+        {unix_time(2023, 12, 19, 12), 80, SunAltitude::AstronomicalTwilight, SunPath::Crosses, true, true,
+         "at noon 13 degrees down: astronomical twilight"},
+        {unix_time(2023, 12, 19, 12), 89, SunAltitude::AstronomicalTwilight, SunPath::BelowAllDay, false, false,
+         "too dark even for astronomical twilight"},
+        // At 60 north at the solstice the Sun sinks to -6.6 degrees: civil
+        // twilight ends and begins, the night never gets darker.
+        {unix_time(2024, 6, 20, 12), 60, SunAltitude::CivilTwilight, SunPath::Crosses, true, true, "civil dusk"},
+        {unix_time(2024, 6, 20, 12), 60, SunAltitude::NauticalTwilight, SunPath::AboveAllDay, false, false,
+         "a white night"},
+        {unix_time(2024, 6, 1, 12), 67, SunAltitude::SunriseSunset, SunPath::Crosses, true, false,
+         "the first day of the midnight sun rises and does not set"},
+        // Any value beyond the twilights is sunrise and sunset.
+        {unix_time(2024, 6, 20, 12), 80, static_cast<SunAltitude>(9), SunPath::AboveAllDay, false, false,
+         "an unknown altitude"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SunCrossings sun = value_of(sun_crossings(c.t, 0, c.latitude_deg, c.altitude));
+        EXPECT_EQ(sun.path, c.path);
+        EXPECT_EQ(sun.morning.has_value(), c.morning);
+        EXPECT_EQ(sun.evening.has_value(), c.evening);
+    }
+    EXPECT_EQ(sun_path_name(SunPath::AboveAllDay), "above_all_day");
+    EXPECT_EQ(sun_path_name(static_cast<SunPath>(7)), "unknown");
+}
+
+TEST(CheckedSky, TheMoonsFaceThroughALunation) {
+    const std::vector<PhaseInstant> phases = value_of(phases_between(unix_time(2024, 1, 1), unix_time(2024, 2, 1)));
+    ASSERT_GE(phases.size(), 4u);
+    struct Expected {
+        double fraction, tolerance;
+        bool waxing;
+    };
+    for (const PhaseInstant& phase : phases) {
+        SCOPED_TRACE(phase.instant);
+        const MoonIllumination moon = value_of(moon_illumination(phase.instant));
+        const Expected expected = phase.phase == Phase::NewMoon        ? Expected{0, 0.002, true}
+                                  : phase.phase == Phase::FirstQuarter ? Expected{0.5, 0.02, true}
+                                  : phase.phase == Phase::FullMoon     ? Expected{1, 0.002, false}
+                                                                       : Expected{0.5, 0.02, false};
+        EXPECT_NEAR(moon.illuminated_fraction, expected.fraction, expected.tolerance);
+        EXPECT_NEAR(moon.illuminated_fraction, (1 + std::cos(moon.phase_angle_deg * 3.141592653589793 / 180)) / 2,
+                    1e-12);
+        EXPECT_EQ(moon.waxing, expected.waxing);
+        if (phase.phase == Phase::NewMoon) {
+            EXPECT_EQ(moon.age_days, 0);
+        }
+        // Waxing from the second of the new moon to the second before the
+        // full moon.
+        const bool waxing_before = phase.phase == Phase::FirstQuarter || phase.phase == Phase::FullMoon;
+        EXPECT_EQ(value_of(moon_illumination(phase.instant - 1)).waxing, waxing_before);
+    }
+}
+
+TEST(CheckedSky, TheSunAndTheMoonWhereTheDayPutsThem) {
+    const Timestamp t = unix_time(2024, 4, 8, 12);
+    // At solar noon the Sun stands due south, at 90 degrees less the
+    // latitude plus its declination (7.494 degrees, astronomy-engine).
+    const Timestamp noon = value_of(solar_noon(t, 0));
+    const SkyPosition sun = value_of(sky_position(Body::Sun, noon, 0, 51.4769));
+    EXPECT_NEAR(sun.azimuth_deg, 180, 0.01);
+    EXPECT_NEAR(sun.altitude_deg, 90 - 51.4769 + 7.494, 0.02);
+    EXPECT_GT(sun.refracted_altitude_deg, sun.altitude_deg);
+    // At sunrise its centre stands 0.83 degrees down, at moonrise the
+    // Moon's upper limb on the horizon through the air: its centre a
+    // semidiameter (0.26 degrees that day) below it.
+    const std::vector<DayEvent> events = value_of(day_events(t, 0, 51.4769, RiseSet::Precise));
+    const SkyPosition at_sunrise =
+        value_of(sky_position(Body::Sun, *instant_of_kind(events, EventKind::Sunrise), 0, 51.4769));
+    EXPECT_NEAR(at_sunrise.altitude_deg, -0.83, 0.005);
+    EXPECT_LT(at_sunrise.azimuth_deg, 180);
+    const SkyPosition at_moonrise =
+        value_of(sky_position(Body::Moon, *instant_of_kind(events, EventKind::Moonrise), 0, 51.4769));
+    EXPECT_NEAR(at_moonrise.refracted_altitude_deg, -0.26, 0.05);
+    // Any value but Moon is the Sun.
+    EXPECT_EQ(value_of(sky_position(static_cast<Body>(7), noon, 0, 51.4769)), sun);
+}
+
+}  // namespace
+}  // namespace lunisol
