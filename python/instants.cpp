@@ -221,8 +221,10 @@ Instants read_elements(PyObject* values) {
     return instants;
 }
 
+// Contiguous and aligned (an array over a buffer, one unpickled say, need
+// not be), copied where it is not.
 py::array contiguous(const py::object& numpy, const py::object& array, const char* dtype) {
-    return py::array(numpy.attr("ascontiguousarray")(array, py::arg("dtype") = dtype));
+    return py::array(numpy.attr("require")(array, py::arg("dtype") = dtype, py::arg("requirements") = "CA"));
 }
 
 Instants read_array(const py::object& numpy, py::object array) {
