@@ -54,7 +54,7 @@ std::vector<Timestamp> instants_at(double longitude) {
         append_steps(instants, start - 120, start + 120, 1);
     }
     const std::size_t sorted = instants.size();
-    std::mt19937_64 random(static_cast<std::uint64_t>(longitude * 1000 + 7));
+    std::mt19937_64 random(static_cast<std::uint64_t>(static_cast<std::int64_t>(longitude * 1000) + 200000));
     std::vector<Timestamp> shuffled(instants.begin(), instants.end());
     std::shuffle(shuffled.begin(), shuffled.end(), random);
     instants.insert(instants.end(), shuffled.begin(), shuffled.begin() + static_cast<std::ptrdiff_t>(sorted / 4));
