@@ -15,7 +15,7 @@ namespace detail {
 namespace {
 
 // Some 4000 dates' midnights, 128 KiB.
-SharedMemo<4096> kept_midnights;
+constinit SharedMemo<4096> kept_midnights;
 
 }  // namespace
 

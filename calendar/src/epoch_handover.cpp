@@ -35,7 +35,7 @@ namespace {
 
 // The first instants of some 4000 months and years, 128 KiB: every instant
 // of a month asks for the same two.
-SharedMemo<4096> kept_first_instants;
+constinit SharedMemo<4096> kept_first_instants;
 
 Timestamp first_instant_found(const Epoch& epoch, std::int64_t day, double longitude_deg, bool solar_months) {
     const Timestamp first = first_instant_of_day(epoch, day, longitude_deg);

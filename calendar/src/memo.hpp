@@ -7,17 +7,27 @@
 
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
 namespace lunisol::calendar::detail {
 
+// The bits of one value as another of the same size (std::bit_cast, which
+// the WebAssembly build's C++ library lacks).
+template <typename To, typename From>
+To same_bits(const From& from) {
+    static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From> && std::is_trivially_copyable_v<To>);
+    To to;
+    std::memcpy(&to, &from, sizeof(To));
+    return to;
+}
+
 // The bits of a double, for a key: two doubles are the same key only when
 // they are the same value with the same sign (0 and -0 are two keys).
-inline std::uint64_t key_bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+inline std::uint64_t key_bits(double value) { return same_bits<std::uint64_t>(value); }
 
 // A table of `Size` entries (a power of two), each a key of two words and an
 // answer of whole words (a plain record of numbers), found by a hash of the
@@ -27,7 +37,7 @@ inline std::uint64_t key_bits(double value) { return std::bit_cast<std::uint64_t
 // before and after it read the key and the answer.
 template <std::size_t Size, typename Answer = std::int64_t>
 class SharedMemo {
-    static_assert(std::has_single_bit(Size));
+    static_assert(Size > 0 && (Size & (Size - 1)) == 0);
     static_assert(std::is_trivially_copyable_v<Answer> && sizeof(Answer) % 8 == 0);
     static constexpr std::size_t WORDS = sizeof(Answer) / 8;
 
@@ -47,7 +57,7 @@ class SharedMemo {
         std::atomic_thread_fence(std::memory_order_acquire);
         if (entry.sequence.load(std::memory_order_relaxed) != before) return std::nullopt;
         if (kept_first != first || kept_second != second) return std::nullopt;
-        return std::bit_cast<Answer>(words);
+        return same_bits<Answer>(words);
     }
 
     // Another thread writing the same entry wins; this answer is not kept.
@@ -62,7 +72,7 @@ class SharedMemo {
         std::atomic_thread_fence(std::memory_order_release);
         entry.first.store(first, std::memory_order_relaxed);
         entry.second.store(second, std::memory_order_relaxed);
-        const auto words = std::bit_cast<std::array<std::uint64_t, WORDS>>(answer);
+        const auto words = same_bits<std::array<std::uint64_t, WORDS>>(answer);
         for (std::size_t i = 0; i < WORDS; ++i) entry.answer[i].store(words[i], std::memory_order_relaxed);
         entry.sequence.store(sequence + 2, std::memory_order_release);
     }

@@ -89,7 +89,7 @@ using angles::radians;
 constexpr std::int64_t FIRST_KEPT_QUARTER = -4800 * 4;
 constexpr std::size_t KEPT_QUARTERS = 17300 * 4;
 using KeptPhases = detail::NumberedMemo<FIRST_KEPT_QUARTER, KEPT_QUARTERS>;
-KeptPhases kept_phases;
+constinit KeptPhases kept_phases;
 
 Timestamp phase_time(MoonPhase phase, double k) {
     return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));

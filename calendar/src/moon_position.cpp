@@ -154,7 +154,7 @@ using angles::degrees;
 // a day interpolate between its positions at 0h of the day before, the day
 // and the day after, and the days next to it ask for the same. Positions at
 // other instants (the precise rise and set) are not kept.
-detail::SharedMemo<1024, MoonPosition> kept_positions;
+constinit detail::SharedMemo<1024, MoonPosition> kept_positions;
 
 MoonPosition position_of(JulianDay jd) {
     const detail::MoonTerms terms = detail::moon_terms(jd);

@@ -53,7 +53,7 @@ constexpr std::int64_t YEARS_FROM_1900_TO_1970 = 70;
 
 // The epochs' starts of some longitudes, 8 KiB: the calendar asks for the
 // same ones for every instant at a longitude.
-detail::SharedMemo<256> kept_epoch_starts;
+constinit detail::SharedMemo<256> kept_epoch_starts;
 
 Timestamp epoch_start_of(std::size_t index, double longitude_deg) {
     const std::uint64_t longitude = detail::key_bits(longitude_deg);

@@ -48,7 +48,7 @@ using angles::radians;
 constexpr std::int64_t FIRST_KEPT_YEAR = 1600;
 constexpr std::size_t KEPT_YEARS = 1500;
 using KeptEvents = detail::NumberedMemo<FIRST_KEPT_YEAR, KEPT_YEARS>;
-KeptEvents kept_events[4];
+constinit KeptEvents kept_events[4];
 
 Timestamp event_time(SeasonEvent event, double year) {
     return terrestrial_to_universal(julian_day_to_unix(season_event_jde(event, year)));
