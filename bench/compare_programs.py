@@ -3,7 +3,8 @@
 compares what they print: standard output, standard error and the exit code.
 
     bench/compare_programs.py OLD_BIN_DIR NEW_BIN_DIR [--cases N] [--seed S]
-                              [--jobs J] [--show K]
+                              [--jobs J] [--show K] [--explain]
+                              [--reference REF_BIN_DIR] [--no-color-share F]
 
 The command lines are pseudo-random but repeatable for a seed: instants over
 the whole range (many near its ends and near the epochs' hand-overs, written
@@ -15,9 +16,26 @@ lunical's DTSTAMP, the moment of the export, is left out of the comparison.
 
 Prints how many lines of each program were compared and every difference
 (the first K in full); the exit status is 1 when any differ.
+
+With --explain, each difference is put down to the change in the programs'
+rules that explains it, or to none: the new run with its reason line, its
+lines on unknown options and lunical's new labels taken out, and with
+NO_COLOR its escapes put back, must equal the old run, or the old build
+given the same instant in words it reads (a date and a time as one
+argument, a date alone as the instant it now stands for, decimal seconds
+as whole ones). A line the new build refuses with its usage (an argument
+too many, an option refused) is explained by that. The counts of each
+explanation are printed, and the exit status is 1 only when a difference
+is left unexplained. With --reference REF_BIN_DIR, a difference none of
+these explains against OLD may be explained against REF instead: the
+changes between OLD and REF are then taken as known.
 """
 import argparse
+import collections
 import concurrent.futures
+import datetime
+import json
+import math
 import os
 import random
 import re
@@ -55,23 +73,29 @@ def civil(seconds):
     return year, month, day, rest // 3600, rest // 60 % 60, rest % 60
 
 
-def instant_text(rng, integer_only):
+def instant_words(rng):
+    """An instant as one argument, or now and then a date and a time as two."""
     t = instant(rng)
     pick = rng.random()
-    if pick < 0.55:
-        return str(t)
-    if pick < 0.65:
-        return "@" + str(t)
-    if pick < 0.9 and FIRST <= t <= LAST + 86400:
+    if pick < 0.5:
+        return [str(t)]
+    if pick < 0.6:
+        return ["@" + str(t)]
+    if pick < 0.87 and FIRST <= t <= LAST + 86400:
         y, mo, d, h, mi, s = civil(t)
         if rng.random() < 0.4:
-            return f"{y:04d}-{mo:02d}-{d:02d}"
+            return [f"{y:04d}-{mo:02d}-{d:02d}"]
         zone = rng.choice(["", "Z", "+01:00", "-0530", "+14", "-12:00"])
+        time = f"{h:02d}:{mi:02d}:{s:02d}{zone}"
+        if rng.random() < 0.15:
+            return [f"{y:04d}-{mo:02d}-{d:02d}", time]
         sep = rng.choice(["T", "T", " ", "t"])
-        return f"{y:04d}-{mo:02d}-{d:02d}{sep}{h:02d}:{mi:02d}:{s:02d}{zone}"
-    if not integer_only and pick < 0.95:
-        return rng.choice([f"{t}.75", f"{t / 1e9:.9g}e9", "-1.9", "1.7e9", "nan", "inf", "-inf"])
-    return rng.choice(["abc", "", " ", "+", "1.5", "2027-13-01", "12:00", "0x10", "-"])
+        return [f"{y:04d}-{mo:02d}-{d:02d}{sep}{time}"]
+    if pick < 0.93:
+        return [rng.choice([f"{t}.75", f"{t / 1e9:.9g}e9", "-1.9", "1.7e9", "nan", "inf", "-inf", "1.5"])]
+    if pick < 0.95:
+        return [rng.choice(["3001-01-01", "1622-12-31", "3001-01-01T00:00Z", "1622-12-31T23:30Z", "3500-06-01"])]
+    return [rng.choice(["abc", "", " ", "+", "2027-13-01", "12:00", "0x10", "-"])]
 
 
 def longitude(rng):
@@ -97,8 +121,11 @@ def with_options(rng, positional, options):
     for option in options:
         if rng.random() < 0.35:
             words.insert(rng.randint(0, len(words)), option)
-    if rng.random() < 0.03:
-        words.insert(rng.randint(0, len(words)), rng.choice(["--bogus", "--", "--color=nevr"]))
+    if rng.random() < 0.05:
+        words.insert(rng.randint(0, len(words)), rng.choice(
+            ["--bogus", "--", "--color=nevr", "--color", "--solar=1", "--format", "--format=", "--jsno"]))
+    if rng.random() < 0.02:
+        words.append(rng.choice(["junk", "12:00", "x"]))
     return words
 
 
@@ -110,14 +137,14 @@ def lunisol_line(rng):
         if rng.random() < 0.4:
             words.append(f"{rng.randint(0, 99):02d}:{rng.randint(0, 99):02d}")
         return with_options(rng, ["--instant"] + words, ["--solar", "--json"])
-    positional = [longitude(rng), instant_text(rng, False)]
+    positional = [longitude(rng)] + instant_words(rng)
     options = ["--solar", "--json", rng.choice(["--format=%h%y-%m-%d %c:%b", "--format=%x %u %s %d",
                                                 "--format=%%y %q", "--format=%c:%b"])]
     return with_options(rng, positional, options)
 
 
 def lunigrid_line(rng):
-    positional = [latitude(rng), longitude(rng), instant_text(rng, True)]
+    positional = [latitude(rng), longitude(rng)] + instant_words(rng)
     options = ["--solar", "--ephem", "--year", "--next", "--json",
                rng.choice(["--color=never", "--color=always", "--color=auto"])]
     return with_options(rng, positional, options)
@@ -128,9 +155,12 @@ def lunical_line(rng):
     span = rng.choice([0, 1, 86400, 2592000, 31557600, 3 * 31557600]) + rng.randint(0, 86400)
     end = start + span if rng.random() < 0.95 else start - 1
     texts = [str(start), str(end)]
-    if rng.random() < 0.2 and FIRST <= start <= LAST:
-        y, mo, d, *_ = civil(start)
-        texts[0] = f"{y:04d}-{mo:02d}-{d:02d}"
+    for i, t in enumerate((start, end)):
+        if rng.random() < 0.25 and FIRST <= t <= LAST + 2 * 86400:
+            y, mo, d, *_ = civil(t)
+            texts[i] = f"{y:04d}-{mo:02d}-{d:02d}"
+        elif rng.random() < 0.05:
+            texts[i] = rng.choice([f"{t}.5", f"{t / 1e9:.10g}e9", f"@{t}.9"])
     return with_options(rng, [longitude(rng)] + texts, ["--solar", "--phases", "--seasons"])
 
 
@@ -138,17 +168,181 @@ GENERATORS = {"lunisol": lunisol_line, "lunigrid": lunigrid_line, "lunical": lun
 STAMP = re.compile(rb"DTSTAMP:[0-9TZ]+\r\n")
 
 
-def run(binary, words):
+def run(binary, words, no_color=False):
     env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C"}
+    if no_color:
+        env["NO_COLOR"] = "1"
     done = subprocess.run([binary] + words, capture_output=True, env=env, timeout=120)
     return STAMP.sub(b"DTSTAMP:\r\n", done.stdout), done.stderr, done.returncode
 
 
 def compare(task):
-    old_dir, new_dir, program, words = task
+    old_dir, new_dir, program, words, no_color, explain, reference_dir = task
     old = run(os.path.join(old_dir, program), words)
-    new = run(os.path.join(new_dir, program), words)
-    return program, words, old, new
+    new = run(os.path.join(new_dir, program), words, no_color)
+    why = None
+    if explain and old != new:
+        why = explanation(old_dir, new_dir, program, words, no_color, old, new)
+        if why is None and reference_dir:
+            # What the reference build already prints differently from the
+            # old one, the new one prints as the reference does.
+            reference = run(os.path.join(reference_dir, program), words)
+            why = explanation(reference_dir, new_dir, program, words, no_color, reference, new)
+            if why is not None:
+                why.add("0: as the reference build prints it")
+    return program, words, no_color, old, new, why
+
+
+# --- What explains a difference -----------------------------------------
+
+FATAL = b"\x1b[91mError:\x1b[m An exception occured\n"
+PLAIN_FATAL = b"Error: An exception occured\n"
+ALLOCATION = b"\x1b[91mError:\x1b[m Could not allocate\n"
+PLAIN_ALLOCATION = b"Error: Could not allocate\n"
+DATE = re.compile(r"\d{4}-\d\d-\d\d")
+TIME = re.compile(r"\d\d:\d\d")
+NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?|[+-]?(inf|infinity|nan)", re.IGNORECASE)
+# lunical's summaries of phases and seasons, new and old.
+LABELS = [(b"SUMMARY:" + new, b"SUMMARY:" + old) for new, old in [
+    (b"New Moon", b"New moon"), (b"First Quarter", b"First quarter"), (b"Full Moon", b"Full moon"),
+    (b"Last Quarter", b"Last quarter"), (b"March Equinox", b"March equinox"), (b"June Solstice", b"June solstice"),
+    (b"September Equinox", b"September equinox"), (b"December Solstice", b"December solstice")]]
+
+
+def is_option(word):
+    return word.startswith("--")
+
+
+def positional(words):
+    return [w for w in words if not is_option(w)]
+
+
+def normalized(program, new, no_color, why):
+    """The new run with what the rules added to it taken out, naming each."""
+    out, err, code = new
+    prefix = program.encode() + b": "
+    lines = err.split(b"\n")
+    while lines and lines[0].startswith(prefix + b"unknown option ") and lines[0].endswith(b" ignored"):
+        lines.pop(0)
+        why.add("3: an unknown option named on standard error")
+    err = b"\n".join(lines)
+    if no_color:
+        if err.startswith(PLAIN_FATAL) or err.startswith(PLAIN_ALLOCATION):
+            err = err.replace(PLAIN_FATAL, FATAL, 1).replace(PLAIN_ALLOCATION, ALLOCATION, 1)
+            why.add("4: NO_COLOR, a report without escapes")
+    if code == 130 and err.startswith(FATAL) and err[len(FATAL):].startswith(prefix):
+        err = FATAL
+        why.add("2: the reason line after the fatal report")
+    if program == "lunical":
+        for new_label, old_label in LABELS:
+            if new_label in out:
+                out = out.replace(new_label, old_label)
+                why.add("8: lunical's summaries in lunigrid's words")
+    return out, err, code
+
+
+def local_noon(date, longitude):
+    """@seconds of the date's local mean noon at the longitude, as the new
+    builds read a date alone to place."""
+    y, mo, d = (int(part) for part in date.split("-"))
+    days = (datetime.date(y, mo, d) - datetime.date(1970, 1, 1)).days
+    return "@" + str(days * 86400 + 43200 - round_half_away(float(longitude) * 240))
+
+
+def round_half_away(x):
+    return int(math.floor(abs(x) + 0.5)) * (1 if x >= 0 else -1)
+
+
+def range_start(new_dir, date, longitude):
+    """@seconds where a range that a date alone ends begins at the longitude:
+    where the new lunisol stops writing the date before it, or where the
+    date's own day begins when the date before is not placed."""
+    y, mo, d = (int(part) for part in date.split("-"))
+    before = (datetime.date(y, mo, d) - datetime.timedelta(days=1)).isoformat()
+    lunisol = os.path.join(new_dir, "lunisol")
+    out, _, code = run(lunisol, ["--json", longitude, before])
+    if code == 0:
+        return "@" + str(min(json.loads(out)["next_day_start"]["unix"], LAST + 1))
+    out, _, code = run(lunisol, ["--json", longitude, date])
+    return "@" + str(json.loads(out)["day_start"]["unix"]) if code == 0 else None
+
+
+def substituted(new_dir, program, words, why):
+    """The words with each instant written as the old build reads what the
+    new one reads; None when none is written otherwise."""
+    if program == "lunisol" and "--instant" in words:
+        return None
+    slots = [i for i, w in enumerate(words) if not is_option(w)]
+    first = {"lunisol": 1, "lunigrid": 2, "lunical": 1}[program]
+    if len(slots) <= first or not NUMBER.fullmatch(words[slots[first - 1]]):
+        return None
+    longitude = words[slots[first - 1]]
+    changed = list(words)
+    rewritten = False
+    instants = slots[first:]
+    if program != "lunical" and len(slots) > first + 1 and DATE.fullmatch(words[slots[first]]) \
+            and TIME.match(words[slots[first + 1]]):
+        # One argument of both, which the old build reads as the new one
+        # reads the two.
+        changed[slots[first]] += " " + words[slots[first + 1]]
+        changed[slots[first + 1]] = None
+        why.add("1: a date and a time as two arguments, one instant")
+        rewritten = True
+        instants = []
+    for i in instants:
+        text = changed[i]
+        if DATE.fullmatch(text):
+            try:
+                changed[i] = local_noon(text, longitude) if program != "lunical" else range_start(new_dir, text, longitude)
+            except (ValueError, OverflowError):
+                continue
+            if changed[i] is None:
+                return None
+            why.add("5: a date alone is the local date")
+            rewritten = True
+        elif program != "lunisol" and NUMBER.fullmatch(text.lstrip("@")) and not re.fullmatch(r"@?[+-]?\d+", text):
+            value = float(text.lstrip("@"))
+            if math.isnan(value):
+                changed[i] = "0"
+            elif math.isinf(value):
+                changed[i] = str(2**63 - 1 if value > 0 else -2**63)
+            else:
+                changed[i] = str(max(-2**63, min(2**63 - 1, int(value))))
+            why.add("7: one number syntax for instants")
+            rewritten = True
+    return [w for w in changed if w is not None] if rewritten else None
+
+
+def explanation(old_dir, new_dir, program, words, no_color, old, new):
+    why = set()
+    if old == new:
+        return why
+    out, err, code = new
+    prefix = program.encode() + b": "
+    body = b"\n".join(l for l in err.split(b"\n") if not l.endswith(b" ignored"))
+    if code == 130 and out == b"" and body.startswith(prefix) and b"\nUsage: " in body:
+        if body.startswith(prefix + b"unexpected argument "):
+            return {"1: an argument too many, the usage"}
+        return {"3: an option refused, the usage"}
+    if no_color and program == "lunigrid" and "--color=always" not in words:
+        old = run(os.path.join(old_dir, program), words + ["--color=never"])
+        why.add("4: NO_COLOR, no escapes in the output")
+    expected = normalized(program, new, no_color, why)
+    if expected == old:
+        return why
+    words_now = substituted(new_dir, program, words, why)
+    refused = old[2] == 130
+    if words_now is not None:
+        again = run(os.path.join(old_dir, program), words_now + (["--color=never"] if no_color and program == "lunigrid"
+                                                                and "--color=always" not in words else []))
+        if expected == again or (expected[2] == again[2] == 130 and expected[:2] == (b"", FATAL) and again[:2] == (b"", FATAL)):
+            return why
+        refused = refused or again[2] == 130
+    # A year the old build does not read, which it refused.
+    years = [w for w in positional(words) if re.match(r"\d{4}-\d\d-\d\d", w) and not 1623 <= int(w[:4]) <= 3000]
+    if years and refused:
+        return why | {"6: ISO 8601 years beyond 1623 to 3000 read"}
+    return None
 
 
 def main():
@@ -159,25 +353,42 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--show", type=int, default=10)
+    parser.add_argument("--explain", action="store_true")
+    parser.add_argument("--reference", help="with --explain: a build whose own differences from OLD count as known")
+    parser.add_argument("--no-color-share", type=float, default=0.0,
+                        help="the share of lines run with NO_COLOR=1 by the new build")
     arguments = parser.parse_args()
     rng = random.Random(arguments.seed)
     tasks = []
     for i in range(arguments.cases):
         program = ("lunisol", "lunigrid", "lunigrid", "lunical")[i % 4]
-        tasks.append((arguments.old, arguments.new, program, GENERATORS[program](rng)))
+        words = GENERATORS[program](rng)
+        no_color = rng.random() < arguments.no_color_share
+        tasks.append((arguments.old, arguments.new, program, words, no_color, arguments.explain, arguments.reference))
     counts = {name: 0 for name in GENERATORS}
     differences = []
+    explained = collections.Counter()
     # Processes, not threads: starting the programs keeps a Python thread busy.
     with concurrent.futures.ProcessPoolExecutor(arguments.jobs) as pool:
-        for program, words, old, new in pool.map(compare, tasks, chunksize=256):
+        for program, words, no_color, old, new, why in pool.map(compare, tasks, chunksize=256):
             counts[program] += 1
             if old != new:
-                differences.append((program, words, old, new))
+                if why is not None:
+                    explained.update(why)
+                    explained["(lines explained)"] += 1
+                else:
+                    differences.append((program, words, no_color, old, new))
     for name, count in counts.items():
         print(f"{name}: {count} command lines")
-    print(f"{len(differences)} differ")
-    for program, words, old, new in differences[: arguments.show]:
-        print(f"--- {program} {' '.join(repr(w) for w in words)}")
+    print(f"{len(differences) + explained['(lines explained)']} differ")
+    if arguments.explain:
+        # A line may need more than one explanation.
+        print(f"{explained.pop('(lines explained)', 0)} explained, each by one or more of")
+        for why, count in sorted(explained.items()):
+            print(f"  {count:8d}  {why}")
+        print(f"{len(differences)} unexplained")
+    for program, words, no_color, old, new in differences[: arguments.show]:
+        print(f"--- {'NO_COLOR=1 ' if no_color else ''}{program} {' '.join(repr(w) for w in words)}")
         for label, o, n in zip(("stdout", "stderr", "exit"), old, new):
             if o != n:
                 if isinstance(o, bytes):

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "api/number.hpp"
+#include "api/shown.hpp"
+#include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
 
 namespace lunisol::arguments {
@@ -11,54 +13,70 @@ std::string number_text(double value) { return std::string(api::shortest_decimal
 
 std::string number_text(std::int64_t value) { return std::to_string(value); }
 
+std::string shown(std::string_view bytes) {
+    std::string text;
+    api::append_shown(text, bytes);
+    return text;
+}
+
 std::string quoted(std::string_view bytes) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    constexpr std::size_t SHOWN = 40;
-    std::string text = "\"";
-    for (const char c : bytes.substr(0, SHOWN)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\') {
-            text.push_back(c);
-        } else {
-            text += "\\x";
-            text.push_back(HEX[u >> 4]);
-            text.push_back(HEX[u & 15]);
-        }
-    }
-    text += bytes.size() > SHOWN ? "\"..." : "\"";
+    std::string text;
+    api::append_quoted(text, bytes);
     return text;
 }
 
 std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
 
+std::string utc(Timestamp instant) {
+    api::Text text;
+    calendar::append_iso8601_utc(text, instant);
+    return plain(text);
+}
+
 Error error(ErrorCode code, std::string reason) { return Error{code, std::move(reason)}; }
+
+Error coordinate_error(ErrorCode code, std::string_view name, std::string_view given, double limit) {
+    return error(code, std::string(name) + " " + std::string(given) + " is not a number of degrees in [" +
+                           number_text(-limit) + ", " + number_text(limit) + "]");
+}
 
 namespace {
 
 std::optional<Error> check_coordinate(ErrorCode code, std::string_view name, double degrees, double limit) {
     if (!std::isfinite(degrees) || degrees < -limit || degrees > limit) {
-        return error(code, std::string(name) + " " + number_text(degrees) + " is not a finite number of degrees in [" +
-                               number_text(-limit) + ", " + number_text(limit) + "]");
+        return coordinate_error(code, name, number_text(degrees), limit);
     }
     return std::nullopt;
 }
 
-Error after_range(Timestamp instant) {
-    return error(ErrorCode::InstantAfterRange, "instant " + number_text(instant) + " lies after the last one placed, " +
-                                                   number_text(LAST_PLACED_INSTANT) + " (3000-12-31T23:59:59Z)");
+std::string subject_or(std::string_view subject, std::string_view name, Timestamp instant) {
+    return subject.empty() ? std::string(name) + " " + number_text(instant) : std::string(subject);
 }
 
-std::optional<Error> check_range_end(Timestamp to, Timestamp first) {
-    if (to < first) {
-        return error(ErrorCode::InstantBeforeRange,
-                     "the range's end " + number_text(to) + " lies before the first instant placed, " + number_text(first));
-    }
-    if (to > END_OF_PLACED_RANGE) {
-        return error(ErrorCode::InstantAfterRange, "the range's end " + number_text(to) +
-                                                       " lies after the end of the range placed, " +
-                                                       number_text(END_OF_PLACED_RANGE) + " (3001-01-01T00:00:00Z)");
-    }
-    return std::nullopt;
+Error before_placed(const std::string& subject, Timestamp first, double longitude_deg) {
+    return error(ErrorCode::InstantBeforeRange, subject + " lies before the first instant placed at longitude " +
+                                                    number_text(longitude_deg) + " (" + utc(first) + ")");
+}
+
+Error before_placed_anywhere(const std::string& subject) {
+    return error(ErrorCode::InstantBeforeRange, subject + " lies before the first instant placed anywhere (" +
+                                                    utc(calendar::PLACED_NOWHERE_BEFORE) + ")");
+}
+
+Error after_placed(const std::string& subject) {
+    return error(ErrorCode::InstantAfterRange,
+                 subject + " lies after the last instant placed (" + utc(LAST_PLACED_INSTANT) + ")");
+}
+
+Error after_range_end(const std::string& subject) {
+    return error(ErrorCode::InstantAfterRange,
+                 subject + " lies after the end of the range placed (" + utc(END_OF_PLACED_RANGE) + ")");
+}
+
+// The first instant placed at the longitude; only instants near it need it
+// computed, so `instant` itself stands for it where it is placed everywhere.
+Timestamp first_placed_for(Timestamp instant, double longitude_deg) {
+    return instant >= calendar::PLACED_EVERYWHERE_FROM ? instant : calendar::first_placed_instant(longitude_deg);
 }
 
 std::optional<Error> check_order(Timestamp from, Timestamp to) {
@@ -69,16 +87,11 @@ std::optional<Error> check_order(Timestamp from, Timestamp to) {
     return std::nullopt;
 }
 
-// An instant against what some longitude places; `what` names it in the
+// An instant against what some longitude places; `subject` names it in the
 // reason.
-std::optional<Error> check_placed_somewhere(std::string_view what, Timestamp instant) {
-    const Timestamp first = calendar::PLACED_NOWHERE_BEFORE;
-    if (instant < first) {
-        return error(ErrorCode::InstantBeforeRange, std::string(what) + " " + number_text(instant) +
-                                                        " lies before any instant placed, from " + number_text(first) +
-                                                        " (1622-12-30T00:00:00Z)");
-    }
-    if (instant > LAST_PLACED_INSTANT) return after_range(instant);
+std::optional<Error> check_placed_somewhere(const std::string& subject, Timestamp instant) {
+    if (instant < calendar::PLACED_NOWHERE_BEFORE) return before_placed_anywhere(subject);
+    if (instant > LAST_PLACED_INSTANT) return after_placed(subject);
     return std::nullopt;
 }
 
@@ -92,37 +105,42 @@ std::optional<Error> check_latitude(double latitude_deg) {
     return check_coordinate(ErrorCode::InvalidLatitude, "latitude", latitude_deg, 90);
 }
 
-std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg) {
+std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg, std::string_view subject) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return bad;
-    // The first instant placed depends on the longitude; only instants near
-    // it need it computed.
-    const Timestamp first =
-        instant >= calendar::PLACED_EVERYWHERE_FROM ? instant : calendar::first_placed_instant(longitude_deg);
-    if (instant < first) {
-        return error(ErrorCode::InstantBeforeRange, "instant " + number_text(instant) +
-                                                        " lies before the first one placed at this longitude, " +
-                                                        number_text(first));
-    }
-    if (instant > LAST_PLACED_INSTANT) return after_range(instant);
+    const Timestamp first = first_placed_for(instant, longitude_deg);
+    if (instant < first) return before_placed(subject_or(subject, "instant", instant), first, longitude_deg);
+    if (instant > LAST_PLACED_INSTANT) return after_placed(subject_or(subject, "instant", instant));
     return std::nullopt;
 }
 
-std::optional<Error> check_instant_anywhere(Timestamp instant) { return check_placed_somewhere("instant", instant); }
+std::optional<Error> check_instant_anywhere(Timestamp instant) {
+    return check_placed_somewhere("instant " + number_text(instant), instant);
+}
 
 std::optional<Error> check_record(const CalendarDate& date) {
     return check_place_and_instant(date.instant, date.longitude_deg);
 }
 
 std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_deg) {
-    if (std::optional<Error> bad = check_place_and_instant(from, longitude_deg)) return bad;
-    const Timestamp first = to >= calendar::PLACED_EVERYWHERE_FROM ? to : calendar::first_placed_instant(longitude_deg);
-    if (std::optional<Error> bad = check_range_end(to, first)) return bad;
+    const std::string start = "the range's start " + number_text(from);
+    if (std::optional<Error> bad = check_place_and_instant(from, longitude_deg, start)) return bad;
+    const std::string end = "the range's end " + number_text(to);
+    const Timestamp first = first_placed_for(to, longitude_deg);
+    if (to < first) return before_placed(end, first, longitude_deg);
+    if (to > END_OF_PLACED_RANGE) return after_range_end(end);
     return check_order(from, to);
 }
 
+std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view subject) {
+    if (end < calendar::PLACED_NOWHERE_BEFORE) return before_placed_anywhere(std::string(subject));
+    if (end > END_OF_PLACED_RANGE) return after_range_end(std::string(subject));
+    return std::nullopt;
+}
+
 std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to) {
-    if (std::optional<Error> bad = check_placed_somewhere("the range's start", from)) return bad;
-    if (std::optional<Error> bad = check_range_end(to, calendar::PLACED_NOWHERE_BEFORE)) return bad;
+    const std::string start = "the range's start " + number_text(from);
+    if (std::optional<Error> bad = check_placed_somewhere(start, from)) return bad;
+    if (std::optional<Error> bad = check_range_end_anywhere(to, "the range's end " + number_text(to))) return bad;
     return check_order(from, to);
 }
 

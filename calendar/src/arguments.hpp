@@ -16,20 +16,29 @@ namespace lunisol::arguments {
 std::string number_text(double value);
 std::string number_text(std::int64_t value);
 
-// A text that was given, for a reason: printable ASCII as it is, any other
-// byte as \xNN, quoted, and cut after 40 bytes ("...").
+// A text that was given, for a reason, as api::append_shown and
+// api::append_quoted show it: bare for a text the door could read, between
+// double quotes for one it could not.
+std::string shown(std::string_view bytes);
 std::string quoted(std::string_view bytes);
 
 // An owned text of the calendar's, as a std::string.
 std::string plain(const api::Text& text);
 
+// The instant in ISO 8601 UTC, "3000-12-31T23:59:59Z".
+std::string utc(Timestamp instant);
+
 Error error(ErrorCode code, std::string reason);
+
+// "<name> <given> is not a number of degrees in [-limit, limit]".
+Error coordinate_error(ErrorCode code, std::string_view name, std::string_view given, double limit);
 
 std::optional<Error> check_longitude(double longitude_deg);
 std::optional<Error> check_latitude(double latitude_deg);
 
 // The longitude first, then the instant against the range placed there.
-std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg);
+// `subject` names the instant in the reason; empty, it is "instant <seconds>".
+std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg, std::string_view subject = {});
 
 // An instant that some longitude places, from 1622-12-30T00:00:00Z to
 // LAST_PLACED_INSTANT: for the sky at an instant, which needs no calendar.
@@ -46,5 +55,9 @@ std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_
 // The same without a longitude, against what some longitude places: from
 // 1622-12-30T00:00:00Z to the end of the placed range.
 std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to);
+
+// One end of a range, of any longitude, against the same bounds; `subject`
+// names it in the reason.
+std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view subject);
 
 }  // namespace lunisol::arguments

@@ -1,7 +1,10 @@
 // The checked calls on texts: dates written through formats, dates read and
 // written as the lunisol program writes them, and ISO 8601.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "api/number.hpp"
 #include "arguments.hpp"
 #include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
@@ -13,9 +16,12 @@ namespace lunisol {
 inline namespace v0 {
 
 using arguments::check_place_and_instant;
+using arguments::check_range_end_anywhere;
+using arguments::coordinate_error;
 using arguments::error;
 using arguments::plain;
 using arguments::quoted;
+using arguments::shown;
 
 namespace {
 
@@ -29,6 +35,64 @@ void append_digits(std::string& out, std::int64_t value, std::size_t width) {
     if (value < 0) out.push_back('-');
     if (digits.size() < width) out.append(width - digits.size(), '0');
     out.append(digits);
+}
+
+Result<double> read_degrees(std::string_view text, ErrorCode code, std::string_view name, double limit) {
+    const std::optional<double> degrees = api::parse_decimal(text);
+    if (!degrees) return coordinate_error(code, name, quoted(text), limit);
+    if (!std::isfinite(*degrees) || *degrees < -limit || *degrees > limit) {
+        return coordinate_error(code, name, shown(text), limit);
+    }
+    return *degrees;
+}
+
+// An ISO 8601 text of any four-digit year. calendar::read_iso8601 reads the
+// years 1623 to 3000 alone; the proleptic Gregorian calendar repeats every
+// 400 years (146097 days, whole weeks and leap days alike), so another year
+// is read as many 400-year cycles nearer, and the instant moved back by them.
+std::optional<Timestamp> read_iso8601_any_year(std::string_view text) {
+    constexpr std::int64_t CYCLE_YEARS = 400;
+    constexpr Timestamp CYCLE_SECONDS = 146097 * calendar::SECONDS_PER_DAY;
+    std::int64_t year = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+        year = year * 10 + (text[i] - '0');
+    }
+    std::int64_t cycles = 0;
+    while (year + cycles * CYCLE_YEARS < 1623) ++cycles;
+    while (year + cycles * CYCLE_YEARS > 3000) --cycles;
+    std::string moved(text);
+    const std::string digits = std::to_string(year + cycles * CYCLE_YEARS);
+    moved.replace(0, 4, digits);
+    const std::optional<Timestamp> instant = calendar::read_iso8601(moved);
+    if (!instant) return std::nullopt;
+    return *instant - cycles * CYCLE_SECONDS;
+}
+
+// A date alone, "2027-01-07", and nothing after it.
+bool is_date_alone(std::string_view text) { return text.size() == 10; }
+
+// What a date alone, at its midnight UTC, stands for in the role: see
+// InstantRole.
+Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, InstantRole role) {
+    constexpr Timestamp DAY = calendar::SECONDS_PER_DAY;
+    // Local mean time runs 240 s a degree ahead of UT east of Greenwich.
+    const Timestamp noon = midnight_utc + DAY / 2 - api::round_to_int64(longitude_deg * 240);
+    if (role == InstantRole::Placed) return noon;
+    // The date begins where the calendar stops writing the date before it:
+    // the day start of the date's own noon can lie seconds later, where the
+    // equation of time moves the solar midnight from one date to the next.
+    const Timestamp day_before = noon - DAY;
+    if (day_before > LAST_PLACED_INSTANT) {
+        // The calendar ends in the day before, which this date ends; or it
+        // has ended before, and the date's day start lies past its end.
+        return calendar::day_start(day_before, longitude_deg) <= LAST_PLACED_INSTANT
+                   ? END_OF_PLACED_RANGE
+                   : calendar::day_start(noon, longitude_deg);
+    }
+    if (day_before < calendar::first_placed_instant(longitude_deg)) return calendar::day_start(noon, longitude_deg);
+    const Timestamp start = calendar::calendar_date(day_before, longitude_deg, MonthKind::Lunar).next_day_start;
+    return std::min(start, END_OF_PLACED_RANGE);
 }
 
 }  // namespace
@@ -105,6 +169,36 @@ Result<Timestamp> read_iso8601(std::string_view text) {
         return error(ErrorCode::UnreadableDate,
                      quoted(text) + " is not an ISO 8601 date or time such as 2027-01-07 or 2027-01-07T12:00Z");
     }
+    return *instant;
+}
+
+Result<double> read_longitude(std::string_view text) {
+    return read_degrees(text, ErrorCode::InvalidLongitude, "longitude", 180);
+}
+
+Result<double> read_latitude(std::string_view text) {
+    return read_degrees(text, ErrorCode::InvalidLatitude, "latitude", 90);
+}
+
+Result<Timestamp> read_instant(std::string_view text, double longitude_deg, InstantRole role) {
+    if (std::optional<Error> bad = arguments::check_longitude(longitude_deg)) return *bad;
+    const bool at = !text.empty() && text.front() == '@';
+    std::optional<Timestamp> instant;
+    if (const std::optional<double> seconds = api::parse_decimal(at ? text.substr(1) : text)) {
+        instant = api::truncate_to_int64(*seconds);
+    } else if (!at) {
+        instant = read_iso8601_any_year(text);
+        if (instant && is_date_alone(text)) instant = instant_of_local_date(*instant, longitude_deg, role);
+    }
+    if (!instant) {
+        return error(ErrorCode::UnreadableDate,
+                     quoted(text) + " is not an instant such as 1700000000, @1700000000, 2027-01-07 or "
+                                    "2027-01-07T12:00Z");
+    }
+    const std::optional<Error> bad = role == InstantRole::Placed
+                                         ? check_place_and_instant(*instant, longitude_deg, shown(text))
+                                         : check_range_end_anywhere(*instant, shown(text));
+    if (bad) return *bad;
     return *instant;
 }
 

@@ -1,5 +1,5 @@
 // What the records and codes of the public header are beyond their fields:
-// their names, their equality, and the library's version.
+// their names and labels, their equality, and the library's version.
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol {
@@ -38,6 +38,45 @@ std::string_view event_kind_name(EventKind kind) {
         case EventKind::Sunset: return "sunset";
     }
     return "unknown";
+}
+
+std::string_view event_label(EventKind kind) {
+    switch (kind) {
+        case EventKind::Current: return "Current";
+        case EventKind::Equinox: return "Equinox";
+        case EventKind::Solstice: return "Solstice";
+        case EventKind::NewMoon: return "New Moon";
+        case EventKind::FirstQuarter: return "First Quarter";
+        case EventKind::FullMoon: return "Full Moon";
+        case EventKind::LastQuarter: return "Last Quarter";
+        case EventKind::Moonrise: return "Moonrise";
+        case EventKind::MoonriseFromNextDay: return "Moonrise+1";
+        case EventKind::MoonriseFromPreviousDay: return "Moonrise-1";
+        case EventKind::Moonset: return "Moonset";
+        case EventKind::Sunrise: return "Sunrise";
+        case EventKind::Sunset: return "Sunset";
+    }
+    return "";
+}
+
+std::string_view phase_label(Phase phase) {
+    switch (phase) {
+        case Phase::NewMoon: return event_label(EventKind::NewMoon);
+        case Phase::FirstQuarter: return event_label(EventKind::FirstQuarter);
+        case Phase::FullMoon: return event_label(EventKind::FullMoon);
+        case Phase::LastQuarter: return event_label(EventKind::LastQuarter);
+    }
+    return "";
+}
+
+std::string_view season_label(Season season) {
+    switch (season) {
+        case Season::MarchEquinox: return "March Equinox";
+        case Season::JuneSolstice: return "June Solstice";
+        case Season::SeptemberEquinox: return "September Equinox";
+        case Season::DecemberSolstice: return "December Solstice";
+    }
+    return "";
 }
 
 bool operator==(const CalendarDate& a, const CalendarDate& b) {

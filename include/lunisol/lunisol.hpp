@@ -194,6 +194,13 @@ enum class EventKind : std::uint8_t {
 // "moonset", "sunrise", "sunset"; "unknown" for a value outside the enum.
 [[nodiscard]] LUNISOL_API std::string_view event_kind_name(EventKind kind);
 
+// The label of each kind, the words every program and document shows for
+// it: "Current", "Equinox", "Solstice", "New Moon", "First Quarter", "Full
+// Moon", "Last Quarter", "Moonrise", "Moonrise+1" and "Moonrise-1" (the
+// day's moonrise, found from the instant one day later or one day earlier),
+// "Moonset", "Sunrise", "Sunset"; "" for a value outside the enum.
+[[nodiscard]] LUNISOL_API std::string_view event_label(EventKind kind);
+
 struct DayEvent {
     Timestamp instant = 0;
     EventKind kind = EventKind::Current;
@@ -230,6 +237,13 @@ struct SeasonInstant {
     Season season = Season::MarchEquinox;
 };
 
+// The labels of the phases and seasons, in the words of event_label: "New
+// Moon", "First Quarter", "Full Moon", "Last Quarter"; "March Equinox",
+// "June Solstice", "September Equinox", "December Solstice"; "" for a value
+// outside the enum.
+[[nodiscard]] LUNISOL_API std::string_view phase_label(Phase phase);
+[[nodiscard]] LUNISOL_API std::string_view season_label(Season season);
+
 // One week row of a month's grid: the days first_day to first_day + days - 1
 // stand in its columns 0 to days - 1, and the columns after them are blank.
 struct GridRow {
@@ -262,7 +276,7 @@ enum class ErrorCode : std::uint8_t {
     InstantAfterRange,    // after LAST_PLACED_INSTANT
     InvalidLongitude,     // not finite, or outside [-180, 180]
     InvalidLatitude,      // not finite, or outside [-90, 90]
-    UnreadableDate,       // a date text not of the form the calendar writes
+    UnreadableDate,       // a text that is not a date (or an instant) of the form read
     NoSuchDate,           // a date, or a time of that date, that the calendar never writes
     ReversedRange,        // an end of a range before its start
 };
@@ -270,8 +284,9 @@ enum class ErrorCode : std::uint8_t {
 struct Error {
     ErrorCode code = ErrorCode::UnreadableDate;
     // For people, one line of printable ASCII, such as "longitude 540 is
-    // not a finite number of degrees in [-180, 180]"; a text that was given
-    // is quoted with any other byte as \xNN and cut after 40 bytes.
+    // not a number of degrees in [-180, 180]"; a text that was given is
+    // shown with any other byte as \xNN, cut after 40 bytes, and between
+    // double quotes when it could not be read.
     std::string reason;
 };
 
@@ -580,6 +595,58 @@ struct DatesWritten {
 // "t" or one blank, "Z" also "z".
 // Errors: UnreadableDate.
 [[nodiscard]] LUNISOL_API Result<Timestamp> read_iso8601(std::string_view text);
+
+// A longitude (degrees east) or a latitude (degrees north) written in the
+// programs' number syntax: an optional "+" or "-", then decimal digits with
+// an optional "." (digits on one side of it at least) and an optional
+// exponent ("e" or "E", an optional sign, digits), or one of the words inf,
+// infinity and nan in any letter case; no blanks. The reasons give the text
+// as it was given: "longitude \"abc\" is not a number of degrees in [-180,
+// 180]", "longitude 200 is not a number of degrees in [-180, 180]".
+// Errors: InvalidLongitude (InvalidLatitude) for any other text, and for a
+// number that is not finite or lies outside [-180, 180] ([-90, 90]).
+[[nodiscard]] LUNISOL_API Result<double> read_longitude(std::string_view text);
+[[nodiscard]] LUNISOL_API Result<double> read_latitude(std::string_view text);
+
+// What an instant read from a text is for (read_instant): what a date
+// without a time of day stands for, and where the instant may lie.
+enum class InstantRole : std::uint8_t {
+    // An instant to place. A date alone is its local mean noon at the
+    // longitude, to the second, so that date_at gives the lunisol day that
+    // covers most of that date. The instant lies from
+    // first_placed_instant(longitude) to LAST_PLACED_INSTANT.
+    Placed,
+    // An end of a range [from, to). A date alone is the first instant of its
+    // lunisol day, the first at which the calendar writes the date of the
+    // day of its local mean noon, so that a range of two dates holds the
+    // whole local dates from the first up to the second, the second
+    // excluded, and a month begins in it exactly when gregorian_date gives
+    // its day 0 a date from the first up to the second; the date after the
+    // last one the calendar reaches is END_OF_PLACED_RANGE. The instant lies
+    // from 1622-12-30T00:00:00Z (-10950422400) to END_OF_PLACED_RANGE, where
+    // phases_between takes the ends of its range.
+    RangeEnd,
+};
+
+// The instant (Unix seconds, UT) that a text names for an observer at the
+// longitude (degrees east), as the programs read their instants:
+//   - Unix seconds in the number syntax of read_longitude ("1700000000",
+//     "1.7e9", "-86400.5"), the fraction cut off toward zero, beyond the
+//     64-bit range its nearest limit, nan 0; or "@" and such seconds
+//     ("@1700000000");
+//   - ISO 8601, proleptic Gregorian, four-digit years: a date and a time
+//     "2027-01-07T12:00" or "2027-01-07T12:00:30" (a fraction of the second
+//     is dropped), in UTC, or followed by "Z" or an offset "+01:00", "-0530",
+//     "+01"; "T" may also be "t" or one blank, "Z" also "z";
+//   - an ISO 8601 date alone, "2027-01-07": not its midnight UTC but the
+//     observer's local mean date at the longitude, read as the role says.
+//     At -74.01 (New York) it is, as Placed, 2027-01-07T16:56:02Z.
+// Errors, in this order: InvalidLongitude; UnreadableDate for any other
+// text; InstantBeforeRange and InstantAfterRange for an instant outside the
+// role's range. The reasons give the text as it was given: "3001-01-01 lies
+// after the last instant placed (3000-12-31T23:59:59Z)".
+[[nodiscard]] LUNISOL_API Result<Timestamp> read_instant(std::string_view text, double longitude_deg,
+                                                         InstantRole role = InstantRole::Placed);
 
 // ---------------------------------------------------------------------------
 // The month as a grid.

@@ -16,17 +16,17 @@ LAST = int(lunisol.LAST_PLACED_INSTANT.timestamp())
 # (call, code, the reason in full)
 FAILURES = [
     (lambda: lunisol.date_at(0, 540), "invalid_longitude",
-     r"longitude 540 is not a finite number of degrees in \[-180, 180\]"),
+     r"longitude 540 is not a number of degrees in \[-180, 180\]"),
     (lambda: lunisol.format_date("%d", 0, float("nan")), "invalid_longitude",
-     r"longitude nan is not a finite number of degrees in \[-180, 180\]"),
+     r"longitude nan is not a number of degrees in \[-180, 180\]"),
     (lambda: lunisol.first_placed_instant(-180.5), "invalid_longitude",
      r"longitude -180.5 is not .*"),
     (lambda: lunisol.day_events(0, 0, 90.25), "invalid_latitude",
-     r"latitude 90.25 is not a finite number of degrees in \[-90, 90\]"),
+     r"latitude 90.25 is not a number of degrees in \[-90, 90\]"),
     (lambda: lunisol.date_at(FIRST_AT_0 - 1, 0), "instant_before_range",
-     rf"instant {FIRST_AT_0 - 1} lies before the first one placed at this longitude, {FIRST_AT_0}"),
+     rf"instant {FIRST_AT_0 - 1} lies before the first instant placed at longitude 0 \(1623-01-01T00:04:26Z\)"),
     (lambda: lunisol.day_events(LAST + 1, 0, 0), "instant_after_range",
-     rf"instant {LAST + 1} lies after the last one placed, {LAST} \(3000-12-31T23:59:59Z\)"),
+     rf"instant {LAST + 1} lies after the last instant placed \(3000-12-31T23:59:59Z\)"),
     (lambda: lunisol.date_at(2**63, 0), "instant_after_range",
      r"instant 9223372036854775808 lies outside the 64-bit Unix seconds"),
     (lambda: lunisol.date_at(-(2**70), 0), "instant_before_range",
@@ -58,7 +58,7 @@ FAILURES = [
      r"instant .* lies outside the 64-bit Unix seconds"),
     # A number of seconds centuries past the end, placed in a smaller unit.
     (lambda: lunisol.date_at(1700000000123, 13.4), "instant_after_range",
-     r"instant 1700000000123 lies after the last one placed, 32535215999 \(3000-12-31T23:59:59Z\); "
+     r"instant 1700000000123 lies after the last instant placed \(3000-12-31T23:59:59Z\); "
      r"it looks like milliseconds \(2023-11-14T22:13:20Z\): divide it by 1000"),
     (lambda: lunisol.format_date("%d", time.time() * 1e6, 0), "instant_after_range",
      r".*; it looks like microseconds \(.*\): divide it by 10\*\*6"),

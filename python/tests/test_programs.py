@@ -110,6 +110,6 @@ def test_month_and_events_equal_the_lunigrid_program(programs, instant, longitud
         assert events == [(LABELS[e.kind], lunisol.format_date("%c:%b", e.instant, longitude)) for e in listed]
     else:
         beyond = next(e for e in listed if e.instant > lunisol.LAST_PLACED_INSTANT)
-        with pytest.raises(lunisol.Error, match="lies after the last one placed") as raised:
+        with pytest.raises(lunisol.Error, match="lies after the last instant placed") as raised:
             lunisol.format_date("%c:%b", beyond.instant, longitude)
         assert raised.value.code == "instant_after_range"

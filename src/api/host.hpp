@@ -20,6 +20,7 @@ enum class HostCall : std::uint64_t {
     close = 6,
     info = 7,
     terminal = 8,
+    environment = 9,
     alloc = 0x10,
     free = 0x11,
 };
@@ -118,6 +119,16 @@ inline std::int64_t host_info(std::string_view path, void* record) {
 inline bool host_is_terminal(std::int64_t handle) {
     return detail::signed_word(host_call(HostCall::terminal, static_cast<std::uint64_t>(handle))) == 1;
 }
+
+// The length in bytes of the value of the environment variable `name`,
+// negative when the variable is not set (or the host has no environment).
+inline std::int64_t host_environment_length(std::string_view name) {
+    return detail::signed_word(host_call(HostCall::environment, detail::word(name.data()), name.size()));
+}
+
+// Whether the variable is set to a text that is not empty, as NO_COLOR asks
+// to be read.
+inline bool host_environment_set(std::string_view name) { return host_environment_length(name) > 0; }
 
 // The address of a new block, nullptr when the host has no memory for it.
 inline void* host_alloc(std::size_t size, std::size_t alignment) {

@@ -1,22 +1,48 @@
 #include "cli/command_line.hpp"
 
-#include <cmath>
-
 #include "api/failure.hpp"
-#include "api/number.hpp"
+#include "api/shown.hpp"
 
 namespace lunisol::cli {
 
 bool is_option(std::string_view argument) { return argument.size() >= 2 && argument.substr(0, 2) == "--"; }
 
-std::optional<std::string_view> option_value(std::string_view argument, std::string_view name, bool takes_value) {
-    if (!takes_value) {
-        return argument == name ? std::optional<std::string_view>(std::string_view()) : std::nullopt;
-    }
-    if (argument.size() <= name.size() || argument.substr(0, name.size()) != name || argument[name.size()] != '=') {
-        return std::nullopt;
-    }
-    return argument.substr(name.size() + 1);
+bool names_option(std::string_view argument, std::string_view name) {
+    return argument.substr(0, name.size()) == name && (argument.size() == name.size() || argument[name.size()] == '=');
+}
+
+Text takes_no_value(std::string_view name) {
+    Text text = make_text("option ");
+    text.append(name);
+    text.append(" takes no value");
+    return text;
+}
+
+Text needs_value(std::string_view name, std::string_view value_name) {
+    Text text = make_text("option ");
+    text.append(name);
+    text.append(" needs a value: ");
+    text.append(name);
+    text.push_back('=');
+    text.append(value_name);
+    return text;
+}
+
+Text refused_value(std::string_view name, std::string_view value, std::string_view values) {
+    Text text = make_text("invalid value ");
+    api::append_quoted(text, value);
+    text.append(" for ");
+    text.append(name);
+    text.append(": ");
+    text.append(values);
+    return text;
+}
+
+void append_unknown_option(Text& out, const ProgramTexts& texts, std::string_view argument) {
+    out.append(texts.name);
+    out.append(": unknown option ");
+    api::append_shown(out, argument);
+    out.append(" ignored\n");
 }
 
 void append_help_line(Text& text, std::string_view name, std::string_view value_name, std::string_view help,
@@ -41,25 +67,26 @@ void fail_with_usage(const ProgramTexts& texts) {
     exit_process(api::FATAL_ERROR_EXIT_CODE);
 }
 
-namespace {
-
-double parse_degrees_or_fatal(std::string_view text, double limit, std::string_view not_a_number,
-                              std::string_view not_a_place) {
-    const double degrees = api::parse_decimal_or_fatal(text, not_a_number);
-    if (!std::isfinite(degrees) || degrees < -limit || degrees > limit) {
-        api::on_fatal_error(not_a_place);
-    }
-    return degrees;
+void fail_with_usage(const ProgramTexts& texts, std::string_view reason) {
+    Text text = make_text(texts.name);
+    text.append(": ");
+    text.append(reason);
+    text.push_back('\n');
+    text.append(texts.usage);
+    api::host_write(api::STDERR_HANDLE, text.data(), text.size());
+    exit_process(api::FATAL_ERROR_EXIT_CODE, reason);
 }
 
-}  // namespace
-
-double parse_latitude_or_fatal(std::string_view text) {
-    return parse_degrees_or_fatal(text, 90, "Could not parse latitude", "latitude outside [-90, 90]");
+void refuse_extra_arguments(const ProgramTexts& texts, const Vector<std::string_view>& positional,
+                            std::size_t most) {
+    if (positional.size() <= most) return;
+    Text reason = make_text("unexpected argument ");
+    api::append_quoted(reason, positional[most]);
+    fail_with_usage(texts, reason);
 }
 
-double parse_longitude_or_fatal(std::string_view text) {
-    return parse_degrees_or_fatal(text, 180, "Could not parse longitude", "longitude outside [-180, 180]");
-}
+double parse_latitude_or_fatal(std::string_view text) { return value_or_fatal(read_latitude(text)); }
+
+double parse_longitude_or_fatal(std::string_view text) { return value_or_fatal(read_longitude(text)); }
 
 }  // namespace lunisol::cli

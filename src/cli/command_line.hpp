@@ -1,19 +1,23 @@
 // The command-line conventions the programs share: options anywhere on the
 // line, read through one table per program; --help and --version; the usage
-// for a line that lacks an argument; and the coordinates of a place.
+// for a line that lacks an argument or holds one too many; and the lines on
+// standard error that say what was wrong.
 //
-// Every argument that begins with "--" is an option (a number never does).
-// An option of the table is a flag ("--solar") or takes a value
-// ("--color=never"); any other option, a flag given a value, and a value the
-// option does not know are ignored without a word. Giving an option twice
-// changes nothing, or the last value counts.
+// Every argument that begins with "--" is an option (a number never does),
+// but for a lone "--", which is passed over. An option of the table is a
+// flag ("--solar") or takes a value ("--color=never"). A flag given a value,
+// an option that takes a value given none or an empty one, and a value the
+// option does not take end the program with the usage, after a line that
+// names the option. An option the table does not hold is ignored, with a
+// line on standard error that says so. Giving an option twice changes
+// nothing, or the last value counts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "api/failure.hpp"
 #include "api/host.hpp"
@@ -34,30 +38,29 @@ using api::write_output;
 // --help and --version on the line is the one answered.
 enum class Request : std::uint8_t { Run, Help, Version };
 
-// One option of a program's table. `apply` takes the value (empty for a
-// flag) into the settings, which it leaves as they are for a value it does
-// not know.
+// One option of a program's table.
 template <typename Settings>
 struct Option {
     std::string_view name;        // "--color"
     std::string_view value_name;  // "WHEN", written --color=WHEN; empty for a flag
     std::string_view help;        // its line in the --help text
-    void (*apply)(Settings& settings, std::string_view value);
+    // Takes the value (empty for a flag) into the settings; false for a
+    // value the option does not take, which leaves the settings as they are.
+    bool (*apply)(Settings& settings, std::string_view value);
+    // The values it takes, for the line that refuses another ("always,
+    // never or auto").
+    std::string_view values = {};
 };
 
 // The texts a program shows of itself.
 struct ProgramTexts {
+    std::string_view name;     // "lunisol", which begins its lines on standard error
     std::string_view usage;    // "Usage: ...\n"
     std::string_view about;    // the lines that follow the usage in the help
     std::string_view version;  // "<program> <version>\n"
 };
 
 bool is_option(std::string_view argument);
-
-// The value that `argument` gives the option `name`: the empty text for a
-// flag given alone, the text after "=" for an option that takes a value.
-// Absent when the argument is not this option.
-std::optional<std::string_view> option_value(std::string_view argument, std::string_view name, bool takes_value);
 
 // The help's line for one option: two blanks, the option as written, blanks
 // up to `column` (counted from the line's start; one at least), the help
@@ -72,41 +75,27 @@ inline void ask(Request& request, Request wanted) {
     }
 }
 
+// The `apply` of a flag that sets a member of the settings.
+template <typename Settings, bool Settings::*flag>
+bool set_flag(Settings& settings, std::string_view /*value*/) {
+    settings.*flag = true;
+    return true;
+}
+
 // The two options every program has; Settings holds a `Request request`.
 template <typename Settings>
 constexpr Option<Settings> help_option() {
     return {"--help", "", "print this help and exit", [](Settings& settings, std::string_view) {
                 ask(settings.request, Request::Help);
+                return true;
             }};
 }
 template <typename Settings>
 constexpr Option<Settings> version_option() {
     return {"--version", "", "print the version and exit", [](Settings& settings, std::string_view) {
                 ask(settings.request, Request::Version);
+                return true;
             }};
-}
-
-// Reads the whole line, the program's name included: every option is taken
-// off it and applied in the order given, and the other arguments are given
-// back in order, as the positional ones (the program's name first).
-template <typename Settings, std::size_t N>
-Vector<std::string_view> read_command_line(const HostArgument* arguments, std::uint64_t count,
-                                           const Option<Settings> (&table)[N], Settings& settings) {
-    Vector<std::string_view> positional;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::string_view argument = argument_text(arguments[i]);
-        if (!is_option(argument)) {
-            positional.push_back(argument);
-            continue;
-        }
-        for (const Option<Settings>& option : table) {
-            if (const auto value = option_value(argument, option.name, !option.value_name.empty())) {
-                option.apply(settings, *value);
-                break;
-            }
-        }
-    }
-    return positional;
 }
 
 // The usage, the lines about the program, an empty line, and one line for
@@ -128,23 +117,96 @@ void write_help(const ProgramTexts& texts, const Option<Settings> (&table)[N]) {
     write_output(text);
 }
 
-// Answers --help or --version and ends the program with 0, when the line
-// asked for one; returns otherwise.
-template <typename Settings, std::size_t N>
-void answer_request(Request request, const ProgramTexts& texts, const Option<Settings> (&table)[N]) {
-    if (request == Request::Help) {
-        write_help(texts, table);
-        exit_process(0);
-    }
-    if (request == Request::Version) {
-        write_output(texts.version);
-        exit_process(0);
-    }
-}
-
 // A line without the arguments it needs: the usage on standard error, and
 // the exit code of a fatal error; standard output stays empty.
 [[noreturn]] void fail_with_usage(const ProgramTexts& texts);
+
+// The same after the line "<program>: <reason>", for an argument that does
+// not belong on the line.
+[[noreturn]] void fail_with_usage(const ProgramTexts& texts, std::string_view reason);
+
+// Appends "<program>: unknown option <argument> ignored" and a line end.
+void append_unknown_option(Text& out, const ProgramTexts& texts, std::string_view argument);
+
+// Whether the argument is the option `name`, alone or with "=" and a value.
+bool names_option(std::string_view argument, std::string_view name);
+
+// Why an option refuses its argument: "option --solar takes no value",
+// "option --color needs a value: --color=WHEN", "invalid value \"nevr\" for
+// --color: always, never or auto".
+Text takes_no_value(std::string_view name);
+Text needs_value(std::string_view name, std::string_view value_name);
+Text refused_value(std::string_view name, std::string_view value, std::string_view values);
+
+// Applies the argument, which names the option, to the settings; gives why
+// the option refuses it, empty when it takes it.
+template <typename Settings>
+Text apply_option(const Option<Settings>& option, std::string_view argument, Settings& settings) {
+    if (option.value_name.empty()) {
+        if (argument.size() != option.name.size()) return takes_no_value(option.name);
+        option.apply(settings, {});
+        return {};
+    }
+    // "--color", or "--color=" and the value.
+    const std::string_view value =
+        argument.size() > option.name.size() ? argument.substr(option.name.size() + 1) : std::string_view();
+    if (value.empty()) return needs_value(option.name, option.value_name);
+    if (!option.apply(settings, value)) return refused_value(option.name, value, option.values);
+    return {};
+}
+
+// Reads the whole line, the program's name included, and gives back the
+// positional arguments in order (the program's name first). It first makes
+// the program's name the one of its failure reports. Then every option is
+// taken off the line and applied in the order given; the line's request of
+// --help or --version is answered whatever else the line holds; an option
+// the table does not hold gets its line on standard error; and the first
+// option that refuses its argument ends the program with the usage.
+template <typename Settings, std::size_t N>
+Vector<std::string_view> read_command_line(const ProgramTexts& texts, const HostArgument* arguments,
+                                           std::uint64_t count, const Option<Settings> (&table)[N],
+                                           Settings& settings) {
+    api::name_failure_reports(texts.name);
+    api::keep_failure_report_colour(false);
+    Vector<std::string_view> positional;
+    Text unknown;
+    Text refused;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::string_view argument = argument_text(arguments[i]);
+        if (!is_option(argument)) {
+            positional.push_back(argument);
+            continue;
+        }
+        if (argument == "--") continue;
+        bool known = false;
+        for (const Option<Settings>& option : table) {
+            if (!names_option(argument, option.name)) continue;
+            known = true;
+            Text why = apply_option(option, argument, settings);
+            if (refused.empty()) refused = std::move(why);
+            break;
+        }
+        if (!known) append_unknown_option(unknown, texts, argument);
+    }
+    if (settings.request == Request::Help) {
+        write_help(texts, table);
+        exit_process(0);
+    }
+    if (settings.request == Request::Version) {
+        write_output(texts.version);
+        exit_process(0);
+    }
+    // Like the failure reports, these lines are a last word: a write that
+    // fails changes nothing.
+    if (!unknown.empty()) api::host_write(api::STDERR_HANDLE, unknown.data(), unknown.size());
+    if (!refused.empty()) fail_with_usage(texts, refused);
+    return positional;
+}
+
+// The usage, after "<program>: unexpected argument "X"", when the line holds
+// more positional arguments than `most` (the program's name counted).
+void refuse_extra_arguments(const ProgramTexts& texts, const Vector<std::string_view>& positional,
+                            std::size_t most);
 
 // The value of a checked call of the calendar, or the fatal error with the
 // call's reason.
@@ -154,12 +216,11 @@ T value_or_fatal(Result<T> result) {
     return std::move(result).value();
 }
 
-// A latitude in degrees north, finite and within [-90, 90]; any other text
-// is the fatal error.
+// A latitude in degrees north, finite and within [-90, 90], and a longitude
+// in degrees east, finite and within [-180, 180], as read_latitude and
+// read_longitude read them; any other text is the fatal error with their
+// reason.
 double parse_latitude_or_fatal(std::string_view text);
-
-// A longitude in degrees east, finite and within [-180, 180]; any other text
-// is the fatal error.
 double parse_longitude_or_fatal(std::string_view text);
 
 }  // namespace lunisol::cli

@@ -1,31 +1,61 @@
 #include "cli/instant.hpp"
 
-#include "api/failure.hpp"
+#include <charconv>
+#include <initializer_list>
+
 #include "api/fs/file.hpp"
 #include "api/number.hpp"
 
 namespace lunisol::cli {
 
-Timestamp clock_instant() { return api::truncate_to_int64(api::read_clock_epoch()); }
+namespace {
 
-std::optional<Timestamp> read_instant(std::string_view text, PlainSeconds plain) {
-    if (text == "now") return clock_instant();
-    const bool at = !text.empty() && text.front() == '@';
-    const std::string_view seconds = at ? text.substr(1) : text;
-    if (plain == PlainSeconds::Decimal) {
-        if (const std::optional<double> value = api::parse_decimal(seconds)) return api::truncate_to_int64(*value);
-    } else if (const std::optional<std::int64_t> value = api::parse_integer(seconds)) {
-        return *value;
+bool digits_at(std::string_view text, std::initializer_list<std::size_t> places) {
+    for (const std::size_t at : places) {
+        if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
     }
-    if (at) return std::nullopt;
-    const Result<Timestamp> instant = read_iso8601(text);
-    return instant ? std::optional<Timestamp>(*instant) : std::nullopt;
+    return true;
 }
 
-Timestamp read_instant_or_fatal(std::string_view text, PlainSeconds plain, std::string_view message) {
-    const std::optional<Timestamp> instant = read_instant(text, plain);
-    if (!instant) api::on_fatal_error(message);
-    return *instant;
+// "2027-01-07", the form of a date alone.
+bool looks_like_date(std::string_view text) {
+    return text.size() == 10 && digits_at(text, {0, 1, 2, 3, 5, 6, 8, 9}) && text[4] == '-' && text[7] == '-';
+}
+
+// "12:00" and whatever may follow it: seconds, a fraction, a zone.
+bool looks_like_time(std::string_view text) {
+    return text.size() >= 5 && digits_at(text, {0, 1, 3, 4}) && text[2] == ':';
+}
+
+}  // namespace
+
+Timestamp clock_instant() { return api::truncate_to_int64(api::read_clock_epoch()); }
+
+Result<Timestamp> read_instant_argument(std::string_view text, double longitude_deg, InstantRole role) {
+    if (text != "now") return lunisol::read_instant(text, longitude_deg, role);
+    // The clock's seconds, read as if they had been given.
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, clock_instant());
+    return lunisol::read_instant(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
+                                 longitude_deg, role);
+}
+
+Timestamp read_instant_or_fatal(std::string_view text, double longitude_deg, InstantRole role) {
+    return value_or_fatal(read_instant_argument(text, longitude_deg, role));
+}
+
+std::optional<Text> instant_words(const ProgramTexts& texts, const Vector<std::string_view>& positional,
+                                  std::size_t first) {
+    if (positional.size() <= first) return std::nullopt;
+    Text text = make_text(positional[first]);
+    std::size_t used = first + 1;
+    if (positional.size() > used && looks_like_date(positional[first]) && looks_like_time(positional[used])) {
+        text.push_back(' ');
+        text.append(positional[used]);
+        ++used;
+    }
+    refuse_extra_arguments(texts, positional, used);
+    return text;
 }
 
 }  // namespace lunisol::cli

@@ -1,37 +1,38 @@
-// Instants as people write them on a command line:
-//   - Unix seconds, in the program's own syntax (see PlainSeconds);
-//   - "@" and Unix seconds in that syntax, "@1700000000";
-//   - "now", the host clock;
-//   - ISO 8601, proleptic Gregorian, years 1623 to 3000: a date
-//     "2027-01-07" (its midnight UTC), or a date and a time "T12:00" or
-//     "T12:00:30" (a fraction of the second is dropped), in UTC or followed
-//     by "Z" or an offset "+01:00", "-0530", "+01". "T" may also be "t" or
-//     one blank, "Z" also "z".
+// Instants as people write them on a command line: every form that
+// lunisol::read_instant reads (Unix seconds, @SECONDS, ISO 8601, a date
+// alone meaning the observer's local date), and "now", the host clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "cli/command_line.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::cli {
 
 using Timestamp = std::int64_t;
 
-// How a program reads plain seconds: as a decimal floating-point number
-// truncated toward zero and saturated (lunisol), or as a signed 64-bit
-// integer (lunigrid).
-enum class PlainSeconds : std::uint8_t { Decimal, Integer };
-
-// The instant a text names, absent when it names none. "now" reads the
-// clock, which gives 1970-01-01T00:00:00Z when it cannot be read.
-std::optional<Timestamp> read_instant(std::string_view text, PlainSeconds plain);
-
-// read_instant, or the fatal error `message`.
-Timestamp read_instant_or_fatal(std::string_view text, PlainSeconds plain, std::string_view message);
-
-// The host clock's instant, truncated toward zero.
+// The host clock's instant, truncated toward zero; 1970-01-01T00:00:00Z when
+// the clock cannot be read.
 Timestamp clock_instant();
+
+// The instant the text names at the longitude, as lunisol::read_instant
+// reads it in the role; "now" the clock's, held to the same range.
+Result<Timestamp> read_instant_argument(std::string_view text, double longitude_deg,
+                                        InstantRole role = InstantRole::Placed);
+
+// read_instant_argument, or the fatal error with its reason.
+Timestamp read_instant_or_fatal(std::string_view text, double longitude_deg,
+                                InstantRole role = InstantRole::Placed);
+
+// The instant's arguments from positional[first] on: none (absent), one, or
+// a date and a time of day as two ("2027-01-07" "12:00"), which name one
+// instant and come back joined by a blank, as read_instant reads them. An
+// argument after them ends the program with the usage that names it.
+std::optional<Text> instant_words(const ProgramTexts& texts, const Vector<std::string_view>& positional,
+                                  std::size_t first);
 
 }  // namespace lunisol::cli

@@ -172,25 +172,6 @@ api::Text error_document(const Error& error) {
     return json.finish();
 }
 
-std::string_view event_label(EventKind kind) {
-    switch (kind) {
-        case EventKind::Current: return "Current";
-        case EventKind::Equinox: return "Equinox";
-        case EventKind::Solstice: return "Solstice";
-        case EventKind::NewMoon: return "New Moon";
-        case EventKind::FirstQuarter: return "First Quarter";
-        case EventKind::FullMoon: return "Full Moon";
-        case EventKind::LastQuarter: return "Last Quarter";
-        case EventKind::Moonrise: return "Moonrise";
-        case EventKind::MoonriseFromNextDay: return "Moonrise+1";
-        case EventKind::MoonriseFromPreviousDay: return "Moonrise-1";
-        case EventKind::Moonset: return "Moonset";
-        case EventKind::Sunrise: return "Sunrise";
-        case EventKind::Sunset: return "Sunset";
-    }
-    return "";
-}
-
 std::optional<CalendarDate> event_date(const DayEvent& event, double longitude_deg) {
     Result<CalendarDate> date = date_at(event.instant, longitude_deg, MonthKind::Lunar);
     if (!date) return std::nullopt;

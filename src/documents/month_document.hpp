@@ -40,10 +40,6 @@ struct DocumentView {
 // {"error": {"code": "instant_after_range", "reason": "..."}}.
 api::Text error_document(const Error& error);
 
-// The label an event is listed with, in the box and in the document; the
-// first and last quarters are shortened to fit the label column of the box.
-std::string_view event_label(EventKind kind);
-
 // The calendar's record (in lunar months) of an event's instant, for its
 // time of day; absent for an event outside the range the calendar places
 // (on the last day of the range, past its last instant).

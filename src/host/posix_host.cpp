@@ -172,6 +172,19 @@ std::uint64_t do_terminal(std::int64_t handle) {
     return errno == EBADF ? failure() : 0;
 }
 
+std::uint64_t do_environment(std::string_view name) {
+    // The failure reports ask too, so no memory is taken: a name too long
+    // for the buffer names no variable the system asks for.
+    char c_name[64];
+    if (name.size() >= sizeof c_name || name.find('\0') != std::string_view::npos) {
+        return result(-EINVAL);
+    }
+    std::memcpy(c_name, name.data(), name.size());
+    c_name[name.size()] = '\0';
+    const char* value = std::getenv(c_name);
+    return value == nullptr ? result(-ENOENT) : result(static_cast<std::int64_t>(std::strlen(value)));
+}
+
 std::uint64_t do_alloc(std::uint64_t size, std::uint64_t alignment) {
     std::size_t align = static_cast<std::size_t>(alignment);
     if (align == 0 || (align & (align - 1)) != 0) {
@@ -215,6 +228,8 @@ std::uint64_t posix_call(api::HostCall call, std::uint64_t first, std::uint64_t 
             return do_info(view(first, second), third);
         case api::HostCall::terminal:
             return do_terminal(static_cast<std::int64_t>(first));
+        case api::HostCall::environment:
+            return do_environment(view(first, second));
         case api::HostCall::alloc:
             return do_alloc(first, second);
         case api::HostCall::free:

@@ -42,6 +42,9 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
         case HostCall::terminal:
             // Standard output and error are the console, never a terminal.
             return is_output(first) ? 0 : result(-EBADF);
+        case HostCall::environment:
+            // The page has no environment of its own.
+            return result(-ENOENT);
         case HostCall::alloc:
         case HostCall::free:
             return host::posix_call(call, first, second, third);

@@ -5,10 +5,12 @@
 // reports as a finding and saves the input.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,22 +60,75 @@ struct Run {
     std::string err;
 };
 
-// The report on standard error must be the one of the exit code.
+// One line of printable ASCII and its line end, at the front of `text`;
+// absent when the text does not begin with one.
+inline std::optional<std::string_view> printable_line(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos || end == 0) return std::nullopt;
+    for (const char c : text.substr(0, end)) {
+        if (c < 0x20 || c > 0x7e) return std::nullopt;
+    }
+    return text.substr(0, end + 1);
+}
+
+// Whether the line is a program's word on an option it ignores,
+// "<program>: unknown option <argument> ignored".
+inline bool is_unknown_option_line(std::string_view line) {
+    const std::size_t colon = line.find(": unknown option ");
+    return colon != std::string_view::npos && colon > 0 && line.size() > 9 &&
+           line.substr(line.size() - 9) == " ignored\n";
+}
+
+// The report on standard error must be the one of the exit code, after the
+// lines on the options ignored:
+//   0    nothing more;
+//   130  the fatal-error report, its fixed first line and a line of the
+//        reason; or the usage line, alone or after a line that names the
+//        argument refused;
+//   200  the allocation report.
+// The first lines of the reports lose their escapes under NO_COLOR.
 inline void check_report(const Run& run) {
     const std::string context = "exit " + std::to_string(*run.exit_code) + ", stderr " + shown(run.err);
+    std::string_view err = run.err;
+    while (const std::optional<std::string_view> line = printable_line(err)) {
+        if (!is_unknown_option_line(*line)) break;
+        err.remove_prefix(line->size());
+    }
+    const auto lines = [](std::string_view text) {
+        std::size_t count = 0;
+        while (const std::optional<std::string_view> line = printable_line(text)) {
+            text.remove_prefix(line->size());
+            ++count;
+        }
+        return text.empty() ? count : 0;
+    };
+    const auto after_first_line = [&](std::string_view coloured, std::string_view plain) -> std::optional<std::string_view> {
+        for (const std::string_view first : {coloured, plain}) {
+            if (err.substr(0, first.size()) == first) return err.substr(first.size());
+        }
+        return std::nullopt;
+    };
     switch (*run.exit_code) {
         case 0:
-            require(run.err.empty(), "exit 0 writes nothing to standard error", context);
+            require(err.empty(), "exit 0 writes nothing to standard error but the options ignored", context);
             break;
-        case api::FATAL_ERROR_EXIT_CODE:
-            // A program's usage, for a line that lacks an argument, or the report.
-            require(run.err == api::FATAL_ERROR_TEXT ||
-                        (run.err.substr(0, 7) == "Usage: " && run.err.find('\n') == run.err.size() - 1),
-                    "exit 130 comes with exactly the fatal-error report or a usage line", context);
-            break;
-        case api::ALLOCATION_FAILURE_EXIT_CODE:
-            require(run.err == api::ALLOCATION_FAILURE_TEXT, "exit 200 comes with exactly the allocation report",
+        case api::FATAL_ERROR_EXIT_CODE: {
+            if (const std::optional<std::string_view> reason =
+                    after_first_line(api::FATAL_ERROR_TEXT, api::PLAIN_FATAL_ERROR_TEXT)) {
+                require(lines(*reason) == 1, "the fatal-error report gives its reason in one line", context);
+                break;
+            }
+            const std::size_t usage = err.find("Usage: ");
+            require(usage != std::string_view::npos && lines(err) == (usage == 0 ? 1u : 2u) &&
+                        (usage == 0 || err.substr(0, usage).find(": ") != std::string_view::npos),
+                    "exit 130 comes with the fatal-error report or a usage line, after the argument it names",
                     context);
+            break;
+        }
+        case api::ALLOCATION_FAILURE_EXIT_CODE:
+            require(after_first_line(api::ALLOCATION_FAILURE_TEXT, api::PLAIN_ALLOCATION_FAILURE_TEXT) ==
+                        std::optional<std::string_view>(""),
+                    "exit 200 comes with exactly the allocation report", context);
             break;
         default:
             fail("exit code is one of 0, 130, 200", context);
@@ -81,12 +136,13 @@ inline void check_report(const Run& run) {
 }
 
 // Runs `operation` over a fresh recording host, which answers that standard
-// output is a terminal or not as told. Every block the system got from the
+// output is a terminal or not, and that NO_COLOR is set or not, as told. Every block the system got from the
 // host must be back when it is done, by return or by exit.
 template <typename Operation>
-Run hosted(Operation&& operation, bool stdout_terminal = false) {
+Run hosted(Operation&& operation, bool stdout_terminal = false, bool no_color = false) {
     test_support::reset_host_record();
     test_support::host_record().stdout_terminal = stdout_terminal;
+    if (no_color) test_support::host_record().environment["NO_COLOR"] = "1";
     Run run;
     try {
         operation();
@@ -116,18 +172,29 @@ Run hosted_library_call(Operation&& operation) {
 // A program's main operation over the recording host, with argument 0 the
 // program's name. It must end by an exit; the report is checked.
 inline Run run_program(std::string_view name, const std::vector<std::string_view>& words,
-                       bool stdout_terminal = false) {
+                       bool stdout_terminal = false, bool no_color = false) {
     std::vector<api::HostArgument> arguments;
     arguments.push_back({reinterpret_cast<std::uintptr_t>(name.data()), name.size()});
     for (const std::string_view word : words) {
         arguments.push_back({reinterpret_cast<std::uintptr_t>(word.data()), word.size()});
     }
-    return hosted([&] { program_main(arguments.data(), arguments.size()); }, stdout_terminal);
+    Run run = hosted([&] { program_main(arguments.data(), arguments.size()); }, stdout_terminal, no_color);
+    if (run.exit_code && *run.exit_code != 0) {
+        require(run.out.empty(), "a failed run writes nothing to standard output", shown(run.out));
+    }
+    // The end of the fatal report's first line, with or without its escapes.
+    constexpr std::string_view FIRST_LINE_END = "An exception occured\n";
+    const std::size_t first_line_end = run.err.find(FIRST_LINE_END);
+    if (run.exit_code == api::FATAL_ERROR_EXIT_CODE && first_line_end != std::string::npos) {
+        require(run.err.substr(first_line_end + FIRST_LINE_END.size(), name.size() + 2) == std::string(name) + ": ",
+                "the fatal report's reason follows the program's name", shown(run.err));
+    }
+    return run;
 }
 
-// The command-line conventions of both programs: every word that begins
-// with "--" is an option, and the first of --help and --version on the line
-// is answered whatever else it holds.
+// The command-line conventions of the programs: every word that begins
+// with "--" is an option (a lone "--" is passed over), and the first of
+// --help and --version on the line is answered whatever else it holds.
 inline bool is_option(std::string_view word) { return word.size() >= 2 && word.substr(0, 2) == "--"; }
 
 inline std::vector<std::string_view> positional_words(const std::vector<std::string_view>& words) {
@@ -137,6 +204,107 @@ inline std::vector<std::string_view> positional_words(const std::vector<std::str
     }
     return positional;
 }
+
+// An option of a program's table: a flag, or an option that takes a value,
+// any value that is not empty or one of `values`.
+struct OptionRule {
+    std::string_view name;
+    bool takes_value = false;
+    std::vector<std::string_view> values = {};
+};
+
+// What the options of a line come to by a program's rules: how many it does
+// not know, and whether one refuses its argument (a flag given a value, an
+// option without its value, a value it does not take).
+struct OptionsOutcome {
+    std::size_t unknown = 0;
+    bool refused = false;
+};
+
+inline OptionsOutcome options_outcome(const std::vector<std::string_view>& words, const std::vector<OptionRule>& rules) {
+    OptionsOutcome outcome;
+    for (const std::string_view word : words) {
+        if (!is_option(word) || word == "--") continue;
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& candidate : rules) {
+            if (word.substr(0, candidate.name.size()) == candidate.name &&
+                (word.size() == candidate.name.size() || word[candidate.name.size()] == '=')) {
+                rule = &candidate;
+            }
+        }
+        if (rule == nullptr) {
+            ++outcome.unknown;
+            continue;
+        }
+        const std::string_view value = word.size() > rule->name.size() ? word.substr(rule->name.size() + 1) : "";
+        const bool taken = rule->takes_value ? !value.empty() && (rule->values.empty() ||
+                                                                  std::find(rule->values.begin(), rule->values.end(),
+                                                                            value) != rule->values.end())
+                                             : word.size() == rule->name.size();
+        outcome.refused = outcome.refused || !taken;
+    }
+    return outcome;
+}
+
+// What the positional arguments of a line come to: the run as asked, the
+// usage for a missing one, or the usage that names the positional argument
+// at `extra`, the first one too many.
+struct PositionalOutcome {
+    bool missing = false;
+    std::optional<std::size_t> extra;
+};
+
+// "2027-01-07" and "12:00...", which two arguments make one instant of.
+inline bool date_and_time(std::string_view date, std::string_view time) {
+    const auto digits = [](std::string_view text, std::initializer_list<std::size_t> places) {
+        for (const std::size_t at : places) {
+            if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+        }
+        return true;
+    };
+    return date.size() == 10 && digits(date, {0, 1, 2, 3, 5, 6, 8, 9}) && date[4] == '-' && date[7] == '-' &&
+           time.size() >= 5 && digits(time, {0, 1, 3, 4}) && time[2] == ':';
+}
+
+// The positional arguments of a program whose instant, if any, stands at
+// `instant_at`: one argument, or a date and a time as two.
+inline PositionalOutcome instant_positional(const std::vector<std::string_view>& positional, std::size_t instant_at) {
+    PositionalOutcome outcome;
+    if (positional.size() < instant_at) {
+        outcome.missing = true;
+        return outcome;
+    }
+    std::size_t used = positional.size() > instant_at ? instant_at + 1 : instant_at;
+    if (positional.size() > used && date_and_time(positional[instant_at], positional[used])) ++used;
+    if (positional.size() > used) outcome.extra = used;
+    return outcome;
+}
+
+// The lines on the options ignored at the start of standard error, counted
+// and taken off.
+inline std::size_t unknown_option_lines(std::string_view& err) {
+    std::size_t count = 0;
+    while (const std::optional<std::string_view> line = printable_line(err)) {
+        if (!is_unknown_option_line(*line)) break;
+        err.remove_prefix(line->size());
+        ++count;
+    }
+    return count;
+}
+
+inline std::string usage_of(std::string_view name);
+
+// Checks what the command line of every program promises and says whether
+// the run is one the target checks further: false when the line asked for
+// the help, the version or the usage, which this checks whole. A line that
+// asks for neither writes one line on standard error for each option the
+// program does not know, before anything else there; an option that refuses
+// its argument, a missing argument and one too many end in the usage (after
+// a line that names the option or the argument), exit 130, nothing written
+// to standard output.
+inline bool check_command_line(std::string_view name, const std::vector<std::string_view>& words, const Run& run,
+                               const std::vector<OptionRule>& rules, const PositionalOutcome& positional);
+
 
 // Whether a line asking for --help or --version got the same answer as that
 // option alone, on standard output with exit 0. False when it asks neither.
@@ -155,13 +323,56 @@ inline bool answered_help_or_version(std::string_view name, const std::vector<st
     return false;
 }
 
-// A line without the arguments it needs ends with exit 130 and the usage,
-// the first line of the help, on standard error alone.
-inline void require_usage_failure(std::string_view name, const Run& run) {
+// The usage, the first line of the help.
+inline std::string usage_of(std::string_view name) {
     const Run help = run_program(name, {"--help"});
-    const std::string usage = help.out.substr(0, help.out.find('\n') + 1);
-    require(run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty() && run.err == usage,
-            "a missing argument is the usage on standard error and exit 130", shown(run.err));
+    return help.out.substr(0, help.out.find('\n') + 1);
+}
+
+inline bool check_command_line(std::string_view name, const std::vector<std::string_view>& words, const Run& run,
+                               const std::vector<OptionRule>& rules, const PositionalOutcome& positional) {
+    require(run.exit_code.has_value(), "the program ends by an exit");
+    if (answered_help_or_version(name, words, run)) return false;
+    const OptionsOutcome options = options_outcome(words, rules);
+    std::string_view err = run.err;
+    require(unknown_option_lines(err) == options.unknown, "one line for each option the program does not know",
+            shown(run.err));
+    const std::string usage = usage_of(name);
+    const std::string context = shown(run.err);
+    if (options.refused || positional.missing || positional.extra) {
+        require(run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty(),
+                "a line the program refuses is exit 130 with nothing written", context);
+    }
+    if (options.refused) {
+        require(err.substr(0, name.size() + 2) == std::string(name) + ": " &&
+                    err.size() > usage.size() && err.substr(err.size() - usage.size()) == usage,
+                "an option that refuses its argument is the usage after a line that names it", context);
+        return false;
+    }
+    if (positional.missing) {
+        require(err == usage, "a missing argument is the usage alone", context);
+        return false;
+    }
+    if (positional.extra) {
+        const std::vector<std::string_view> arguments = positional_words(words);
+        const std::string start = std::string(name) + ": unexpected argument \"";
+        require(err.substr(0, start.size()) == start && err.size() > usage.size() &&
+                    err.substr(err.size() - usage.size()) == usage,
+                "an argument too many is the usage after a line that names it", context);
+        // The argument is named as it was given, unless it needs escapes.
+        const std::string_view extra = arguments[*positional.extra];
+        const bool plain = extra.size() <= 40 && std::all_of(extra.begin(), extra.end(), [](char c) {
+                               return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\';
+                           });
+        if (plain) {
+            require(err.substr(start.size(), extra.size() + 2) == std::string(extra) + "\"\n",
+                    "the line names the first argument too many", context);
+        }
+        return false;
+    }
+    require(err.substr(0, 7) != "Usage: " && err.find("\nUsage: ") == std::string_view::npos,
+            "the usage only for a line the program refuses", context);
+    return true;
 }
 
 // A coordinate that names a place: a number, finite and within the limit.

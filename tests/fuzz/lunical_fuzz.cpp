@@ -1,14 +1,20 @@
 // The whole command line of lunical: the input is its arguments after the
-// program's name, separated by NUL bytes (at most eight of them).
+// program's name, separated by NUL bytes (at most eight of them); for inputs
+// whose length is a multiple of three NO_COLOR is set.
 //
-// Checked: a line with --help or --version gets the answer to that option
-// alone; without exactly three arguments that are no option, the usage on
-// standard error and exit 130; a failed run leaves standard output empty; a
-// run succeeds exactly when the longitude is a place and the range lies
-// within 1623-01-01T00:00:00Z (or the calendar's first instant at the
-// longitude, where that is earlier) to 3001-01-01T00:00:00Z, in order; and a
-// successful run writes one calendar whose every line holds at most 75
-// octets and ends in CRLF, with its BEGIN and END lines balanced.
+// Checked: the command-line rules every program keeps (fuzz_support.hpp's
+// check_command_line): --help and --version, a line on each unknown option,
+// the usage for an option given a value, for fewer than three arguments that
+// are no option and, after a line that names it, for a fourth; nothing on
+// standard output after a failure, and no escape in a report under
+// NO_COLOR. A run succeeds exactly when the longitude is a place and the
+// range, read as read_instant reads the ends of a range, lies within
+// 1623-01-01T00:00:00Z (or the calendar's first instant at the longitude,
+// where that is earlier) to 3001-01-01T00:00:00Z, in order; a reversed one
+// says so. A successful run writes one calendar whose every line holds at
+// most 75 octets and ends in CRLF, with its BEGIN and END lines balanced;
+// for a range of two dates, every month and year start on a date from the
+// first up to the second, the second excluded.
 //
 // A range wider than MAX_SPAN is cut to MAX_SPAN, its end given as @SECONDS,
 // so that one input stays within libFuzzer's time limit under the
@@ -18,11 +24,9 @@
 #include <vector>
 
 #include "api/number.hpp"
-#include "cli/instant.hpp"
 #include "fuzz_support.hpp"
 #include "lunisol/lunisol.hpp"
 
-namespace cli = lunisol::cli;
 
 namespace {
 
@@ -59,10 +63,37 @@ void require_calendar(std::string_view text) {
     fuzz::require(closed, "the calendar ends with END:VCALENDAR");
 }
 
+// "2027-01-07" as it stands in a DTSTART of a date, "20270107"; absent for
+// any other text.
+std::optional<std::string> date_value(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    std::string value;
+    for (const std::size_t at : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+        if (text[at] < '0' || text[at] > '9') return std::nullopt;
+        value.push_back(text[at]);
+    }
+    return value;
+}
+
+// Every all-day event of the calendar on a date from `first` up to `end`.
+void require_dates_within(std::string_view text, const std::string& first, const std::string& end) {
+    constexpr std::string_view START = "\r\nDTSTART;VALUE=DATE:";
+    for (std::size_t at = text.find(START); at != std::string_view::npos; at = text.find(START, at + 1)) {
+        const std::string date(text.substr(at + START.size(), 8));
+        fuzz::require(first <= date && date < end, "a range of dates holds the events of its dates alone",
+                      date + " not in [" + first + ", " + end + ")");
+    }
+}
+
+const std::vector<fuzz::OptionRule> RULES = {
+    {"--solar"}, {"--phases"}, {"--seasons"}, {"--help"}, {"--version"},
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string_view> words = fuzz::split_words(data, size, 8);
+    const bool no_color = size % 3 == 0;
     const std::vector<std::string_view> positional = fuzz::positional_words(words);
 
     std::optional<double> longitude;
@@ -71,8 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (positional.size() == 3) {
         fuzz::hosted_library_call([&] {
             longitude = api::parse_decimal(positional[0]);
-            from = cli::read_instant(positional[1], cli::PlainSeconds::Integer);
-            to = cli::read_instant(positional[2], cli::PlainSeconds::Integer);
+            if (!fuzz::within(longitude, 180)) return;
+            for (auto [text, end] : {std::pair{positional[1], &from}, std::pair{positional[2], &to}}) {
+                if (const auto read = lunisol::read_instant(text, *longitude, lunisol::InstantRole::RangeEnd)) {
+                    *end = *read;
+                }
+            }
         });
     }
     std::string cut_end;
@@ -86,15 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const fuzz::Run run = fuzz::run_program("lunical", words);
-    fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
-    if (fuzz::answered_help_or_version("lunical", words, run)) return 0;
-    if (positional.size() != 3) {
-        fuzz::require_usage_failure("lunical", run);
-        return 0;
-    }
-    fuzz::require(run.err.substr(0, 7) != "Usage: ", "the usage only for a wrong count of arguments",
-                  fuzz::shown(run.err));
+    const fuzz::Run run = fuzz::run_program("lunical", words, false, no_color);
+    fuzz::PositionalOutcome shape;
+    shape.missing = positional.size() < 3;
+    if (positional.size() > 3) shape.extra = 3;
+    if (no_color) fuzz::require(run.err.find('\x1b') == std::string::npos, "no escape under NO_COLOR", fuzz::shown(run.err));
+    if (!fuzz::check_command_line("lunical", words, run, RULES, shape)) return 0;
     std::int64_t first = FIRST_ALLOWED;
     if (fuzz::within(longitude, 180)) first = std::min(first, lunisol::first_placed_instant(*longitude).value());
     const bool valid = fuzz::within(longitude, 180) && from && to && first <= *from && *from <= *to &&
@@ -104,11 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reads_clock) {
         fuzz::require(valid == (*run.exit_code == 0),
                       "a run succeeds exactly for a place and a range in order within 1623 to 3000");
+        if (fuzz::within(longitude, 180) && from && to && first <= *from && *to < *from) {
+            fuzz::require(run.err.find("\nlunical: the range ends before it begins\n") != std::string::npos,
+                          "a reversed range says so", fuzz::shown(run.err));
+        }
     }
-    if (*run.exit_code != 0) {
-        fuzz::require(run.out.empty(), "a failed run writes nothing to standard output", fuzz::shown(run.out));
-        return 0;
-    }
+    if (*run.exit_code != 0) return 0;
     require_calendar(run.out);
+    const std::optional<std::string> first_date = date_value(positional[1]);
+    const std::optional<std::string> end_date = cut_end.empty() ? date_value(positional[2]) : std::nullopt;
+    if (first_date && end_date) require_dates_within(run.out, *first_date, *end_date);
     return 0;
 }

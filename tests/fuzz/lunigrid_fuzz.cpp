@@ -1,30 +1,33 @@
 // The whole command line of lunigrid: the input is its arguments after the
 // program's name, separated by NUL bytes (at most eight of them); for inputs
-// of odd length the host says that standard output is a terminal.
+// of odd length the host says that standard output is a terminal, and for
+// inputs whose length is a multiple of three NO_COLOR is set.
 //
-// Checked: the run ends in an exit with 0 and nothing on standard error, or
-// with one of the two failure reports; a line with --help or --version gets
-// the answer to that option alone; with fewer than two arguments besides the
-// options, the usage on standard error and exit 130. Coordinates that are no
-// place (latitude not finite or outside [-90, 90], longitude not finite or
-// outside [-180, 180]) end in the fatal error. A failed run writes nothing to
-// standard output, except with --ephem in the month box, where the box may
-// stand before the failure: then it is exactly the box the run without
-// --ephem and --next writes. For a place, a run without --ephem for a
-// timestamp the calendar formats (from a month into 1623 on) succeeds. A
-// successful run prints:
+// Checked: the command-line rules every program keeps (fuzz_support.hpp's
+// check_command_line): --help and --version, a line on each unknown option,
+// the usage for an option that refuses its argument (--color takes always,
+// never or auto), for fewer than two arguments besides the options and,
+// after a line that names it, for an argument too many, where a date and a
+// time as two arguments are one instant; nothing on standard output after
+// any failure, and the fatal report's reason after the program's name.
+// Coordinates that are no place (latitude not finite or outside [-90, 90],
+// longitude not finite or outside [-180, 180]) end in the fatal error. For
+// a place, a run without --ephem for a timestamp the calendar formats (from
+// a month into 1623 on) succeeds. A successful run prints:
 //   - with --json, one JSON document and no escape byte;
 //   - with --year, lines of at most 80 columns without trailing blanks, and
 //     today's two-digit cell as the one highlight unless colour is off;
 //   - otherwise a box: an empty line, then lines of the border's width
 //     between their frame characters.
-// With --color=never, or auto off a terminal, the output holds no escape;
-// otherwise, in the box without --ephem, three highlights (the date, today's
-// cell, the time), today's cell showing the date's day.
+// With --color=never, or auto off a terminal, or NO_COLOR without
+// --color=always, the output and the reports hold no escape; otherwise, in
+// the box without --ephem, three highlights (the date, today's cell, the
+// time), today's cell showing the date's day.
 // With --ephem and a timestamp, in the box, the events listed are those of
 // the day of the grid's date: one line for each event of the day but the
-// instant itself, the season events and phases strictly inside the day,
-// moonrise and moonset within its bounds.
+// instant itself and those past the calendar's last instant, the season
+// events and phases strictly inside the day, moonrise and moonset within
+// its bounds.
 #include <cmath>
 #include <string>
 
@@ -111,7 +114,9 @@ void check_listing(std::string_view out, std::int64_t t, double longitude, doubl
         start = calendar::day_start(t, longitude);
         end = calendar::day_start(start + 96400, longitude);
         for (const auto& [instant, kind] : calendar::day_events(t, longitude, latitude)) {
-            if (kind == lunisol::EventKind::Current) continue;
+            // The listing leaves out what lies past the calendar's last
+            // instant, on its last day.
+            if (kind == lunisol::EventKind::Current || instant > lunisol::LAST_PLACED_INSTANT) continue;
             ++events;
             switch (kind) {
                 case lunisol::EventKind::Sunrise:
@@ -157,39 +162,38 @@ void check_year(std::string_view out, bool highlight) {
     }
 }
 
+const std::vector<fuzz::OptionRule> RULES = {
+    {"--solar"}, {"--ephem"}, {"--year"}, {"--next"}, {"--json"},
+    {"--color", true, {"always", "never", "auto"}}, {"--help"}, {"--version"},
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> words = fuzz::split_words(data, size, 8);
     // Inputs of odd length see standard output as a terminal.
     const bool terminal = size % 2 == 1;
-    const fuzz::Run run = fuzz::run_program("lunigrid", words, terminal);
-    fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
-    if (fuzz::answered_help_or_version("lunigrid", words, run)) return 0;
+    const bool no_color = size % 3 == 0;
+    const fuzz::Run run = fuzz::run_program("lunigrid", words, terminal, no_color);
+    const std::vector<std::string_view> positional = fuzz::positional_words(words);
+    if (!fuzz::check_command_line("lunigrid", words, run, RULES, fuzz::instant_positional(positional, 2))) return 0;
 
-    std::vector<std::string_view> grid_alone;
     bool ephemeris = false;
     bool json = false;
     bool year = false;
-    bool highlight = true;  // --color=always, the default; the last known value counts
+    std::string_view color = "default";  // the last value counts
     for (const std::string_view word : words) {
         json = json || word == "--json";
         year = year || word == "--year";
-        if (word == "--ephem") {
-            ephemeris = true;
-        } else if (word != "--next") {
-            grid_alone.push_back(word);
-        }
-        if (word == "--color=always" || word == "--color=never" || word == "--color=auto") {
-            highlight = word == "--color=always" || (word == "--color=auto" && terminal);
-        }
+        ephemeris = ephemeris || word == "--ephem";
+        if (word.substr(0, 8) == "--color=") color = word.substr(8);
     }
-    const std::vector<std::string_view> positional = fuzz::positional_words(words);
-    if (positional.size() <= 1) {
-        fuzz::require_usage_failure("lunigrid", run);
-        return 0;
+    const bool highlight =
+        color == "always" || (!no_color && (color == "default" || (color == "auto" && terminal)));
+    if (no_color && color != "always") {
+        fuzz::require(run.err.find('\x1b') == std::string::npos, "no escape in a report under NO_COLOR",
+                      fuzz::shown(run.err));
     }
-    fuzz::require(run.err.substr(0, 7) != "Usage: ", "the usage only for a missing argument", fuzz::shown(run.err));
 
     std::optional<double> latitude;
     std::optional<double> longitude;
@@ -197,17 +201,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::hosted_library_call([&] {
         latitude = api::parse_decimal(positional[0]);
         longitude = api::parse_decimal(positional[1]);
-        if (positional.size() == 3) timestamp = api::parse_integer(positional[2]);
+        if (positional.size() == 3 && fuzz::within(longitude, 180)) {
+            if (const auto read = lunisol::read_instant(positional[2], *longitude)) timestamp = *read;
+        }
     });
     const bool place = fuzz::within(latitude, 90) && fuzz::within(longitude, 180);
     if (!place) {
-        fuzz::require(run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty(),
-                      "coordinates that are no place end in the fatal error with nothing written",
-                      fuzz::shown(run.out));
+        fuzz::require(run.exit_code == api::FATAL_ERROR_EXIT_CODE,
+                      "coordinates that are no place end in the fatal error", fuzz::shown(run.err));
         return 0;
     }
-    if (!ephemeris && timestamp && *timestamp >= CALENDAR_SURELY_BEGUN &&
-        *timestamp < calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
+    if (!ephemeris && timestamp && *timestamp >= CALENDAR_SURELY_BEGUN) {
         fuzz::require(*run.exit_code == 0, "the month of an instant in range is drawn",
                       "exit " + std::to_string(*run.exit_code) + " for " +
                           fuzz::shown(std::string_view(reinterpret_cast<const char*>(data), size)));
@@ -216,17 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(run.out.find('\x1b') == std::string::npos, "without colour the output holds no escape",
                       fuzz::shown(run.out));
     }
-
-    if (*run.exit_code != 0) {
-        if (run.out.empty()) return 0;
-        fuzz::require(ephemeris && !json && !year, "a failed run writes nothing to standard output",
-                      fuzz::shown(run.out));
-        const fuzz::Run grid = fuzz::run_program("lunigrid", grid_alone, terminal);
-        // Without a timestamp the clock has moved on; only the outcome is comparable then.
-        fuzz::require(grid.exit_code == 0 && (positional.size() != 3 || grid.out == run.out),
-                      "only the month box stands before an ephemeris failure", fuzz::shown(run.out));
-        return 0;
-    }
+    if (*run.exit_code != 0) return 0;
     if (json) {
         fuzz::require(fuzz::is_json_document(run.out), "--json prints one JSON document", fuzz::shown(run.out));
     } else if (year) {

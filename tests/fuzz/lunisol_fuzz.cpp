@@ -1,21 +1,25 @@
 // The whole command line of lunisol: the input is its arguments after the
-// program's name, separated by NUL bytes (at most eight of them).
+// program's name, separated by NUL bytes (at most eight of them); for inputs
+// whose length is a multiple of three NO_COLOR is set.
 //
-// Checked: the run ends in an exit with 0 and nothing on standard error, or
-// with one of the two failure reports and nothing on standard output; a line
-// with --help or --version gets the answer to that option alone; without a
-// longitude among the arguments that are no option (and with --instant
-// without a date after it), the usage on standard error and exit 130; a
-// longitude that is not finite or lies outside [-180, 180] fails. A
-// successful run prints:
+// Checked: the command-line rules every program keeps (fuzz_support.hpp's
+// check_command_line): --help and --version, a line on each unknown option,
+// the usage for an option that refuses its argument, for a missing
+// longitude (and with --instant a missing date) and, after a line that
+// names it, for an argument too many, where a date and a time as two
+// arguments are one instant; nothing on standard output after a failure,
+// the fatal report's reason after the program's name, and no escape at all
+// under NO_COLOR. A longitude that is not finite or lies outside
+// [-180, 180] fails. A successful run prints:
 //   - with --json, one JSON document and no escape byte;
 //   - with --instant, "<seconds> <ISO 8601 UTC>", and lunisol at those
 //     seconds prints the date asked for, at the time of day asked for or,
 //     without one, at 00:00 to 00:03;
 //   - with --format, one line; otherwise one date line of the program's
 //     shape, "[-]HHYY-MM-DD CC:BB".
-// An instant "@N" gives what N gives; one in ISO 8601 within the calendar's
-// range is placed.
+// An instant "@N" gives what N gives, a date and a time as two arguments
+// what they give as one; an instant that read_instant reads within the
+// calendar's range is placed.
 #include <cmath>
 #include <string>
 
@@ -113,38 +117,40 @@ void check_instant_of_date(const std::vector<std::string_view>& positional, cons
                   fuzz::shown(date) + " gives " + fuzz::shown(printed.out));
 }
 
+const std::vector<fuzz::OptionRule> RULES = {
+    {"--instant"}, {"--solar"}, {"--format", true}, {"--json"}, {"--help"}, {"--version"},
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> words = fuzz::split_words(data, size, 8);
-    const fuzz::Run run = fuzz::run_program("lunisol", words);
-    fuzz::require(run.exit_code.has_value(), "the program ends by an exit");
-    if (fuzz::answered_help_or_version("lunisol", words, run)) return 0;
+    const bool no_color = size % 3 == 0;
+    const fuzz::Run run = fuzz::run_program("lunisol", words, false, no_color);
     const std::vector<std::string_view> positional = fuzz::positional_words(words);
     const Options options = options_of(words);
-    if (positional.size() < (options.instant ? 2u : 1u)) {
-        fuzz::require_usage_failure("lunisol", run);
-        return 0;
+    fuzz::PositionalOutcome shape;
+    if (options.instant) {
+        shape.missing = positional.size() < 2;
+        if (positional.size() > 3) shape.extra = 3;
+    } else {
+        shape = fuzz::instant_positional(positional, 1);
     }
-    fuzz::require(run.err.substr(0, 7) != "Usage: ", "the usage only for a missing longitude", fuzz::shown(run.err));
+    if (no_color) fuzz::require(run.err.find('\x1b') == std::string::npos, "no escape under NO_COLOR", fuzz::shown(run.err));
+    if (!fuzz::check_command_line("lunisol", words, run, RULES, shape)) return 0;
     if (!options.instant && positional.size() == 2) {
         std::optional<double> longitude;
-        std::optional<std::int64_t> iso;
-        std::optional<std::int64_t> first;
+        bool placed = false;
         fuzz::hosted_library_call([&] {
             longitude = api::parse_decimal(positional[0]);
-            if (const auto read = lunisol::read_iso8601(positional[1])) iso = *read;
-            if (fuzz::within(longitude, 180)) first = calendar::first_placed_instant(*longitude);
+            placed = fuzz::within(longitude, 180) && lunisol::read_instant(positional[1], *longitude).ok();
         });
-        if (iso && first && *iso >= *first && *iso <= lunisol::LAST_PLACED_INSTANT) {
-            fuzz::require(*run.exit_code == 0, "an ISO 8601 instant in the calendar's range is placed",
+        if (placed) {
+            fuzz::require(*run.exit_code == 0, "an instant read within the calendar's range is placed",
                           fuzz::shown(positional[1]));
         }
     }
-    if (*run.exit_code != 0) {
-        fuzz::require(run.out.empty(), "a failed run writes nothing to standard output", fuzz::shown(run.out));
-        return 0;
-    }
+    if (*run.exit_code != 0) return 0;
     std::optional<double> longitude;
     fuzz::hosted_library_call([&] { longitude = api::parse_decimal(positional[0]); });
     fuzz::require(fuzz::within(longitude, 180), "a run that succeeds has a longitude within 180 degrees",
@@ -166,6 +172,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::require(fuzz::run_program("lunisol", plain).out == run.out, "@N gives what N gives",
                       fuzz::shown(positional[1]));
+    }
+    if (!options.instant && positional.size() == 3) {
+        // The date and the time as one argument, in the place of the date.
+        const std::string joined = std::string(positional[1]) + " " + std::string(positional[2]);
+        std::vector<std::string_view> one;
+        for (const std::string_view word : words) {
+            if (word.data() == positional[1].data()) {
+                one.push_back(joined);
+            } else if (word.data() != positional[2].data()) {
+                one.push_back(word);
+            }
+        }
+        fuzz::require(fuzz::run_program("lunisol", one).out == run.out,
+                      "a date and a time as two arguments are the instant of both as one", fuzz::shown(joined));
     }
     return 0;
 }

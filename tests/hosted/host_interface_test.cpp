@@ -36,16 +36,53 @@ class HostInterface : public testing::Test {
     void SetUp() override { test_support::reset_host_record(); }
 };
 
-TEST_F(HostInterface, FailureReportsWriteTheirFixedTextOnly) {
-    EXPECT_EQ(exit_code_of([] { api::on_fatal_error("anything"); }), 130);
-    EXPECT_EQ(host_record().err, std::string("\x1b[91mError:\x1b[m An exception occured\n", 36));
-    EXPECT_EQ(host_record().out, "");
-    EXPECT_EQ(host_record().writes, 1u);
+// The fatal report's fixed first line, then the reason after the program's
+// name; the allocation report alone. With NO_COLOR set and not empty, the
+// first lines lose their escapes, unless the program keeps its colour.
+TEST_F(HostInterface, FailureReports) {
+    struct Case {
+        const char* why;
+        std::string program;
+        const char* no_color;  // the variable's value, nullptr for unset
+        bool keep_colour;
+        std::string fatal;
+        std::string allocation;
+    };
+    const std::string fatal = "\x1b[91mError:\x1b[m An exception occured\n";
+    const std::string allocation = "\x1b[91mError:\x1b[m Could not allocate\n";
+    const Case cases[] = {
+        {"a program's", "lunisol", nullptr, false, fatal + "lunisol: the reason\n", allocation},
+        {"no program's", "", nullptr, false, fatal + "the reason\n", allocation},
+        {"NO_COLOR", "lunisol", "1", false, "Error: An exception occured\nlunisol: the reason\n",
+         "Error: Could not allocate\n"},
+        {"NO_COLOR empty", "lunisol", "", false, fatal + "lunisol: the reason\n", allocation},
+        {"NO_COLOR and --color=always", "lunigrid", "1", true, fatal + "lunigrid: the reason\n", allocation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        api::name_failure_reports(c.program);
+        api::keep_failure_report_colour(c.keep_colour);
+        const auto set_environment = [&c] {
+            test_support::reset_host_record();
+            if (c.no_color != nullptr) host_record().environment["NO_COLOR"] = c.no_color;
+        };
+        set_environment();
+        EXPECT_EQ(exit_code_of([] { api::on_fatal_error("the reason"); }), 130);
+        EXPECT_EQ(host_record().err, c.fatal);
+        EXPECT_EQ(host_record().out, "");
+        EXPECT_EQ(host_record().writes, 1u);
 
+        set_environment();
+        EXPECT_EQ(exit_code_of([] { api::on_allocation_failure(12, 8); }), 200);
+        EXPECT_EQ(host_record().err, c.allocation);
+        EXPECT_EQ(host_record().writes, 1u);
+    }
+    // Without a message, the first line alone.
     test_support::reset_host_record();
-    EXPECT_EQ(exit_code_of([] { api::on_allocation_failure(12, 8); }), 200);
-    EXPECT_EQ(host_record().err, std::string("\x1b[91mError:\x1b[m Could not allocate\n", 34));
-    EXPECT_EQ(host_record().writes, 1u);
+    EXPECT_EQ(exit_code_of([] { api::on_fatal_error(""); }), 130);
+    EXPECT_EQ(host_record().err, fatal);
+    api::name_failure_reports("");
+    api::keep_failure_report_colour(false);
 }
 
 TEST_F(HostInterface, RefusedResizeKeepsTheOldBlock) {
@@ -94,7 +131,7 @@ TEST_F(HostInterface, FailedOutputWriteIsAFatalError) {
     EXPECT_EQ(host_record().out, "fine");
     host_record().fail_writes = true;
     EXPECT_EQ(exit_code_of([] { api::write_output("lost"); }), 130);
-    EXPECT_EQ(host_record().err, std::string(api::FATAL_ERROR_TEXT));
+    EXPECT_EQ(host_record().err, std::string(api::FATAL_ERROR_TEXT) + "cannot write to standard output\n");
 }
 
 // Standard output is a terminal when the test says so; the other handles are
@@ -117,6 +154,18 @@ TEST_F(HostInterface, TerminalQuestion) {
     EXPECT_FALSE(api::host_is_terminal(file));  // closed
     EXPECT_FALSE(api::host_is_terminal(-1));
     EXPECT_FALSE(api::host_is_terminal(std::int64_t{1} << 50));
+}
+
+// The environment a test sets; a variable it does not set is not set.
+TEST_F(HostInterface, EnvironmentQuestion) {
+    EXPECT_LT(api::host_environment_length("NO_COLOR"), 0);
+    host_record().environment["NO_COLOR"] = "";
+    EXPECT_EQ(api::host_environment_length("NO_COLOR"), 0);
+    EXPECT_FALSE(api::host_environment_set("NO_COLOR"));
+    host_record().environment["NO_COLOR"] = "yes";
+    EXPECT_EQ(api::host_environment_length("NO_COLOR"), 3);
+    EXPECT_TRUE(api::host_environment_set("NO_COLOR"));
+    EXPECT_FALSE(api::host_environment_set("NO_COLOUR"));
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ function(expect_linked program build)
 endfunction()
 
 set(past_the_end
-  "instant 48282134400 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)")
+  "instant 48282134400 lies after the last instant placed (3000-12-31T23:59:59Z)")
 set(date_expected
   "0123-11-01 97:39"
   "year 123, month 11, day 1 of 30"

@@ -19,21 +19,17 @@ import unittest
 import icalendar
 
 BIN_DIR = os.environ.get("LUNISOL_BIN_DIR", "build/bin")
-UTC = datetime.timezone.utc
 DAY = datetime.timedelta(days=1)
 
-PHASES = ["New moon", "First quarter", "Full moon", "Last quarter"]
-SEASONS = ["March equinox", "June solstice", "September equinox", "December solstice"]
-# lunigrid's label for each timed event.
+PHASES = ["New Moon", "First Quarter", "Full Moon", "Last Quarter"]
+SEASONS = ["March Equinox", "June Solstice", "September Equinox", "December Solstice"]
+# lunigrid's label for each timed event: the same words, without the season's month.
 LUNIGRID_LABELS = {
-    "New moon": "New Moon",
-    "First quarter": "First Quarter",
-    "Full moon": "Full Moon",
-    "Last quarter": "Last Quarter",
-    "March equinox": "Equinox",
-    "September equinox": "Equinox",
-    "June solstice": "Solstice",
-    "December solstice": "Solstice",
+    **{phase: phase for phase in PHASES},
+    "March Equinox": "Equinox",
+    "September Equinox": "Equinox",
+    "June Solstice": "Solstice",
+    "December Solstice": "Solstice",
 }
 
 
@@ -41,10 +37,6 @@ def run(program, *arguments):
     return subprocess.run(
         [os.path.join(BIN_DIR, program), *arguments], capture_output=True, check=True
     ).stdout
-
-
-def seconds(day):
-    return int(datetime.datetime(day.year, day.month, day.day, tzinfo=UTC).timestamp())
 
 
 @functools.lru_cache(maxsize=None)
@@ -65,15 +57,15 @@ def lunigrid_box(*arguments):
 @functools.lru_cache(maxsize=None)
 def month_starts_by_lunigrid(longitude, first_day, last_day, solar):
     """The Gregorian days from first_day to last_day on which lunigrid shows
-    day 00 of a month at local mean noon, with the date it shows."""
+    day 00 of a month for the date alone, with the date it shows."""
     starts = {}
     day = first_day
     while day <= last_day:
-        # Local mean noon lies inside the lunisol day whose middle is on this
-        # Gregorian day, whatever the equation of time.
-        noon = seconds(day) + 43200 - round(longitude / 360 * 86400)
+        # A date alone is its local mean noon, which lies inside the lunisol
+        # day whose middle is on that Gregorian day, whatever the equation
+        # of time.
         options = ["--solar"] if solar else []
-        fields = dict(lunigrid_box(*options, "0", str(longitude), str(noon)))
+        fields = dict(lunigrid_box(*options, "0", str(longitude), day.isoformat()))
         if fields["Date"].endswith("-00"):
             starts[day] = fields["Date"]
         day += DAY

@@ -25,8 +25,14 @@ const std::string HELP = USAGE +
                          "Writes the lunisol calendar's month and year starts from one instant up to\n"
                          "another, for an observer at the longitude (degrees east, -180 to 180), as an\n"
                          "iCalendar file (RFC 5545) to import into a calendar app. An instant is Unix\n"
-                         "seconds, @SECONDS, now, or an ISO 8601 date or time such as 2027-01-07 or\n"
-                         "2027-01-07T12:00+01:00, from 1623 to 3000.\n"
+                         "seconds (1798761600, 1.8e9), @SECONDS, now, or ISO 8601 such as\n"
+                         "2027-01-07T12:00 (UTC) or 2027-01-07T12:00+01:00, from 1623 up to\n"
+                         "3001-01-01T00:00Z. Two dates alone cover the whole local dates at the\n"
+                         "longitude, from the first up to the second, the second excluded.\n"
+                         "\n"
+                         "Examples:\n"
+                         "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
+                         "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n"
                          "\n"
                          "  --solar    count solar months, bounded by equinoxes and solstices\n"
                          "  --phases   add the new moons, first quarters, full moons and last quarters\n"
@@ -118,21 +124,21 @@ TEST(LunicalProgram, WritesTheCalendarOfARange) {
         "UID:december-solstice.year=2026@lunisol\r\n" + stamp +
         "DTSTART:20261221T205010Z\r\n"
         "DURATION:PT0S\r\n"
-        "SUMMARY:December solstice\r\n"
+        "SUMMARY:December Solstice\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:full-moon.lunation=333@lunisol\r\n" + stamp +
         "DTSTART:20261224T012812Z\r\n"
         "DURATION:PT0S\r\n"
-        "SUMMARY:Full moon\r\n"
+        "SUMMARY:Full Moon\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
         "BEGIN:VEVENT\r\n"
         "UID:last-quarter.lunation=333@lunisol\r\n" + stamp +
         "DTSTART:20261230T185932Z\r\n"
         "DURATION:PT0S\r\n"
-        "SUMMARY:Last quarter\r\n"
+        "SUMMARY:Last Quarter\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n"
         "BEGIN:VEVENT\r\n"
@@ -157,7 +163,7 @@ TEST(LunicalProgram, WritesTheCalendarOfARange) {
         "UID:new-moon.lunation=334@lunisol\r\n" + stamp +
         "DTSTART:20270107T202427Z\r\n"
         "DURATION:PT0S\r\n"
-        "SUMMARY:New moon\r\n"
+        "SUMMARY:New Moon\r\n"
         "TRANSP:TRANSPARENT\r\n"
         "END:VEVENT\r\n" +
         END;
@@ -223,8 +229,9 @@ TEST(LunicalProgram, SameRangeSameBytesButTheStamp) {
     const std::time_t after = std::time(nullptr);
     const std::vector<std::vector<std::string>> same = {
         {"13.4", "1798761600", "1830297600", "--phases", "--seasons"},
-        {"13.40", "2027-01-01", "2028-01-01T00:00:00Z", "--seasons", "--phases"},
+        {"13.40", "2027-01-01T00:00Z", "2028-01-01T00:00:00Z", "--seasons", "--phases"},
         {"1.34e1", "@1798761600", "2028-01-01T01:00+01:00", "--phases", "--seasons", "--phases"},
+        {"13.4", "1.7987616e9", "@1830297600.5", "--phases", "--seasons"},  // plain seconds as in every program
     };
     for (const auto& arguments : same) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -271,7 +278,7 @@ TEST(LunicalProgram, UidsNameTheEvent) {
     EXPECT_GE(shared, 30u) << "the half year both exports hold";
 
     const auto elsewhere = uids({"-74", "2027-01-01", "2028-01-01", "--phases", "--seasons"});
-    EXPECT_EQ(elsewhere.at("Full moon 20270122"), year.at("Full moon 20270122"));
+    EXPECT_EQ(elsewhere.at("Full Moon 20270122"), year.at("Full Moon 20270122"));
     EXPECT_EQ(elsewhere.at("Month 00 of 127 20270107"),
               "lunar-month.year=127.month=0.count=1970.longitude=-74@lunisol");
 
@@ -295,7 +302,7 @@ TEST(LunicalProgram, RangeHoldsItsStartNotItsEnd) {
         {"1799277154", "1799277155", {"Year 127 begins", "Month 00 of 127"}},
         {"1799277155", "1799353467", {}},
         {"1799277000", "1799277154", {}},
-        {"1799353467", "1799353468", {"New moon"}},
+        {"1799353467", "1799353468", {"New Moon"}},
         {"1799353466", "1799353467", {}},
         // The calendar's first instant at 13.4, before 1623-01-01: its first
         // year and month begin there.
@@ -316,11 +323,43 @@ TEST(LunicalProgram, UsageWithoutThreeArguments) {
         {},
         {"13.4"},
         {"13.4", "2027-01-01", "--phases"},
-        {"13.4", "2027-01-01", "2028-01-01", "2029-01-01"},  // a stray argument is not ignored
     };
     for (const auto& arguments : cases) {
         expect_run("lunical", arguments, "", USAGE, 130);
     }
+    // A stray argument is not ignored.
+    expect_run("lunical", {"13.4", "2027-01-01", "2028-01-01", "2029-01-01"}, "",
+               "lunical: unexpected argument \"2029-01-01\"\n" + USAGE, 130);
+    expect_run("lunical", {"--phases=all", "13.4", "2027-01-01", "2028-01-01"}, "",
+               "lunical: option --phases takes no value\n" + USAGE, 130);
+}
+
+// A range of dates holds whole local dates, the second excluded: at 150
+// degrees east year 133 begins at 14:03:42 UTC on 31 December 2032, the
+// solar midnight that opens 1 January 2033 there.
+TEST(LunicalProgram, ARangeOfDatesHoldsWholeLocalDates) {
+    const auto summaries = [](const std::vector<std::string>& arguments) {
+        std::vector<std::string> found;
+        for (const Properties& event : events_of(export_of(arguments))) {
+            const auto start = event.count("DTSTART") ? event.at("DTSTART") : event.at("DTSTART;VALUE=DATE");
+            found.push_back(event.at("SUMMARY") + " " + start.substr(0, 8));
+        }
+        return found;
+    };
+    const std::vector<std::string> year_133 = summaries({"150", "2033-01-01", "2034-01-01"});
+    ASSERT_GE(year_133.size(), 2u);
+    EXPECT_EQ(year_133[0], "Year 133 begins 20330101");
+    EXPECT_EQ(year_133[1], "Month 00 of 133 20330101");
+    EXPECT_EQ(year_133.back(), "Month 00 of 134 20331222");
+    // One local date: that day's month start and nothing of the next day.
+    EXPECT_EQ(summaries({"150", "2033-01-01", "2033-01-02"}),
+              (std::vector<std::string>{"Year 133 begins 20330101", "Month 00 of 133 20330101"}));
+    EXPECT_TRUE(summaries({"150", "2032-12-31", "2033-01-01"}).empty());
+    // West of Greenwich, as east.
+    EXPECT_EQ(summaries({"-74.01", "2027-01-07", "2027-01-08"}),
+              (std::vector<std::string>{"Year 127 begins 20270107", "Month 00 of 127 20270107"}));
+    // The date after the calendar's last one ends the range at its end.
+    EXPECT_EQ(summaries({"-74.01", "3000-12-01", "3001-01-01"}), summaries({"-74.01", "3000-12-01", "@32535216000"}));
 }
 
 TEST(LunicalProgram, HelpAndVersion) {
@@ -331,24 +370,34 @@ TEST(LunicalProgram, HelpAndVersion) {
 
 // Nothing reaches standard output before the failure.
 TEST(LunicalProgram, FailsWithNothingWritten) {
+    const auto unreadable = [](const std::string& given) {
+        return given + " is not an instant such as 1700000000, @1700000000, 2027-01-07 or 2027-01-07T12:00Z";
+    };
     struct Case {
         std::vector<std::string> arguments;
-        const char* failure;
+        std::string failure;
     };
     const Case cases[] = {
-        {{"181", "2027-01-01", "2028-01-01"}, "longitude outside [-180, 180]"},  // no place on Earth
-        {{"nan", "2027-01-01", "2028-01-01"}, "longitude outside [-180, 180]"},
-        {{"13.4", "2027-13-01", "2028-01-01"}, "Could not parse the range's start"},  // no such date
-        {{"13.4", "2027-01-01", "1.8e9"}, "Could not parse the range's end"},  // plain seconds are an integer
-        {{"13.4", "2027-01-01", ""}, "Could not parse the range's end"},
+        {{"181", "2027-01-01", "2028-01-01"}, "longitude 181 is not a number of degrees in [-180, 180]"},
+        {{"nan", "2027-01-01", "2028-01-01"}, "longitude nan is not a number of degrees in [-180, 180]"},
+        {{"13.4", "2027-13-01", "2028-01-01"}, unreadable("\"2027-13-01\"")},  // no such date
+        {{"13.4", "2027-01-01", ""}, unreadable("\"\"")},
         // the second before the first instant placed there, before 1623
-        {{"13.4", "-10950252551", "2028-01-01"}, "range outside 1623 to 3000"},
+        {{"13.4", "-10950252551", "2028-01-01"},
+         "-10950252551 lies before the first instant exported at longitude 13.4 (1622-12-31T23:10:50Z)"},
         // at -50 degrees the calendar begins after 1623-01-01T00:00Z, where an export may begin
-        {{"-50", "-10950249601", "2028-01-01"}, "range outside 1623 to 3000"},
-        {{"13.4", "2027-01-01", "32535216001"}, "range outside 1623 to 3000"},   // past the end of 3000
-        {{"13.4", "2028-01-01", "2027-01-01"}, "range ends before it starts"},   // reversed
-        {{"13.4", "1799277155", "1799277154"}, "range ends before it starts"},
-        {{"13.4", "-9223372036854775808", "9223372036854775807"}, "range outside 1623 to 3000"},
+        {{"-50", "-10950249601", "2028-01-01"},
+         "-10950249601 lies before the first instant exported at longitude -50 (1623-01-01T00:00:00Z)"},
+        {{"13.4", "1622-12-31", "2028-01-01"},
+         "1622-12-31 lies before the first instant exported at longitude 13.4 (1622-12-31T23:10:50Z)"},
+        {{"13.4", "-9223372036854775808", "9223372036854775807"},
+         "-9223372036854775808 lies before the first instant exported at longitude 13.4 (1622-12-31T23:10:50Z)"},
+        // past the end of 3000
+        {{"13.4", "2027-01-01", "32535216001"},
+         "32535216001 lies after the end of the range placed (3001-01-01T00:00:00Z)"},
+        {{"0", "2027-01-01", "3001-01-02"}, "3001-01-02 lies after the end of the range placed (3001-01-01T00:00:00Z)"},
+        {{"13.4", "2028-01-01", "2027-01-01"}, "the range ends before it begins"},  // reversed
+        {{"13.4", "1799277155", "1799277154"}, "the range ends before it begins"},
     };
     for (const Case& c : cases) {
         test_support::expect_fatal_run("lunical", c.arguments, c.failure);
@@ -370,13 +419,13 @@ TEST(LunicalProgram, AFileSizeLimitIsAFatalError) {
     const auto run = test_support::run_program_to("lunical", {"--phases", "--seasons", "0", "1623-01-01", "1700-01-01"}, path);
     setrlimit(RLIMIT_FSIZE, &before);
     unlink(path);
-    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
 }
 
 TEST(LunicalProgram, FullOutputIsAFatalError) {
     const auto run = test_support::run_program_to("lunical", {"13.4", "2027-01-01", "2028-01-01"}, "/dev/full");
-    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
 }
 

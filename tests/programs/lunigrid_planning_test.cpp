@@ -41,12 +41,15 @@ std::vector<std::string> highlighted(const std::string& text) {
 TEST(LunigridPlanning, InstantsAsPeopleWriteThem) {
     const std::string box = run_program("lunigrid", {"52.5", "13.4", "1700000000"}).out;
     ASSERT_FALSE(box.empty());
-    for (const std::string instant : {"@1700000000", "2023-11-14T22:13:20Z", "2023-11-14T23:13:20+01:00"}) {
+    for (const std::string instant :
+         {"@1700000000", "2023-11-14T22:13:20Z", "2023-11-14T23:13:20+01:00", "@1.7e9", "1.7e9"}) {
         expect_run("lunigrid", {"52.5", "13.4", instant}, box, "", 0);
     }
-    // Plain seconds stay integers; any other text is no instant.
-    for (const std::string bad : {"@1.7e9", "1.7e9", "@", "2023-02-29", "2023-11-14T22", "now!"}) {
-        test_support::expect_fatal_run("lunigrid", {"52.5", "13.4", bad}, "Could not parse timestamp");
+    // Any other text is no instant.
+    for (const std::string bad : {"@", "2023-02-29", "2023-11-14T22", "now!"}) {
+        test_support::expect_fatal_run(
+            "lunigrid", {"52.5", "13.4", bad},
+            "\"" + bad + "\" is not an instant such as 1700000000, @1700000000, 2027-01-07 or 2027-01-07T12:00Z");
     }
 }
 

@@ -27,11 +27,24 @@ const std::string HELP =
     "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
     "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
     "longitude (degrees east, -180 to 180); with --year, every month of its year.\n"
-    "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
-    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
+    "An instant is Unix seconds (1700000000, 1.7e9), @SECONDS, now, or ISO 8601:\n"
+    "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
+    "offset, the time also as an argument of its own; or a date alone, which is\n"
+    "the observer's local date, its local mean noon, not midnight UTC.\n"
+    "\n"
+    "The columns are the days of the week, named for the Sun, the planets from\n"
+    "Mercury outward with the Earth as Te, and the Moon: So Me Ve Te Ma Ju Sa Lu.\n"
+    "A lunar month runs in weeks of 7 and 8 days in turn, days 00-06, 07-14,\n"
+    "15-21 and 22-29, a week of 7 leaving Lu blank; a solar month in rows of ten\n"
+    "days, with Ur and Ne (Uranus, Neptune) before Lu. Days and months count\n"
+    "from 00, and the time of day in hundredths of the solar day since midnight:\n"
+    "50:00 is half the day. Moonrise+1 and Moonrise-1 are the day's moonrise,\n"
+    "found from the day after or the day before.\n"
+    "NO_COLOR, set and not empty, turns the red off unless --color=always.\n"
     "\n"
     "Examples:\n"
     "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
+    "  lunigrid 40.71 -74.01 2027-01-07  the month of the same date in New York\n"
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
     "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n"
@@ -156,13 +169,18 @@ TEST(LunigridProgram, OptionsStandAnywhere) {
         {"52.5", "--solar", "13.4", "1700000000"},
         {"52.5", "13.4", "1700000000", "--solar"},
         {"--solar", "52.5", "--solar", "13.4", "1700000000"},  // twice changes nothing
-        {"--x", "52.5", "--", "13.4", "--solar", "1700000000"},  // other "--" arguments dropped
+        {"52.5", "--", "13.4", "--solar", "1700000000"},         // a lone "--" passed over
     };
     for (const auto& arguments : same_as_solar) {
         expect_output(arguments, solar);
     }
-    expect_output({"--lunar", "52.5", "13.4", "1700000000"}, BOX_1700000000);
+    // Unknown options are ignored, with a line that says so.
+    expect_run("lunigrid", {"--x", "52.5", "13.4", "--solar", "1700000000", "--lunar=1"}, solar,
+               "lunigrid: unknown option --x ignored\nlunigrid: unknown option --lunar=1 ignored\n", 0);
     expect_output({"52.5", "13.4", "+1700000000"}, BOX_1700000000);
+    // One number syntax for instants in every program: decimal, truncated.
+    expect_output({"52.5", "13.4", "1.7e9"}, BOX_1700000000);
+    expect_output({"52.5", "13.4", "1700000000.9"}, BOX_1700000000);
     expect_output({"-52.5", "13.4", "1700000000"}, BOX_1700000000);  // the grid does not use the latitude
 }
 
@@ -173,12 +191,49 @@ TEST(LunigridProgram, UsageOnStandardErrorWithTwoOrFewerPositionalArguments) {
         {"52.5"},
         {"--ephem", "52.5"},
         {"52.5", "--solar"},
-        {"--", "52.5", "--13.4"},
+        {"--", "52.5"},
         {"--color=never", "52.5"},
     };
     for (const auto& arguments : cases) {
         expect_run("lunigrid", arguments, "", USAGE, 130);
     }
+}
+
+// Any argument after the instant is the usage, after a line that names it;
+// a date and a time as two arguments are the one instant they name.
+TEST(LunigridProgram, ADateAndATimeOrTheUsage) {
+    expect_output({"52.5", "13.4", "2023-11-14", "22:13:20Z"}, BOX_1700000000);
+    expect_output({"52.5", "13.4", "2023-11-14", "23:13:20+01:00", "--color=always"}, BOX_1700000000);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string extra;
+    };
+    const Case cases[] = {
+        {{"52.5", "13.4", "2027-01-07", "12:00"}, ""},  // not refused
+        {{"52.5", "13.4", "1700000000", "extra"}, "extra"},
+        {{"52.5", "13.4", "not a number", "extra"}, "extra"},
+        {{"52.5", "13.4", "2027-01-07", "12:00", "x"}, "x"},
+        {{"52.5", "13.4", "2027-01-07", "12"}, "12"},
+    };
+    for (const Case& c : cases) {
+        if (c.extra.empty()) {
+            EXPECT_EQ(run_program("lunigrid", c.arguments).exit_code, 0);
+            continue;
+        }
+        expect_run("lunigrid", c.arguments, "", "lunigrid: unexpected argument \"" + c.extra + "\"\n" + USAGE, 130);
+    }
+}
+
+// A date alone is the observer's local date: in New York 2027-01-07 shows
+// that day, not the evening of the 6th, which midnight UTC is there.
+TEST(LunigridProgram, ADateAloneIsTheLocalDate) {
+    for (const std::string longitude : {"-74.01", "13.4", "-180", "180"}) {
+        SCOPED_TRACE(longitude);
+        const auto run = run_program("lunigrid", {"--json", "40.71", longitude, "2027-01-07"});
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_NE(run.out.find("\n  \"gregorian_date\": \"2027-01-07\",\n  \"month\""), std::string::npos) << run.out;
+    }
+    expect_output({"40.71", "-74.01", "2027-01-07"}, run_program("lunigrid", {"40.71", "-74.01", "2027-01-07T16:56:02Z"}).out);
 }
 
 // --help and --version answer wherever they stand and whatever else the line
@@ -212,31 +267,63 @@ TEST(LunigridProgram, TheEndsOfTheRangesArePlaces) {
     }
 }
 
-// --color=WHEN: "always" is the default; of several, the last one known
-// counts; any other value is ignored like an unknown option.
+// --color=WHEN: "always" is the default, unless NO_COLOR is set and not
+// empty; of several, the last one counts; a value it does not take is the
+// usage, after a line that names it.
 TEST(LunigridProgram, ColorWhen) {
     const std::string plain = without_escapes(BOX_1700000000);
     struct Case {
         std::vector<std::string> options;
+        std::vector<std::string> environment;
         const std::string& out;
     };
     const Case cases[] = {
-        {{"--color=always"}, BOX_1700000000},
-        {{"--color=never"}, plain},
-        {{"--color=auto"}, plain},  // standard output is a pipe
-        {{"--color=never", "--color=always"}, BOX_1700000000},
-        {{"--color=always", "--color=never"}, plain},
-        {{"--color=never", "--color=sometimes"}, plain},
-        {{"--color=Never"}, BOX_1700000000},
-        {{"--color="}, BOX_1700000000},
-        {{"--color"}, BOX_1700000000},
-        {{"--colour=never"}, BOX_1700000000},
+        {{}, {}, BOX_1700000000},
+        {{"--color=always"}, {}, BOX_1700000000},
+        {{"--color=never"}, {}, plain},
+        {{"--color=auto"}, {}, plain},  // standard output is a pipe
+        {{"--color=never", "--color=always"}, {}, BOX_1700000000},
+        {{"--color=always", "--color=never"}, {}, plain},
+        {{}, {"NO_COLOR=1"}, plain},
+        {{}, {"NO_COLOR="}, BOX_1700000000},  // set but empty
+        {{"--color=auto"}, {"NO_COLOR=1"}, plain},
+        {{"--color=always"}, {"NO_COLOR=1"}, BOX_1700000000},  // asked for in so many words
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.environment));
         std::vector<std::string> arguments = c.options;
         arguments.insert(arguments.end(), {"52.5", "13.4", "1700000000"});
-        expect_output(arguments, c.out);
+        const auto run = run_program("lunigrid", arguments, c.environment);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_code, 0);
     }
+    struct Refusal {
+        std::string option;
+        std::string line;
+    };
+    const Refusal refusals[] = {
+        {"--color=nevr", "invalid value \"nevr\" for --color: always, never or auto"},
+        {"--color=Never", "invalid value \"Never\" for --color: always, never or auto"},
+        {"--color=", "option --color needs a value: --color=WHEN"},
+        {"--color", "option --color needs a value: --color=WHEN"},
+        {"--solar=no", "option --solar takes no value"},
+    };
+    for (const Refusal& r : refusals) {
+        expect_run("lunigrid", {"--color=never", r.option, "52.5", "13.4", "1700000000"}, "",
+                   "lunigrid: " + r.line + "\n" + USAGE, 130);
+    }
+    expect_run("lunigrid", {"--colour=never", "52.5", "13.4", "1700000000"}, BOX_1700000000,
+               "lunigrid: unknown option --colour=never ignored\n", 0);
+    // NO_COLOR takes the escapes out of the year and of the fatal report;
+    // --color=always keeps them in both.
+    const auto year = run_program("lunigrid", {"--year", "52.5", "13.4", "1700000000"}, {"NO_COLOR=1"});
+    EXPECT_EQ(year.exit_code, 0);
+    EXPECT_EQ(year.out.find('\x1b'), std::string::npos);
+    const std::string reason = "lunigrid: latitude 95 is not a number of degrees in [-90, 90]\n";
+    EXPECT_EQ(run_program("lunigrid", {"95", "13.4"}, {"NO_COLOR=1"}).err, "Error: An exception occured\n" + reason);
+    EXPECT_EQ(run_program("lunigrid", {"--color=always", "95", "13.4"}, {"NO_COLOR=1"}).err, FATAL + reason);
+    EXPECT_EQ(run_program("lunigrid", {"--color=never", "95", "13.4"}).err, FATAL + reason);
     // No escape anywhere, the events listing included.
     const auto lit_run = run_program("lunigrid", {"--solar", "--ephem", "52.5", "13.4", "1700000000"});
     const auto never = run_program("lunigrid", {"--solar", "--ephem", "52.5", "13.4", "1700000000", "--color=never"});
@@ -287,13 +374,10 @@ TEST(LunigridProgram, ColorAutoHighlightsOnATerminal) {
     EXPECT_EQ(run_on_terminal(arguments, plain.size()), plain);
 }
 
-// With three, or five and more, positional arguments the clock tells the time.
+// Without an instant, or with "now", the clock tells the time.
 TEST(LunigridProgram, ReadsTheClockOtherwise) {
     const std::vector<std::vector<std::string>> cases = {
         {"52.5", "13.4"},
-        {"52.5", "--x", "13.4"},
-        {"52.5", "13.4", "1700000000", "extra"},
-        {"52.5", "13.4", "not a number", "extra"},
         {"52.5", "13.4", "now"},
     };
     for (const auto& arguments : cases) {
@@ -313,50 +397,53 @@ TEST(LunigridProgram, ReadsTheClockOtherwise) {
 }
 
 TEST(LunigridProgram, BadNumbersAreFatalWithNothingWritten) {
-    const std::string latitude = "Could not parse latitude";
-    const std::string longitude = "Could not parse longitude";
-    const std::string timestamp = "Could not parse timestamp";
-    const std::string no_latitude = "latitude outside [-90, 90]";
-    const std::string no_longitude = "longitude outside [-180, 180]";
+    const auto latitude = [](const std::string& given) {
+        return "latitude " + given + " is not a number of degrees in [-90, 90]";
+    };
+    const auto longitude = [](const std::string& given) {
+        return "longitude " + given + " is not a number of degrees in [-180, 180]";
+    };
+    const auto timestamp = [](const std::string& given) {
+        return given + " is not an instant such as 1700000000, @1700000000, 2027-01-07 or 2027-01-07T12:00Z";
+    };
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
     };
     const Case cases[] = {
-        {{"", "13.4", "1700000000"}, latitude},       // empty
-        {{"+", "13.4", "1700000000"}, latitude},      // a sign alone
-        {{"abc", "13.4", "1700000000"}, latitude},
-        {{"52.5 ", "13.4", "1700000000"}, latitude},  // a trailing blank
-        {{"abc", "13.4"}, latitude},                  // read also without a timestamp
-        {{"52.5", "", "1700000000"}, longitude},
-        {{"52.5", "+", "1700000000"}, longitude},
-        {{"52.5", "abc", "1700000000"}, longitude},
-        {{"52.5", "13.4", ""}, timestamp},
-        {{"52.5", "13.4", "+"}, timestamp},
-        {{"52.5", "13.4", "-"}, timestamp},
-        {{"52.5", "13.4", "1.5"}, timestamp},         // a fraction: the timestamp is an integer
-        {{"52.5", "13.4", "1e9"}, timestamp},
-        {{"52.5", "13.4", "abc"}, timestamp},
-        {{"52.5", "13.4", " 1700000000"}, timestamp},
-        {{"52.5", "13.4", "9223372036854775808"}, timestamp},  // beyond 64 bits
+        {{"", "13.4", "1700000000"}, latitude("\"\"")},       // empty
+        {{"+", "13.4", "1700000000"}, latitude("\"+\"")},     // a sign alone
+        {{"abc", "13.4", "1700000000"}, latitude("\"abc\"")},
+        {{"52.5 ", "13.4", "1700000000"}, latitude("\"52.5 \"")},  // a trailing blank
+        {{"abc", "13.4"}, latitude("\"abc\"")},                  // read also without a timestamp
+        {{"52.5", "", "1700000000"}, longitude("\"\"")},
+        {{"52.5", "+", "1700000000"}, longitude("\"+\"")},
+        {{"52.5", "abc", "1700000000"}, longitude("\"abc\"")},
+        {{"52.5", "13.4", ""}, timestamp("\"\"")},
+        {{"52.5", "13.4", "+"}, timestamp("\"+\"")},
+        {{"52.5", "13.4", "-"}, timestamp("\"-\"")},
+        {{"52.5", "13.4", "abc"}, timestamp("\"abc\"")},
+        {{"52.5", "13.4", " 1700000000"}, timestamp("\" 1700000000\"")},
+        {{"52.5", "13.4", "9223372036854775808"},  // beyond 64 bits, at its limit
+         "9223372036854775808 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         // before the oldest epoch
         {{"52.5", "13.4", "-20000000000"},
-         "instant -20000000000 lies before the first one placed at this longitude, -10950252550"},
+         "-20000000000 lies before the first instant placed at longitude 13.4 (1622-12-31T23:10:50Z)"},
         // after the last instant
-        {{"52.5", "13.4", "32535216000"},
-         "instant 32535216000 lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)"},
+        {{"52.5", "13.4", "32535216000"}, "32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
+        {{"52.5", "13.4", "3001-01-01"}, "3001-01-01 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         // Coordinates that are no place on Earth, also when the clock tells the time.
-        {{"95", "13.4", "1700000000"}, no_latitude},
-        {{"90.000001", "13.4"}, no_latitude},
-        {{"-90.5", "13.4", "1700000000"}, no_latitude},
-        {{"nan", "13.4", "1700000000"}, no_latitude},
-        {{"-inf", "13.4", "1700000000"}, no_latitude},
-        {{"52.5", "180.5", "1700000000"}, no_longitude},
-        {{"52.5", "-181", "1700000000"}, no_longitude},
-        {{"52.5", "540"}, no_longitude},
-        {{"52.5", "nan", "1700000000"}, no_longitude},
-        {{"52.5", "inf", "1700000000"}, no_longitude},
-        {{"--ephem", "95", "13.4", "1700000000"}, no_latitude},
+        {{"95", "13.4", "1700000000"}, latitude("95")},
+        {{"90.000001", "13.4"}, latitude("90.000001")},
+        {{"-90.5", "13.4", "1700000000"}, latitude("-90.5")},
+        {{"nan", "13.4", "1700000000"}, latitude("nan")},
+        {{"-inf", "13.4", "1700000000"}, latitude("-inf")},
+        {{"52.5", "180.5", "1700000000"}, longitude("180.5")},
+        {{"52.5", "-181", "1700000000"}, longitude("-181")},
+        {{"52.5", "540"}, longitude("540")},
+        {{"52.5", "nan", "1700000000"}, longitude("nan")},
+        {{"52.5", "inf", "1700000000"}, longitude("inf")},
+        {{"--ephem", "95", "13.4", "1700000000"}, latitude("95")},
     };
     for (const Case& c : cases) {
         test_support::expect_fatal_run("lunigrid", c.arguments, c.message);
@@ -376,12 +463,12 @@ TEST(LunigridProgram, LastInstantOfTheCalendar) {
 
 TEST(LunigridProgram, FullOutputIsAFatalError) {
     const auto run = test_support::run_program_to("lunigrid", {"52.5", "13.4", "1700000000"}, "/dev/full");
-    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.err, FATAL + "lunigrid: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
     test_support::reset_host_record();
     test_support::host_record().fail_writes = true;
     EXPECT_EQ(test_support::run_main({"lunigrid", "52.5", "13.4", "1700000000"}).message,
-              "could not write to standard output");
+              "cannot write to standard output");
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST(LunisolInstant, RoundTripsOverTheSeams) {
                 const auto before = run_program("lunisol", with(kind, {longitude, std::to_string(s - 1)}));
                 if (before.exit_code == 130) {
                     // Only the first day of the range has nothing before it.
-                    EXPECT_EQ(before.err, FATAL);
+                    EXPECT_EQ(before.err.substr(0, FATAL.size()), FATAL);
+                    EXPECT_NE(before.err.find(" lies before the first instant placed at longitude "), std::string::npos);
                     EXPECT_LT(s, FIRST_NEW_MOON_OF_1623);
                     continue;
                 }

@@ -20,12 +20,16 @@ const std::string HELP = USAGE +
                          "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
                          "now, for an observer at the longitude (degrees east, -180 to 180); with\n"
                          "--instant, the first instant of a date written as lunisol writes it.\n"
-                         "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
-                         "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
+                         "An instant is Unix seconds (1700000000, 1.7e9), @SECONDS, now, or ISO 8601:\n"
+                         "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
+                         "offset, the time also as an argument of its own; or a date alone, which is\n"
+                         "the observer's local date, its local mean noon, not midnight UTC.\n"
+                         "NO_COLOR, set and not empty, takes the colour out of the error report.\n"
                          "\n"
                          "Examples:\n"
                          "  lunisol 13.4 now                      the date and time in Berlin\n"
-                         "  lunisol 13.4 2027-01-07T12:00+01:00   the date of an instant in ISO 8601\n"
+                         "  lunisol -74.01 2027-01-07             the date of 7 January 2027 in New York\n"
+                         "  lunisol 13.4 2027-01-07 13:00+01:00   the date of an instant in ISO 8601\n"
                          "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
                          "  lunisol --solar 13.4 now              the date in solar months\n"
                          "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
@@ -52,10 +56,99 @@ TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
         {{"-74", "1766358000"}, "0125-12-02 75:40\n"},  // the thirteenth month of 125
         {{"180", "1700000000"}, "0123-11-02 43:66\n"},   // the ends of the longitudes
         {{"-180", "1700000000"}, "0123-11-02 43:67\n"},
-        {{"--x", "13.4", "--", "1700000000"}, "0123-11-01 97:39\n"},  // options anywhere, unknown ones ignored
+        {{"13.4", "--", "1700000000"}, "0123-11-01 97:39\n"},  // a lone "--" passed over
     };
     for (const Case& c : cases) {
         expect_run("lunisol", c.arguments, c.out, "", 0);
+    }
+}
+
+// An option the program does not know is ignored, with a line that says so;
+// standard output and the exit status are those without it.
+TEST(LunisolProgram, UnknownOptionsAreIgnoredWithALine) {
+    expect_run("lunisol", {"--jsno", "13.4", "1700000000"}, "0123-11-01 97:39\n",
+               "lunisol: unknown option --jsno ignored\n", 0);
+    expect_run("lunisol", {"13.4", "--x=\x1b", "1700000000", "--y"}, "0123-11-01 97:39\n",
+               "lunisol: unknown option --x=\\x1b ignored\nlunisol: unknown option --y ignored\n", 0);
+    // Before a failure too.
+    expect_run("lunisol", {"--jsno", "abc"}, "",
+               "lunisol: unknown option --jsno ignored\n" + FATAL +
+                   "lunisol: longitude \"abc\" is not a number of degrees in [-180, 180]\n",
+               130);
+}
+
+// The program's own options check their values: the usage, after a line
+// that names the option.
+TEST(LunisolProgram, OptionsWithoutTheirValues) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--format", "13.4", "1700000000"}, "option --format needs a value: --format=FORMAT"},
+        {{"--format=", "13.4", "1700000000"}, "option --format needs a value: --format=FORMAT"},
+        {{"--solar=yes", "13.4", "1700000000"}, "option --solar takes no value"},
+        {{"--json=", "13.4"}, "option --json takes no value"},
+        {{"13.4", "--instant=1"}, "option --instant takes no value"},
+        {{"--format", "--solar=1"}, "option --format needs a value: --format=FORMAT"},  // the first one refused
+        {{"--help=me"}, "option --help takes no value"},
+    };
+    for (const Case& c : cases) {
+        expect_run("lunisol", c.arguments, "", "lunisol: " + c.line + "\n" + USAGE, 130);
+    }
+    // --help answers all the same.
+    expect_run("lunisol", {"--format", "--help"}, HELP, "", 0);
+}
+
+// A date and a time as two arguments are the one instant they name; any
+// other argument more is the usage, after a line that names it.
+TEST(LunisolProgram, ADateAndATimeOrTheUsage) {
+    const std::string noon = run_program("lunisol", {"13.4", "2027-01-07T12:00"}).out;
+    EXPECT_EQ(noon, "0127-00-00 53:29\n");
+    expect_run("lunisol", {"13.4", "2027-01-07", "12:00"}, noon, "", 0);
+    expect_run("lunisol", {"--json", "13.4", "2023-11-14", "23:13:20+01:00"},
+               run_program("lunisol", {"--json", "13.4", "1700000000"}).out, "", 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string extra;
+    };
+    const Case cases[] = {
+        {{"13.4", "2027-01-07", "12:00", "x"}, "x"},
+        {{"13.4", "1700000000", "junk"}, "junk"},
+        {{"13.4", "2027-01-07", "noon"}, "noon"},
+        {{"13.4", "12:00", "2027-01-07"}, "2027-01-07"},
+        {{"13.4", "now", "12:00"}, "12:00"},
+        {{"--instant", "13.4", "0127-03-00", "50:00", "x"}, "x"},
+        {{"--instant", "13.4", "0127-03-00", "50:00", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        expect_run("lunisol", c.arguments, "", "lunisol: unexpected argument \"" + c.extra + "\"\n" + USAGE, 130);
+    }
+    // A date and something else that looks like a time are read as one.
+    test_support::expect_fatal_run(
+        "lunisol", {"13.4", "2027-01-07", "25:00"},
+        "\"2027-01-07 25:00\" is not an instant such as 1700000000, @1700000000, 2027-01-07 or 2027-01-07T12:00Z");
+}
+
+// A date alone is the observer's local date, its local mean noon: west of
+// Greenwich the day shown is that date's, not the day before.
+TEST(LunisolProgram, ADateAloneIsTheLocalDate) {
+    struct Case {
+        std::string longitude;
+        std::string noon;  // the instant of its local mean noon
+    };
+    const Case cases[] = {
+        {"13.4", "2027-01-07T11:06:24Z"},
+        {"-74.01", "2027-01-07T16:56:02Z"},
+        {"-180", "2027-01-08T00:00:00Z"},
+        {"180", "2027-01-07T00:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.longitude);
+        const auto run = run_program("lunisol", {"--json", c.longitude, "2027-01-07"});
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_NE(run.out.find("\"gregorian_date\": \"2027-01-07\""), std::string::npos) << run.out;
+        expect_run("lunisol", {c.longitude, "2027-01-07"}, run_program("lunisol", {c.longitude, c.noon}).out, "", 0);
     }
 }
 
@@ -63,9 +156,10 @@ TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
 // not pass for a date.
 TEST(LunisolProgram, UsageOnStandardErrorWithoutALongitude) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, std::vector<std::string>{"--ephem"}, std::vector<std::string>{"--", "--13.4"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"--"}, std::vector<std::string>{"--instant", "13.4"}}) {
         expect_run("lunisol", arguments, "", USAGE, 130);
     }
+    expect_run("lunisol", {"--", "--13.4"}, "", "lunisol: unknown option --13.4 ignored\n" + USAGE, 130);
 }
 
 // --help and --version answer wherever they stand and whatever else the line
@@ -121,11 +215,12 @@ TEST(LunisolProgram, InstantsAsPeopleWriteThem) {
     for (const std::string& instant : same_as_1700000000) {
         expect_run("lunisol", {"13.4", instant}, "0123-11-01 97:39\n", "", 0);
     }
-    // A date alone is its midnight UTC.
-    expect_run("lunisol", {"13.4", "2027-01-07"}, run_program("lunisol", {"13.4", "1799280000"}).out, "", 0);
-    for (const std::string bad : {"@", "@2027-01-07", "2023-02-29", "1622-12-31", "3001-01-01", "Now", "yesterday",
-                                  "2027-01-07T24:00", "2027-01-07Z"}) {
-        test_support::expect_fatal_run("lunisol", {"13.4", bad}, "Could not parse timestamp");
+    for (const std::string bad :
+         {"@", "@2027-01-07", "2023-02-29", "Now", "yesterday", "2027-01-07T24:00", "2027-01-07Z", "", " "}) {
+        test_support::expect_fatal_run("lunisol", {"13.4", bad},
+                                       "\"" + bad +
+                                           "\" is not an instant such as 1700000000, @1700000000, 2027-01-07 or "
+                                           "2027-01-07T12:00Z");
     }
 }
 
@@ -145,7 +240,6 @@ TEST(LunisolProgram, SolarMonthsAndFormats) {
         {{"--format=%h%u %x", "13.4", "1700000000"}, "0053 1700000000\n"},
         {{"--format=%h%u", "--solar", "13.4", "1700000000"}, "0053\n"},
         {{"--format=%%y %q", "13.4", "1700000000"}, "%23 %q\n"},
-        {{"--format=", "13.4", "1700000000"}, "\n"},
         {{"--format=-%y", "0", "-2208988800"}, "--01\n"},  // one sign for the whole text
         {{"--format=%m", "--format=%d", "13.4", "1700000000"}, "01\n"},  // the last one counts
     };
@@ -201,10 +295,9 @@ TEST(LunisolProgram, InstantOfADateThatIsNotWritten) {
         {{"--instant", "13.4", "0127-03-00T50:00"}, unreadable("0127-03-00T50:00")},
         {{"--instant", "13.4", "0127-03-00  50:00"}, unreadable("0127-03-00  50:00")},
         {{"--instant", "13.4", "0127-03-00", "5000"}, unreadable("0127-03-00 5000")},
-        {{"--instant", "13.4", "0127-03-00", "50:00", "x"}, "more arguments than a date and a time"},
         // an instant is no lunisol date
         {{"--instant", "13.4", "2027-01-07T00:00Z"}, unreadable("2027-01-07T00:00Z")},
-        {{"--instant", "540", "0127-03-00"}, "longitude outside [-180, 180]"},
+        {{"--instant", "540", "0127-03-00"}, "longitude 540 is not a number of degrees in [-180, 180]"},
     };
     for (const Case& c : cases) {
         test_support::expect_fatal_run("lunisol", c.arguments, c.message);
@@ -214,45 +307,59 @@ TEST(LunisolProgram, InstantOfADateThatIsNotWritten) {
 }
 
 TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
-    const std::string longitude = "Could not parse longitude";
-    const std::string timestamp = "Could not parse timestamp";
-    const std::string no_place = "longitude outside [-180, 180]";
-    const auto too_early = [](const char* instant) {
-        return "instant " + std::string(instant) + " lies before the first one placed at this longitude, -10950249334";
+    const auto longitude = [](const std::string& given) {
+        return "longitude " + given + " is not a number of degrees in [-180, 180]";
     };
-    const auto too_late = [](const char* instant) {
-        return "instant " + std::string(instant) + " lies after the last one placed, 32535215999 (3000-12-31T23:59:59Z)";
+    const auto unreadable = [](const std::string& given) {
+        return given + " is not an instant such as 1700000000, @1700000000, 2027-01-07 or 2027-01-07T12:00Z";
+    };
+    const auto too_early = [](const std::string& given) {
+        return given + " lies before the first instant placed at longitude 0 (1623-01-01T00:04:26Z)";
+    };
+    const auto too_late = [](const std::string& given) {
+        return given + " lies after the last instant placed (3000-12-31T23:59:59Z)";
     };
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
     };
     const Case cases[] = {
-        {{"abc"}, longitude},               // not a number
-        {{"abc", "0"}, longitude},
-        {{" "}, longitude},                 // a blank
-        {{""}, longitude},                  // empty
-        {{"0", "abc"}, timestamp},          // not a number
-        {{"0", " "}, timestamp},
-        {{"0", ""}, timestamp},
+        {{"abc"}, longitude("\"abc\"")},  // not a number
+        {{"abc", "0"}, longitude("\"abc\"")},
+        {{" "}, longitude("\" \"")},  // a blank
+        {{""}, longitude("\"\"")},    // empty
+        {{"0", "abc"}, unreadable("\"abc\"")},
+        {{"0", " "}, unreadable("\" \"")},
+        {{"0", ""}, unreadable("\"\"")},
         {{"0", "-20000000000"}, too_early("-20000000000")},  // 1336, before the oldest epoch
-        {{"0", "-inf"}, too_early("-9223372036854775808")},
-        {{"0", "inf"}, too_late("9223372036854775807")},     // beyond the year 3000
-        {{"0", "1e300"}, too_late("9223372036854775807")},
-        {{"0", "32535216000"}, too_late("32535216000")},     // 3001-01-01T00:00:00Z
-        {{"abc", "abc"}, longitude},        // the longitude fails first
+        {{"0", "1622-12-31"}, too_early("1622-12-31")},
+        {{"0", "-inf"}, too_early("-inf")},
+        {{"0", "inf"}, too_late("inf")},  // beyond the year 3000
+        {{"0", "1e300"}, too_late("1e300")},
+        {{"0", "32535216000"}, too_late("32535216000")},  // 3001-01-01T00:00:00Z
+        {{"13.4", "3001-01-01"}, too_late("3001-01-01")},
+        {{"0", "3001-01-01T00:00Z"}, too_late("3001-01-01T00:00Z")},
+        {{"abc", "abc"}, longitude("\"abc\"")},  // the longitude fails first
         // Longitudes that are no place on Earth.
-        {{"nan", "1700000000"}, no_place},
-        {{"inf", "1700000000"}, no_place},
-        {{"-inf", "1700000000"}, no_place},
-        {{"540", "1700000000"}, no_place},
-        {{"180.000001", "0"}, no_place},
-        {{"-180.5", "0"}, no_place},
-        {{"1e3"}, no_place},                // also when the clock tells the time
+        {{"nan", "1700000000"}, longitude("nan")},
+        {{"inf", "1700000000"}, longitude("inf")},
+        {{"-inf", "1700000000"}, longitude("-inf")},
+        {{"540", "1700000000"}, longitude("540")},
+        {{"200"}, longitude("200")},  // also when the clock tells the time
+        {{"180.000001", "0"}, longitude("180.000001")},
+        {{"-180.5", "0"}, longitude("-180.5")},
+        {{"1e3"}, longitude("1e3")},
     };
     for (const Case& c : cases) {
         test_support::expect_fatal_run("lunisol", c.arguments, c.message);
     }
+}
+
+// NO_COLOR, set and not empty, takes the escapes out of the fatal report.
+TEST(LunisolProgram, NoColorPlainReport) {
+    const std::string reason = "lunisol: longitude 200 is not a number of degrees in [-180, 180]\n";
+    EXPECT_EQ(run_program("lunisol", {"200"}, {"NO_COLOR=1"}).err, "Error: An exception occured\n" + reason);
+    EXPECT_EQ(run_program("lunisol", {"200"}, {"NO_COLOR="}).err, FATAL + reason);
 }
 
 TEST(LunisolProgram, LastInstantOfTheRange) {
@@ -261,12 +368,11 @@ TEST(LunisolProgram, LastInstantOfTheRange) {
     EXPECT_EQ(run.out.substr(0, 8), "1100-12-");
 }
 
-// Without a timestamp, or with more than one argument after the longitude,
-// the clock tells the time: the line is today's.
+// Without a timestamp, or with "now", the clock tells the time: the line is
+// today's.
 TEST(LunisolProgram, ReadsTheClockOtherwise) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"10"}, std::vector<std::string>{"10", "100", "x"},
-          std::vector<std::string>{"10", "now"}}) {
+         {std::vector<std::string>{"10"}, std::vector<std::string>{"10", "now"}}) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         // The time of day moves on every 8.64 s: try again on a change.
         bool matched = false;
@@ -284,11 +390,11 @@ TEST(LunisolProgram, ReadsTheClockOtherwise) {
 TEST(LunisolProgram, FullOutputIsAFatalError) {
     // /dev/full refuses every write: the date is lost, so the run must fail.
     const auto run = test_support::run_program_to("lunisol", {"0", "0"}, "/dev/full");
-    EXPECT_EQ(run.err, FATAL);
+    EXPECT_EQ(run.err, FATAL + "lunisol: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
     test_support::reset_host_record();
     test_support::host_record().fail_writes = true;
-    EXPECT_EQ(test_support::run_main({"lunisol", "0", "0"}).message, "could not write to standard output");
+    EXPECT_EQ(test_support::run_main({"lunisol", "0", "0"}).message, "cannot write to standard output");
 }
 
 }  // namespace

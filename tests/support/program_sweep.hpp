@@ -47,11 +47,13 @@ inline HostedRun run_main(const std::vector<std::string>& words) {
 }
 
 // A command line that must end in the fatal error: run as a process, it
-// writes exactly the fatal-error report and nothing else; run as the main
-// operation over the recording host, its failure is the one named.
+// writes exactly the fatal-error report, its reason after the program's
+// name, and nothing else; run as the main operation over the recording
+// host, its failure is the one named.
 inline void expect_fatal_run(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& message) {
-    expect_run(program, arguments, "", std::string(api::FATAL_ERROR_TEXT), api::FATAL_ERROR_EXIT_CODE);
+    expect_run(program, arguments, "", std::string(api::FATAL_ERROR_TEXT) + program + ": " + message + "\n",
+               api::FATAL_ERROR_EXIT_CODE);
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     reset_host_record();

@@ -76,6 +76,13 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
                 return first == 1 && record.stdout_terminal ? 1 : 0;
             }
             return host::posix_call(call, first, second, third);
+        case HostCall::environment: {
+            const std::string name(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(first)),
+                                   static_cast<std::size_t>(second));
+            const auto found = record.environment.find(name);
+            return found == record.environment.end() ? static_cast<std::uint64_t>(std::int64_t{-2})
+                                                     : found->second.size();
+        }
         case HostCall::free:
             --record.live_blocks;
             return host::posix_call(call, first, second, third);

@@ -1,6 +1,7 @@
 // A host for tests: records what the system writes and how it exits, can
-// refuse an allocation, and says whether standard output is a terminal.
-// Every other call goes to the POSIX host.
+// refuse an allocation, says whether standard output is a terminal, and
+// answers with the environment a test sets. Every other call goes to the
+// POSIX host.
 //
 // An exit does not end the process: it throws HostExit, which unwinds back to
 // the test (a test may throw; the system never does). It carries the reason
@@ -8,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace test_support {
@@ -28,6 +30,7 @@ struct HostRecord {
     bool refused = false;
     bool fail_writes = false;    // report every write to handle 1 as failed
     bool stdout_terminal = false;  // the answer for handle 1; handle 2 is never a terminal
+    std::map<std::string, std::string> environment;  // the variables set, none unless a test sets them
 };
 
 // The record the host fills; reset() clears it.

@@ -22,7 +22,20 @@ std::string program_path(const std::string& program) {
 
 namespace {
 
-ProgramRun run(const std::string& program, const std::vector<std::string>& arguments, const char* stdout_path) {
+// The test's own environment without NO_COLOR, which would take the
+// escapes out of the outputs compared, and with the variables given.
+std::vector<std::string> environment_with(const std::vector<std::string>& variables) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("NO_COLOR=", 0) != 0) environment.push_back(variable);
+    }
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    return environment;
+}
+
+ProgramRun run(const std::string& program, const std::vector<std::string>& arguments, const char* stdout_path,
+               const std::vector<std::string>& variables) {
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
@@ -49,9 +62,15 @@ ProgramRun run(const std::string& program, const std::vector<std::string>& argum
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> environment = environment_with(variables);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -92,13 +111,14 @@ ProgramRun run(const std::string& program, const std::vector<std::string>& argum
 
 }  // namespace
 
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments) {
-    return run(program, arguments, nullptr);
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& variables) {
+    return run(program, arguments, nullptr, variables);
 }
 
 ProgramRun run_program_to(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& stdout_path) {
-    return run(program, arguments, stdout_path.c_str());
+                          const std::string& stdout_path, const std::vector<std::string>& variables) {
+    return run(program, arguments, stdout_path.c_str(), variables);
 }
 
 }  // namespace test_support

@@ -13,13 +13,16 @@ struct ProgramRun {
     int exit_code = -1;  // -1 when the program did not exit normally (a signal)
 };
 
-// `program` is "lunisol" or "lunigrid"; the arguments follow the name.
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments);
+// `program` is "lunisol", "lunigrid" or "lunical"; the arguments follow the
+// name. The program sees the test's environment without NO_COLOR, and the
+// variables given ("NO_COLOR=1").
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& variables = {});
 
 // The same with standard output sent to the file at `stdout_path` instead
 // (its bytes are not captured).
 ProgramRun run_program_to(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& stdout_path);
+                          const std::string& stdout_path, const std::vector<std::string>& variables = {});
 
 // The full path of a built program.
 std::string program_path(const std::string& program);

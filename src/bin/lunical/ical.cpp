@@ -62,21 +62,21 @@ std::string_view kind_word(MonthKind kind) { return kind == MonthKind::Solar ? "
 
 struct Naming {
     std::string_view uid;      // the start of the UID, before what tells one such event from another
-    std::string_view summary;  // SUMMARY of a phase or season
+    std::string_view summary;  // SUMMARY of a phase or season, the label every program gives it
 };
 
 Naming naming_of(What what) {
     switch (what) {
         case What::YearStart: return {"year", ""};
         case What::MonthStart: return {"month", ""};
-        case What::NewMoon: return {"new-moon", "New moon"};
-        case What::FirstQuarter: return {"first-quarter", "First quarter"};
-        case What::FullMoon: return {"full-moon", "Full moon"};
-        case What::LastQuarter: return {"last-quarter", "Last quarter"};
-        case What::MarchEquinox: return {"march-equinox", "March equinox"};
-        case What::JuneSolstice: return {"june-solstice", "June solstice"};
-        case What::SeptemberEquinox: return {"september-equinox", "September equinox"};
-        case What::DecemberSolstice: return {"december-solstice", "December solstice"};
+        case What::NewMoon: return {"new-moon", phase_label(Phase::NewMoon)};
+        case What::FirstQuarter: return {"first-quarter", phase_label(Phase::FirstQuarter)};
+        case What::FullMoon: return {"full-moon", phase_label(Phase::FullMoon)};
+        case What::LastQuarter: return {"last-quarter", phase_label(Phase::LastQuarter)};
+        case What::MarchEquinox: return {"march-equinox", season_label(Season::MarchEquinox)};
+        case What::JuneSolstice: return {"june-solstice", season_label(Season::JuneSolstice)};
+        case What::SeptemberEquinox: return {"september-equinox", season_label(Season::SeptemberEquinox)};
+        case What::DecemberSolstice: return {"december-solstice", season_label(Season::DecemberSolstice)};
     }
     return {"", ""};
 }

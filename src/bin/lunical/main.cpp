@@ -9,6 +9,7 @@
 #include "api/host.hpp"
 #include "api/memory.hpp"
 #include "api/output.hpp"
+#include "api/shown.hpp"
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
 #include "events.hpp"
@@ -23,12 +24,19 @@ namespace lunisol::lunical {
 namespace {
 
 constexpr cli::ProgramTexts TEXTS = {
+    "lunical",
     "Usage: lunical [OPTION]... <longitude> <from> <to>\n",
     "Writes the lunisol calendar's month and year starts from one instant up to\n"
     "another, for an observer at the longitude (degrees east, -180 to 180), as an\n"
     "iCalendar file (RFC 5545) to import into a calendar app. An instant is Unix\n"
-    "seconds, @SECONDS, now, or an ISO 8601 date or time such as 2027-01-07 or\n"
-    "2027-01-07T12:00+01:00, from 1623 to 3000.\n",
+    "seconds (1798761600, 1.8e9), @SECONDS, now, or ISO 8601 such as\n"
+    "2027-01-07T12:00 (UTC) or 2027-01-07T12:00+01:00, from 1623 up to\n"
+    "3001-01-01T00:00Z. Two dates alone cover the whole local dates at the\n"
+    "longitude, from the first up to the second, the second excluded.\n"
+    "\n"
+    "Examples:\n"
+    "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
+    "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n",
     "lunical " LUNISOL_VERSION "\n",
 };
 
@@ -46,34 +54,48 @@ struct Arguments {
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "count solar months, bounded by equinoxes and solstices",
-     [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
+     cli::set_flag<Arguments, &Arguments::solar>},
     {"--phases", "", "add the new moons, first quarters, full moons and last quarters",
-     [](Arguments& arguments, std::string_view) { arguments.phases = true; }},
+     cli::set_flag<Arguments, &Arguments::phases>},
     {"--seasons", "", "add the equinoxes and solstices",
-     [](Arguments& arguments, std::string_view) { arguments.seasons = true; }},
+     cli::set_flag<Arguments, &Arguments::seasons>},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
 
-// Plain seconds are a signed 64-bit integer, as lunigrid reads its
-// timestamp: an export spans whole seconds.
-Timestamp instant_or_fatal(std::string_view text, std::string_view message) {
-    return cli::read_instant_or_fatal(text, cli::PlainSeconds::Integer, message);
+// The first instant a range may begin at: 1623-01-01T00:00:00Z, or the
+// calendar's first instant at the longitude where that is earlier.
+Timestamp first_exported_instant(double longitude_deg) {
+    return std::min(FIRST_EXPORTED_INSTANT, cli::value_or_fatal(first_placed_instant(longitude_deg)));
+}
+
+// The start of the range, which lies no earlier than the first instant
+// exported, whatever else the calendar places.
+Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude_text, double longitude_deg) {
+    const Timestamp first = first_exported_instant(longitude_deg);
+    const Result<Timestamp> from = cli::read_instant_argument(text, longitude_deg, InstantRole::RangeEnd);
+    if (from ? *from >= first : from.error().code != ErrorCode::InstantBeforeRange) {
+        return cli::value_or_fatal(from);
+    }
+    api::Text reason;
+    api::append_shown(reason, text);
+    reason.append(" lies before the first instant exported at longitude ");
+    api::append_shown(reason, longitude_text);
+    reason.append(" (");
+    reason.append(utc_text(first));
+    reason.append(")");
+    api::on_fatal_error(reason);
 }
 
 Range range_of(const Arguments& options, const api::Vector<std::string_view>& positional) {
     Range range;
     range.longitude_deg = cli::parse_longitude_or_fatal(positional[1]);
-    range.from = instant_or_fatal(positional[2], "Could not parse the range's start");
-    range.to = instant_or_fatal(positional[3], "Could not parse the range's end");
-    // A range may begin at the calendar's first instant, which at some
-    // longitudes lies before 1623-01-01.
-    const Timestamp first = std::min(FIRST_EXPORTED_INSTANT, cli::value_or_fatal(first_placed_instant(range.longitude_deg)));
-    if (range.from < first || range.to > END_OF_EXPORTS) {
-        api::on_fatal_error("range outside 1623 to 3000");
-    }
+    // A date alone is the first instant of that local date, so that a range
+    // of dates holds whole dates, the last one given excluded.
+    range.from = range_start_or_fatal(positional[2], positional[1], range.longitude_deg);
+    range.to = cli::read_instant_or_fatal(positional[3], range.longitude_deg, InstantRole::RangeEnd);
     if (range.to < range.from) {
-        api::on_fatal_error("range ends before it starts");
+        api::on_fatal_error("the range ends before it begins");
     }
     range.kind = options.solar ? MonthKind::Solar : MonthKind::Lunar;
     range.phases = options.phases;
@@ -89,13 +111,13 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
         lunical::Arguments options;
         const api::Vector<std::string_view> positional =
-            cli::read_command_line(arguments, count, lunical::OPTIONS, options);
-        cli::answer_request(options.request, lunical::TEXTS, lunical::OPTIONS);
+            cli::read_command_line(lunical::TEXTS, arguments, count, lunical::OPTIONS, options);
         // The three arguments exactly: a stray one is more likely a slip
         // than something to ignore in a file that goes into a calendar.
-        if (positional.size() != 4) {
+        if (positional.size() < 4) {
             cli::fail_with_usage(lunical::TEXTS);
         }
+        cli::refuse_extra_arguments(lunical::TEXTS, positional, 4);
         const lunical::Range range = lunical::range_of(options, positional);
         // DTSTAMP is the moment of the export; a clock far off still gives a
         // date-time of four-digit years.

@@ -16,7 +16,7 @@ void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::
         if (event.kind == EventKind::Current) continue;
         const std::optional<CalendarDate> at = documents::event_date(event, view.longitude_deg);
         if (!at) continue;
-        const std::string_view label = documents::event_label(event.kind);
+        const std::string_view label = event_label(event.kind);
         append_labelled_line(out, label, view.width - 8 - static_cast<std::int32_t>(label.size()),
                              format_date("%c:%b", *at));
     }

@@ -30,22 +30,37 @@ namespace lunisol::lunigrid {
 namespace {
 
 constexpr cli::ProgramTexts TEXTS = {
+    "lunigrid",
     "Usage: lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]\n",
     "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
     "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
     "longitude (degrees east, -180 to 180); with --year, every month of its year.\n"
-    "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
-    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
+    "An instant is Unix seconds (1700000000, 1.7e9), @SECONDS, now, or ISO 8601:\n"
+    "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
+    "offset, the time also as an argument of its own; or a date alone, which is\n"
+    "the observer's local date, its local mean noon, not midnight UTC.\n"
+    "\n"
+    "The columns are the days of the week, named for the Sun, the planets from\n"
+    "Mercury outward with the Earth as Te, and the Moon: So Me Ve Te Ma Ju Sa Lu.\n"
+    "A lunar month runs in weeks of 7 and 8 days in turn, days 00-06, 07-14,\n"
+    "15-21 and 22-29, a week of 7 leaving Lu blank; a solar month in rows of ten\n"
+    "days, with Ur and Ne (Uranus, Neptune) before Lu. Days and months count\n"
+    "from 00, and the time of day in hundredths of the solar day since midnight:\n"
+    "50:00 is half the day. Moonrise+1 and Moonrise-1 are the day's moonrise,\n"
+    "found from the day after or the day before.\n"
+    "NO_COLOR, set and not empty, turns the red off unless --color=always.\n"
     "\n"
     "Examples:\n"
     "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
+    "  lunigrid 40.71 -74.01 2027-01-07  the month of the same date in New York\n"
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
     "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n",
     "lunigrid " LUNISOL_VERSION "\n",
 };
-// When the box shows its highlights.
-enum class Color : std::uint8_t { Always, Never, Auto };
+// When the box shows its highlights: Default is "always" unless NO_COLOR
+// asks for none.
+enum class Color : std::uint8_t { Default, Always, Never, Auto };
 
 struct Arguments {
     api::Vector<std::string_view> positional;  // the program's name first
@@ -55,20 +70,20 @@ struct Arguments {
     bool year = false;
     bool next = false;
     bool json = false;
-    Color color = Color::Always;
+    Color color = Color::Default;
 };
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "show the solar month, bounded by equinoxes and solstices",
-     [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
+     cli::set_flag<Arguments, &Arguments::solar>},
     {"--ephem", "", "list the day's events: sunrise, sunset, moonrise, moonset, phases",
-     [](Arguments& arguments, std::string_view) { arguments.ephemeris = true; }},
+     cli::set_flag<Arguments, &Arguments::ephemeris>},
     {"--year", "", "show every month of the year, side by side in 80 columns",
-     [](Arguments& arguments, std::string_view) { arguments.year = true; }},
+     cli::set_flag<Arguments, &Arguments::year>},
     {"--next", "", "show in the box when the next month and year begin",
-     [](Arguments& arguments, std::string_view) { arguments.next = true; }},
+     cli::set_flag<Arguments, &Arguments::next>},
     {"--json", "", "print one JSON document instead of the box or the year",
-     [](Arguments& arguments, std::string_view) { arguments.json = true; }},
+     cli::set_flag<Arguments, &Arguments::json>},
     {"--color", "WHEN", "highlights in red: always (default), never, auto (on a terminal)",
      [](Arguments& arguments, std::string_view when) {
          if (when == "always") {
@@ -77,21 +92,32 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
              arguments.color = Color::Never;
          } else if (when == "auto") {
              arguments.color = Color::Auto;
+         } else {
+             return false;
          }
-     }},
+         return true;
+     },
+     "always, never or auto"},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
 
 Arguments read_arguments(const api::HostArgument* arguments, std::uint64_t count) {
     Arguments result;
-    result.positional = cli::read_command_line(arguments, count, OPTIONS, result);
+    result.positional = cli::read_command_line(TEXTS, arguments, count, OPTIONS, result);
+    // --color=always in so many words colours the failure reports too,
+    // whatever NO_COLOR says.
+    api::keep_failure_report_colour(result.color == Color::Always);
     return result;
 }
 
-// "auto" highlights only for a terminal, which shows the escapes as colour.
+// NO_COLOR, set and not empty, turns the highlights off unless
+// --color=always asks for them; "auto" highlights only for a terminal, which
+// shows the escapes as colour.
 bool highlights(Color color) {
-    return color == Color::Always || (color == Color::Auto && api::host_is_terminal(api::STDOUT_HANDLE));
+    if (color == Color::Always) return true;
+    if (color == Color::Never || api::host_environment_set("NO_COLOR")) return false;
+    return color == Color::Default || api::host_is_terminal(api::STDOUT_HANDLE);
 }
 
 struct Month {
@@ -100,17 +126,13 @@ struct Month {
 };
 
 // The instant and the place from the command line, the instant from the clock
-// unless it is the one argument after the longitude.
+// unless one follows the longitude.
 MonthView view_of(const Arguments& arguments) {
     MonthView view;
+    const std::optional<api::Text> words = cli::instant_words(TEXTS, arguments.positional, 3);
     view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
     view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
-    if (arguments.positional.size() == 4) {
-        view.instant =
-            cli::read_instant_or_fatal(arguments.positional[3], cli::PlainSeconds::Integer, "Could not parse timestamp");
-    } else {
-        view.instant = cli::clock_instant();
-    }
+    view.instant = words ? cli::read_instant_or_fatal(*words, view.longitude_deg) : cli::clock_instant();
     view.ephemeris = arguments.ephemeris;
     view.highlight = highlights(arguments.color);
     view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
@@ -160,7 +182,6 @@ api::Text output_of(const Arguments& arguments, MonthView place) {
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
         const lunigrid::Arguments filtered = lunigrid::read_arguments(arguments, count);
-        cli::answer_request(filtered.request, lunigrid::TEXTS, lunigrid::OPTIONS);
         if (filtered.positional.size() <= 2) {
             cli::fail_with_usage(lunigrid::TEXTS);
         }

@@ -29,17 +29,22 @@ constexpr std::string_view LUNAR_FORMAT = "%h%y-%m-%d %c:%b";
 constexpr std::string_view SOLAR_FORMAT = "%h%y-%s-%d %c:%b";
 
 constexpr cli::ProgramTexts TEXTS = {
+    "lunisol",
     "Usage: lunisol [OPTION]... <longitude> [<timestamp>]\n",
     "  or:  lunisol --instant [OPTION]... <longitude> <date> [<time>]\n"
     "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
     "now, for an observer at the longitude (degrees east, -180 to 180); with\n"
     "--instant, the first instant of a date written as lunisol writes it.\n"
-    "An instant is Unix seconds, @SECONDS, now, or ISO 8601 such as 2027-01-07,\n"
-    "2027-01-07T12:00Z or 2027-01-07T13:00+01:00.\n"
+    "An instant is Unix seconds (1700000000, 1.7e9), @SECONDS, now, or ISO 8601:\n"
+    "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
+    "offset, the time also as an argument of its own; or a date alone, which is\n"
+    "the observer's local date, its local mean noon, not midnight UTC.\n"
+    "NO_COLOR, set and not empty, takes the colour out of the error report.\n"
     "\n"
     "Examples:\n"
     "  lunisol 13.4 now                      the date and time in Berlin\n"
-    "  lunisol 13.4 2027-01-07T12:00+01:00   the date of an instant in ISO 8601\n"
+    "  lunisol -74.01 2027-01-07             the date of 7 January 2027 in New York\n"
+    "  lunisol 13.4 2027-01-07 13:00+01:00   the date of an instant in ISO 8601\n"
     "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
     "  lunisol --solar 13.4 now              the date in solar months\n"
     "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
@@ -57,13 +62,16 @@ struct Arguments {
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--instant", "", "print the first instant of a date (and time): seconds and UTC",
-     [](Arguments& arguments, std::string_view) { arguments.instant_of_date = true; }},
+     cli::set_flag<Arguments, &Arguments::instant_of_date>},
     {"--solar", "", "count solar months, bounded by equinoxes and solstices",
-     [](Arguments& arguments, std::string_view) { arguments.solar = true; }},
+     cli::set_flag<Arguments, &Arguments::solar>},
     {"--format", "FORMAT", "write the date through FORMAT (%h %y %u %m %s %d %c %b %x)",
-     [](Arguments& arguments, std::string_view format) { arguments.format = format; }},
+     [](Arguments& arguments, std::string_view format) {
+         arguments.format = format;
+         return true;
+     }},
     {"--json", "", "print one JSON document instead of the line",
-     [](Arguments& arguments, std::string_view) { arguments.json = true; }},
+     cli::set_flag<Arguments, &Arguments::json>},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
@@ -95,13 +103,10 @@ void write_bounds(documents::JsonWriter& json, const CalendarDate& date) {
 
 // The date of an instant: the line through the format, or the document.
 api::Text date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
+    const std::optional<api::Text> words = cli::instant_words(TEXTS, positional, 2);
     const double longitude = cli::parse_longitude_or_fatal(positional[1]);
-    // An instant only as the one argument after the longitude; with more
-    // arguments, or none, the clock tells the time.
-    const Timestamp instant = positional.size() == 3
-                                  ? cli::read_instant_or_fatal(positional[2], cli::PlainSeconds::Decimal,
-                                                               "Could not parse timestamp")
-                                  : cli::clock_instant();
+    // Without an instant the clock tells the time.
+    const Timestamp instant = words ? cli::read_instant_or_fatal(*words, longitude) : cli::clock_instant();
     const MonthKind kind = month_kind(arguments);
     const std::string_view format =
         arguments.format ? *arguments.format : (kind == MonthKind::Solar ? SOLAR_FORMAT : LUNAR_FORMAT);
@@ -130,8 +135,8 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
 
 // The first instant of a date: "<seconds> <UTC>", or the document.
 api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
+    cli::refuse_extra_arguments(TEXTS, positional, 4);
     const double longitude = cli::parse_longitude_or_fatal(positional[1]);
-    if (positional.size() > 4) api::on_fatal_error("more arguments than a date and a time");
     // The time may follow the date as an argument of its own, or in the same
     // one, as lunisol writes the line.
     api::Text text = api::make_text(positional[2]);
@@ -179,8 +184,8 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
         Arguments options;
-        const api::Vector<std::string_view> positional = cli::read_command_line(arguments, count, OPTIONS, options);
-        cli::answer_request(options.request, TEXTS, OPTIONS);
+        const api::Vector<std::string_view> positional =
+            cli::read_command_line(TEXTS, arguments, count, OPTIONS, options);
         if (positional.size() < (options.instant_of_date ? 3u : 2u)) {
             cli::fail_with_usage(TEXTS);
         }
