@@ -18,6 +18,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -123,7 +124,11 @@ Instant read_instant(PyObject* value, const Where& where = {});
 // The instants of a sequence, a NumPy array of integers, floats, datetime64
 // or objects, a pandas Series or Index, or any other iterable of instants.
 struct Instants {
+    // The seconds read, unless they are those of a contiguous int64 array,
+    // which are read where they are (`borrowed` keeps the array alive).
     std::vector<Timestamp> seconds;
+    py::object borrowed;
+    std::span<const Timestamp> borrowed_seconds;
     // Read one by one: the elements, held for the life of the read so that
     // no code run while reading can free them, and for error messages.
     py::object elements;
@@ -131,6 +136,7 @@ struct Instants {
     bool numbers = false;
 
     bool number_at(std::size_t index) const;
+    std::span<const Timestamp> all() const { return borrowed ? borrowed_seconds : std::span<const Timestamp>(seconds); }
 };
 Instants read_instants(PyObject* values);
 

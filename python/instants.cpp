@@ -221,8 +221,10 @@ Instants read_elements(PyObject* values) {
     return instants;
 }
 
+// Contiguous and aligned (an array over a buffer, one unpickled say, need
+// not be), copied where it is not.
 py::array contiguous(const py::object& numpy, const py::object& array, const char* dtype) {
-    return py::array(numpy.attr("ascontiguousarray")(array, py::arg("dtype") = dtype));
+    return py::array(numpy.attr("require")(array, py::arg("dtype") = dtype, py::arg("requirements") = "CA"));
 }
 
 Instants read_array(const py::object& numpy, py::object array) {
@@ -245,8 +247,9 @@ Instants read_array(const py::object& numpy, py::object array) {
     instants.numbers = kind == "i" || kind == "u" || kind == "f";
     if (kind == "i") {
         const py::array values = contiguous(numpy, array, "int64");
-        const auto* raw = static_cast<const std::int64_t*>(values.data());
-        instants.seconds.assign(raw, raw + values.size());
+        instants.borrowed_seconds = {static_cast<const Timestamp*>(values.data()), static_cast<std::size_t>(values.size())};
+        instants.borrowed = values;
+        return instants;
     } else if (kind == "u") {
         const py::array values = contiguous(numpy, array, "uint64");
         const auto* raw = static_cast<const std::uint64_t*>(values.data());

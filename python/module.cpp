@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,18 +104,30 @@ struct Table {
     std::vector<std::string> texts;
     std::vector<GregorianDate> gregorian;
 
-    void fill(std::size_t row, const CalendarDate& date) {
+    // The columns from row `first` on, in COLUMNS' order, which is
+    // DateColumns' order.
+    DateColumns columns(std::size_t first) const {
+        static_assert(COLUMN_COUNT == 12);
+        const auto wide = [&](std::size_t c) { return static_cast<std::int64_t*>(data[c]) + first; };
+        const auto narrow = [&](std::size_t c) { return static_cast<std::int32_t*>(data[c]) + first; };
+        return {wide(0), wide(1), wide(2), narrow(3), narrow(4), narrow(5),
+                wide(6), wide(7), wide(8), wide(9), narrow(10), wide(11)};
+    }
+
+    // The record of a row written, for its text and Gregorian date.
+    void add_texts(std::size_t row, double longitude, MonthKind kind) {
+        CalendarDate date;
+        date.longitude_deg = longitude;
+        date.kind = kind;
         for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
             if (COLUMNS[c].wide != nullptr) {
-                static_cast<std::int64_t*>(data[c])[row] = date.*COLUMNS[c].wide;
+                date.*COLUMNS[c].wide = static_cast<const std::int64_t*>(data[c])[row];
             } else {
-                static_cast<std::int32_t*>(data[c])[row] = date.*COLUMNS[c].narrow;
+                date.*COLUMNS[c].narrow = static_cast<const std::int32_t*>(data[c])[row];
             }
         }
-        if (with_texts) {
-            texts[row] = date_text(date);
-            gregorian[row] = gregorian_date(date);
-        }
+        texts[row] = date_text(date);
+        gregorian[row] = gregorian_date(date);
     }
 };
 
@@ -180,7 +193,8 @@ py::dict columns_of(Table& table) {
     return columns;
 }
 
-// The dates of the instants, one date_at each, straight into the columns.
+// The dates of the instants straight into the columns, by the library's
+// dates_at a stretch of instants at a time.
 py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* solar_object, bool datetime64,
                      bool with_texts) {
     const double longitude = read_degrees(longitude_object, "longitude");
@@ -188,27 +202,26 @@ py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* sol
     // The longitude is checked once, for no instants too.
     checked(first_placed_instant(longitude));
     const Instants instants = read_instants(values);
-    const std::size_t count = instants.seconds.size();
+    const std::span<const Timestamp> seconds = instants.all();
+    const std::size_t count = seconds.size();
     Table table = make_table(count, datetime64, with_texts);
     std::optional<std::pair<std::size_t, Error>> failure;
     for (std::size_t start = 0; start < count && !failure; start += INSTANTS_BETWEEN_SIGNALS) {
         const std::size_t end = std::min(count, start + INSTANTS_BETWEEN_SIGNALS);
         {
             Unlocked unlocked;
-            for (std::size_t i = start; i < end; ++i) {
-                Result<CalendarDate> date = date_at(instants.seconds[i], longitude, kind);
-                if (!date) {
-                    failure.emplace(i, date.error());
-                    break;
-                }
-                table.fill(i, *date);
+            const DatesWritten written =
+                dates_at(seconds.data() + start, end - start, longitude, kind, table.columns(start));
+            if (written.error) failure.emplace(start + written.written, *written.error);
+            if (with_texts) {
+                for (std::size_t row = start; row < start + written.written; ++row) table.add_texts(row, longitude, kind);
             }
         }
         if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
     if (failure) {
         const auto [index, error] = *failure;
-        raise_error(with_unit_hint(error, Instant{instants.seconds[index], instants.number_at(index)}),
+        raise_error(with_unit_hint(error, Instant{seconds[index], instants.number_at(index)}),
                     Where{"instants", static_cast<Py_ssize_t>(index)}.prefix());
     }
     return columns_of(table);

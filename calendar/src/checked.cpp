@@ -107,10 +107,12 @@ Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date) {
     std::vector<CalendarDate> months;
     Timestamp start = placed.year_start;
     for (int month = 0; month < MOST_MONTHS_A_YEAR && start <= LAST_PLACED_INSTANT; ++month) {
-        const CalendarDate first = calendar::trusted::calendar_date(start, placed.longitude_deg, placed.kind);
-        if (first.year != placed.year) break;
-        months.push_back(first);
-        start = calendar::trusted::next_month_start(first);
+        // Each month placed once, for its record and the next one's start.
+        const calendar::trusted::MonthRecord first =
+            calendar::trusted::month_record(start, placed.longitude_deg, placed.kind);
+        if (first.date.year != placed.year) break;
+        months.push_back(first.date);
+        start = first.next_month_start;
     }
     return months;
 }

@@ -16,6 +16,7 @@ namespace {
 using detail::DAY;
 using detail::Handover;
 using detail::Placement;
+using trusted::MonthRecord;
 
 // Everything of the record that follows from the placement but the bounds.
 CalendarDate date_fields(Timestamp timestamp, double longitude_deg, MonthKind kind, const Placement& at) {
@@ -33,13 +34,9 @@ CalendarDate date_fields(Timestamp timestamp, double longitude_deg, MonthKind ki
     return date;
 }
 
-}  // namespace
-
-namespace trusted {
-
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+// The record of the instant from its placement.
+CalendarDate placed_record(Timestamp timestamp, double longitude_deg, MonthKind kind, const Placement& at) {
     const bool solar = kind == MonthKind::Solar;
-    const Placement at = detail::place(timestamp, longitude_deg, solar);
     CalendarDate date = date_fields(timestamp, longitude_deg, kind, at);
     date.next_day_start = detail::next_date_change(timestamp, longitude_deg, solar, at);
     date.month_start = detail::first_instant_of_counted_day(at.epoch, at.count.month_first_day, longitude_deg, solar);
@@ -64,34 +61,81 @@ CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind 
     return date;
 }
 
-Timestamp next_month_start(const CalendarDate& date) {
-    const bool solar = date.kind == MonthKind::Solar;
-    const Placement at = detail::place(date.instant, date.longitude_deg, solar);
-    const Timestamp next = detail::first_instant_of_day(at.epoch, at.count.next_month_first_day, date.longitude_deg);
+// The first instant of the month after the placed instant's.
+Timestamp month_after(const Placement& at, double longitude_deg, bool solar) {
+    const Timestamp next = detail::first_instant_of_day(at.epoch, at.count.next_month_first_day, longitude_deg);
     if (at.epoch.index == 0 || next <= at.epoch.last) {
         return next;
     }
     // The later epoch takes over first: its first day begins a month, unless
     // it goes on with the date the older count wrote last.
-    const Handover handover = detail::handover_after(at.epoch.last, date.longitude_deg, solar);
+    const Handover handover = detail::handover_after(at.epoch.last, longitude_deg, solar);
     if (!handover.continues) {
         return at.epoch.last + 1;
     }
     const Placement& later = handover.first;
-    return detail::first_instant_of_day(later.epoch, later.count.next_month_first_day, date.longitude_deg);
+    return detail::first_instant_of_day(later.epoch, later.count.next_month_first_day, longitude_deg);
+}
+
+}  // namespace
+
+namespace trusted {
+
+CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    return placed_record(timestamp, longitude_deg, kind, detail::place(timestamp, longitude_deg, kind == MonthKind::Solar));
+}
+
+detail::DateRun date_run(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    const Placement at = detail::place(timestamp, longitude_deg, kind == MonthKind::Solar);
+    detail::DateRun run{placed_record(timestamp, longitude_deg, kind, at), 0, 0};
+    // Every record of the epoch's instants of one day start is this one but
+    // for the instant and the time of day: the count, and so the date and
+    // the month's and year's bounds, follow from the epoch and the day start
+    // alone, and the next date's first instant from the piece of instants
+    // with that day start, which next_date_change walks on from. The day
+    // start is constant on each of the three pieces of a local mean date
+    // (day_starts.hpp).
+    const Timestamp first = detail::first_instant_of_mean_date(at.mean_date, longitude_deg);
+    const Timestamp next_first = detail::first_instant_of_mean_date(at.mean_date + 1, longitude_deg);
+    const Timestamp m = at.midnight;
+    if (at.start_of_day < m) {
+        run.from = first;
+        run.to = std::min(m, next_first);
+    } else if (at.start_of_day == m) {
+        run.from = std::max(first, m);
+        run.to = std::min(detail::add(m, DAY), next_first);
+    } else {
+        run.from = std::max(first, detail::add(m, DAY));
+        run.to = next_first;
+    }
+    run.from = std::max(run.from, at.epoch.first);
+    if (at.epoch.index > 0) run.to = std::min(run.to, detail::add(at.epoch.last, 1));
+    run.to = std::min(run.to, FIRST_INSTANT_TOO_FAR_AHEAD);
+    return run;
+}
+
+Timestamp next_month_start(const CalendarDate& date) {
+    const bool solar = date.kind == MonthKind::Solar;
+    return month_after(detail::place(date.instant, date.longitude_deg, solar), date.longitude_deg, solar);
+}
+
+MonthRecord month_record(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+    const bool solar = kind == MonthKind::Solar;
+    const Placement at = detail::place(timestamp, longitude_deg, solar);
+    return {placed_record(timestamp, longitude_deg, kind, at), month_after(at, longitude_deg, solar)};
 }
 
 Timestamp next_year_start(const CalendarDate& date) {
     Timestamp start = trusted::next_month_start(date);
     // At most thirteen months a year, and one more at an epoch's start.
     for (int month = 0; month < 16 && start < FIRST_INSTANT_TOO_FAR_AHEAD; ++month) {
-        const CalendarDate next = trusted::calendar_date(start, date.longitude_deg, date.kind);
+        const MonthRecord next = trusted::month_record(start, date.longitude_deg, date.kind);
         // At an epoch's start the newer count begins the year the older one
         // is already in: the next year is the next number.
-        if (next.month == 0 && next.day == 0 && next.year != date.year) {
+        if (next.date.month == 0 && next.date.day == 0 && next.date.year != date.year) {
             return start;
         }
-        start = trusted::next_month_start(next);
+        start = next.next_month_start;
     }
     return start;
 }
@@ -101,10 +145,12 @@ api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, dou
     const Timestamp first = std::max(from, first_placed_instant(longitude_deg));
     const Timestamp end = std::min(to, FIRST_INSTANT_TOO_FAR_AHEAD);
     if (first >= end) return months;
-    const CalendarDate at_first = trusted::calendar_date(first, longitude_deg, kind);
-    for (Timestamp start = at_first.month_start == first ? first : trusted::next_month_start(at_first); start < end;
-         start = trusted::next_month_start(months.back())) {
-        months.push_back(trusted::calendar_date(start, longitude_deg, kind));
+    const MonthRecord at_first = trusted::month_record(first, longitude_deg, kind);
+    Timestamp start = at_first.date.month_start == first ? first : at_first.next_month_start;
+    while (start < end) {
+        MonthRecord month = trusted::month_record(start, longitude_deg, kind);
+        months.push_back(month.date);
+        start = month.next_month_start;
     }
     return months;
 }

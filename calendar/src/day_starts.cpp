@@ -6,10 +6,27 @@
 #include "api/failure.hpp"
 #include "calendar/lunisol.hpp"
 #include "calendar/sun_transit.hpp"
+#include "memo.hpp"
 
 namespace lunisol::calendar {
 
 namespace detail {
+
+namespace {
+
+// Some 4000 dates' midnights, 128 KiB.
+constinit SharedMemo<4096> kept_midnights;
+
+}  // namespace
+
+Timestamp kept_solar_midnight(double n, double longitude_deg) {
+    const std::uint64_t longitude = key_bits(longitude_deg);
+    const std::uint64_t date = key_bits(n);
+    if (const std::optional<std::int64_t> kept = kept_midnights.find(longitude, date)) return *kept;
+    const Timestamp midnight = solar_midnight_on_date(n, longitude_deg);
+    kept_midnights.keep(longitude, date, midnight);
+    return midnight;
+}
 
 // The date of an instant grows with the instant, so the first one is found
 // next to the instant at which n begins.
@@ -35,7 +52,8 @@ Timestamp day_start(Timestamp timestamp, double longitude_deg) {
     // than a day before it, within a quarter of an hour of mean midnight.
     // With longitudes far outside [-180, 180] the midnights saturate at the
     // ends of the 64-bit range; the arithmetic is checked for them.
-    return detail::day_start_from_midnight(timestamp, solar_midnight(timestamp, longitude_deg));
+    return detail::day_start_from_midnight(
+        timestamp, detail::kept_solar_midnight(local_mean_date(timestamp, longitude_deg), longitude_deg));
 }
 
 }  // namespace lunisol::calendar

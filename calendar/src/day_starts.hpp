@@ -35,6 +35,11 @@ inline Timestamp day_start_from_midnight(Timestamp timestamp, Timestamp m) {
 // The first instant of the local mean date n at the longitude.
 Timestamp first_instant_of_mean_date(double n, double longitude_deg);
 
+// solar_midnight_on_date(n, longitude_deg), kept for the dates asked for
+// lately (see memo.hpp): the calendar asks for the midnights of the same
+// few dates several times for one instant, and for the instants after it.
+Timestamp kept_solar_midnight(double n, double longitude_deg);
+
 // An interval [from, to) of instants with one day start.
 struct Piece {
     Timestamp from;
@@ -73,7 +78,7 @@ class PieceWalk {
         first_ = n == next_n_ ? next_first_ : first_instant_of_mean_date(n, longitude_deg_);
         next_n_ = n + 1;
         next_first_ = first_instant_of_mean_date(next_n_, longitude_deg_);
-        midnight_ = midnight ? *midnight : solar_midnight_on_date(n, longitude_deg_);
+        midnight_ = midnight ? *midnight : kept_solar_midnight(n, longitude_deg_);
         index_ = 0;
     }
 

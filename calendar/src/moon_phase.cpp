@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 
 #include "angles.hpp"
+#include "memo.hpp"
 
 namespace lunisol::calendar {
 
@@ -80,6 +82,19 @@ using angles::reduce_degrees;
 
 using angles::radians;
 
+// The phases of the lunations from 1619 to 3004, a few beyond the
+// calendar's range either way, kept once computed, by quarter lunations (4k,
+// whole for a phase at its own fraction: 4k mod 4 is the phase's number):
+// the calendar and the day's events ask for the same ones again and again.
+constexpr std::int64_t FIRST_KEPT_QUARTER = -4800 * 4;
+constexpr std::size_t KEPT_QUARTERS = 17300 * 4;
+using KeptPhases = detail::NumberedMemo<FIRST_KEPT_QUARTER, KEPT_QUARTERS>;
+constinit KeptPhases kept_phases;
+
+Timestamp phase_time(MoonPhase phase, double k) {
+    return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));
+}
+
 }  // namespace
 
 JulianDay moon_phase_jde(MoonPhase phase, double k) {
@@ -131,7 +146,11 @@ JulianDay moon_phase_jde(MoonPhase phase, double k) {
 }
 
 Timestamp moon_phase_time(MoonPhase phase, double k) {
-    return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));
+    // Four times k is exact, and whole for k a multiple of a quarter.
+    if (const std::optional<std::size_t> slot = KeptPhases::slot(4 * k); slot && *slot % 4 == static_cast<std::size_t>(phase)) {
+        return kept_phases(*slot, [phase, k] { return phase_time(phase, k); });
+    }
+    return phase_time(phase, k);
 }
 
 double lunation_estimate(Timestamp t) { return std::floor((decimal_year(t) - 2000) * 12.3685); }

@@ -6,6 +6,7 @@
 #include "calendar/nutation.hpp"
 
 #include "angles.hpp"
+#include "memo.hpp"
 
 namespace lunisol::calendar {
 
@@ -149,6 +150,29 @@ using angles::radians;
 
 using angles::degrees;
 
+// The positions at 0h of some 1000 days, 48 KiB: the Moon's rise and set on
+// a day interpolate between its positions at 0h of the day before, the day
+// and the day after, and the days next to it ask for the same. Positions at
+// other instants (the precise rise and set) are not kept.
+constinit detail::SharedMemo<1024, MoonPosition> kept_positions;
+
+MoonPosition position_of(JulianDay jd) {
+    const detail::MoonTerms terms = detail::moon_terms(jd);
+
+    const double apparent_longitude = radians(terms.longitude_deg + terms.nutation_longitude_deg);
+    const double latitude = radians(terms.latitude_deg);
+    const double obliquity = radians(terms.obliquity_deg);
+
+    // Ecliptic to equatorial, Meeus equations 13.3 and 13.4.
+    const double alpha = degrees(std::atan2(std::sin(apparent_longitude) * std::cos(obliquity) -
+                                                std::tan(latitude) * std::sin(obliquity),
+                                            std::cos(apparent_longitude)));
+    const double delta = degrees(std::asin(std::sin(latitude) * std::cos(obliquity) +
+                                           std::cos(latitude) * std::sin(obliquity) * std::sin(apparent_longitude)));
+
+    return {angles::reduce(alpha + 180, 360) - 180, angles::reduce(delta + 90, 180) - 90, terms.distance_km};
+}
+
 }  // namespace
 
 namespace detail {
@@ -229,21 +253,12 @@ MoonTerms moon_terms(JulianDay jd) {
 }  // namespace detail
 
 MoonPosition moon_position(JulianDay jd) {
-    const detail::MoonTerms terms = detail::moon_terms(jd);
-
-    const double apparent_longitude = radians(terms.longitude_deg + terms.nutation_longitude_deg);
-    const double latitude = radians(terms.latitude_deg);
-    const double obliquity = radians(terms.obliquity_deg);
-
-    // Ecliptic to equatorial, Meeus equations 13.3 and 13.4.
-    const double alpha = degrees(std::atan2(std::sin(apparent_longitude) * std::cos(obliquity) -
-                                                std::tan(latitude) * std::sin(obliquity),
-                                            std::cos(apparent_longitude)));
-    const double delta = degrees(std::asin(std::sin(latitude) * std::cos(obliquity) +
-                                           std::cos(latitude) * std::sin(obliquity) * std::sin(apparent_longitude)));
-
-    return {std::fmod(std::fmod(alpha + 180, 360) + 360, 360) - 180,
-            std::fmod(std::fmod(delta + 90, 180) + 180, 180) - 90, terms.distance_km};
+    if (jd + 0.5 != std::floor(jd + 0.5)) return position_of(jd);
+    const std::uint64_t key = detail::key_bits(jd);
+    if (const std::optional<MoonPosition> kept = kept_positions.find(key, 0)) return *kept;
+    const MoonPosition position = position_of(jd);
+    kept_positions.keep(key, 0, position);
+    return position;
 }
 
 }  // namespace lunisol::calendar

@@ -150,14 +150,14 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
         }
         return std::nullopt;
     }
-    const double hour_angle0 = std::fmod(std::fmod(degrees(std::acos(cos_h0)), 180) + 180, 180);
+    const double hour_angle0 = angles::reduce(degrees(std::acos(cos_h0)), 180);
 
     // Mean sidereal time at Greenwich at 0h UT, Meeus equation 12.4.
     const double t_centuries = julian_centuries(d0);
     const double t2 = t_centuries * t_centuries;
     const double t3 = t_centuries * t2;
-    const double theta0 = std::fmod(
-        std::fmod(100.46061837 + 36000.770053608 * t_centuries + 0.000387933 * t2 - t3 / 38710000, 360) + 360, 360);
+    const double theta0 =
+        angles::reduce_degrees(100.46061837 + 36000.770053608 * t_centuries + 0.000387933 * t2 - t3 / 38710000);
 
     const double transit = reduce_day_fraction((alpha2 - longitude_deg - theta0) / 360);
     const double m = event == LunarEvent::Moonrise ? reduce_day_fraction(transit - hour_angle0 / 360)

@@ -30,7 +30,7 @@ void require_placed(Timestamp timestamp, double longitude_deg) {
 Placement place(Timestamp timestamp, double longitude_deg, bool solar_months) {
     const Epoch epoch = epoch_of(timestamp, longitude_deg);
     const double n = local_mean_date(timestamp, longitude_deg);
-    const Timestamp midnight = solar_midnight_on_date(n, longitude_deg);
+    const Timestamp midnight = kept_solar_midnight(n, longitude_deg);
     // Never after the instant (see day_start), so never past the placed range.
     const Timestamp start_of_day = day_start_from_midnight(timestamp, midnight);
     return {epoch, n, midnight, start_of_day, count_days(epoch, start_of_day, solar_months)};

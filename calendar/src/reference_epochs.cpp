@@ -4,12 +4,14 @@
 
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "api/failure.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
 #include "day_arithmetic.hpp"
+#include "memo.hpp"
 #include "month_boundaries.hpp"
 #include "trusted.hpp"
 
@@ -49,8 +51,16 @@ using detail::OLDEST_EPOCH;
 // 1900 less these.
 constexpr std::int64_t YEARS_FROM_1900_TO_1970 = 70;
 
+// The epochs' starts of some longitudes, 8 KiB: the calendar asks for the
+// same ones for every instant at a longitude.
+constinit detail::SharedMemo<256> kept_epoch_starts;
+
 Timestamp epoch_start_of(std::size_t index, double longitude_deg) {
-    return solar_midnight(REFERENCE_YEARS[index].new_moon, longitude_deg);
+    const std::uint64_t longitude = detail::key_bits(longitude_deg);
+    if (const std::optional<std::int64_t> kept = kept_epoch_starts.find(longitude, index)) return *kept;
+    const Timestamp start = solar_midnight(REFERENCE_YEARS[index].new_moon, longitude_deg);
+    kept_epoch_starts.keep(longitude, index, start);
+    return start;
 }
 
 // The epoch of a reference year, its start and the later epoch's known.
@@ -124,7 +134,9 @@ std::int64_t year_number(const Epoch& epoch, const DayCount& count, bool from_19
 
 Timestamp reference_epoch_start(Timestamp year_start, double longitude_deg) {
     for (const ReferenceYear& year : REFERENCE_YEARS) {
-        if (year.year_start == year_start) return solar_midnight(year.new_moon, longitude_deg);
+        if (year.year_start == year_start) {
+            return epoch_start_of(static_cast<std::size_t>(&year - REFERENCE_YEARS), longitude_deg);
+        }
     }
     return detail::reference_epoch(year_start, longitude_deg).start;
 }

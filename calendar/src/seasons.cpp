@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numbers>
+#include <optional>
 
 #include "angles.hpp"
+#include "memo.hpp"
 
 namespace lunisol::calendar {
 
@@ -40,6 +43,17 @@ constexpr SeasonPeriodicTerm SEASON_PERIODIC_TERMS[] = {
 
 using angles::radians;
 
+// The events of the season years 1600 to 3099, kept once computed, one table
+// a kind of event: the calendar asks for the same ones again and again.
+constexpr std::int64_t FIRST_KEPT_YEAR = 1600;
+constexpr std::size_t KEPT_YEARS = 1500;
+using KeptEvents = detail::NumberedMemo<FIRST_KEPT_YEAR, KEPT_YEARS>;
+constinit KeptEvents kept_events[4];
+
+Timestamp event_time(SeasonEvent event, double year) {
+    return terrestrial_to_universal(julian_day_to_unix(season_event_jde(event, year)));
+}
+
 }  // namespace
 
 double season_year(Timestamp t) { return std::floor((unix_to_julian_day(t) - 2451545) / 365.25 + 2000); }
@@ -65,7 +79,12 @@ JulianDay season_event_jde(SeasonEvent event, double year) {
 }
 
 Timestamp season_event_time(SeasonEvent event, Timestamp t) {
-    return terrestrial_to_universal(julian_day_to_unix(season_event_jde(event, season_year(t))));
+    const double year = season_year(t);
+    const auto kind = static_cast<std::size_t>(event);
+    if (const std::optional<std::size_t> slot = KeptEvents::slot(year); slot && kind < std::size(kept_events)) {
+        return kept_events[kind](*slot, [event, year] { return event_time(event, year); });
+    }
+    return event_time(event, year);
 }
 
 Timestamp next_season_event(SeasonEvent event, Timestamp u) {

@@ -11,7 +11,29 @@
 
 #include "calendar/lunisol.hpp"
 
-namespace lunisol::calendar::trusted {
+namespace lunisol::calendar {
+
+namespace detail {
+
+// A record and the instants [from, to) around its instant whose records are
+// the same but for the instant and the time of day (seconds_into_day and
+// ten_thousandths): the instants of one epoch with one day start.
+struct DateRun {
+    CalendarDate date;
+    Timestamp from;
+    Timestamp to;
+};
+
+// The record of an instant of the run, from the run's.
+inline void set_instant(CalendarDate& date, Timestamp timestamp) {
+    date.instant = timestamp;
+    date.seconds_into_day = timestamp - date.day_start;
+    date.ten_thousandths = static_cast<std::int32_t>(date.seconds_into_day * 10000 / SECONDS_PER_DAY);
+}
+
+}  // namespace detail
+
+namespace trusted {
 
 CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
 api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
@@ -21,4 +43,17 @@ api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, dou
 std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind);
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 
-}  // namespace lunisol::calendar::trusted
+// The record of the instant and the first instant of the next month
+// (next_month_start of that record), from one placement.
+struct MonthRecord {
+    CalendarDate date;
+    Timestamp next_month_start;
+};
+MonthRecord month_record(Timestamp timestamp, double longitude_deg, MonthKind kind);
+
+// The record of the instant (calendar_date's) with its run.
+detail::DateRun date_run(Timestamp timestamp, double longitude_deg, MonthKind kind);
+
+}  // namespace trusted
+
+}  // namespace lunisol::calendar

@@ -36,8 +36,17 @@
 // the programs do. The std::string and std::vector handed back are allocated
 // as the standard library does (std::bad_alloc when that fails).
 //
-// Every call is a pure function of its arguments: nothing is read from files
-// or kept between calls, and calls may run on several threads at once.
+// Every call is a pure function of its arguments, and calls may run on
+// several threads at once. Nothing is read from files. Between calls the
+// library keeps answers of its series: the Moon's phases by lunation, the
+// equinoxes and solstices by year, the Moon's position at 0h of some 1000
+// days, and for the longitudes asked for lately the epochs' starts, the
+// solar midnights of some 4000 dates and the first instants of some 4000
+// months and years. They are tables of a fixed size, 900 KiB in all,
+// reserved with the library (touched only as they fill) and shared by all
+// threads without locks. A kept answer is the one the series give for the
+// same arguments, bit for bit: the tables change how fast a call answers,
+// never what it answers.
 //
 // The astronomy is evaluated inside the library, in IEEE 754 double
 // arithmetic in a fixed order (no fused multiply-adds); this header holds no
@@ -45,6 +54,7 @@
 // with any flags and gets the same answers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -464,6 +474,61 @@ private:
 // read; NoSuchDate.
 [[nodiscard]] LUNISOL_API Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg,
                                                        MonthKind kind = MonthKind::Lunar);
+
+// ---------------------------------------------------------------------------
+// Dates of many instants.
+
+// Arrays to write the dates of many instants into, one a field of
+// CalendarDate that changes from instant to instant, each with room for one
+// entry an instant; a field whose pointer is null is not written.
+struct DateColumns {
+    Timestamp* instant = nullptr;
+    std::int64_t* year = nullptr;
+    std::int64_t* year_since_1970 = nullptr;
+    std::int32_t* month = nullptr;
+    std::int32_t* day = nullptr;
+    std::int32_t* ten_thousandths = nullptr;
+    std::int64_t* seconds_into_day = nullptr;
+    Timestamp* day_start = nullptr;
+    Timestamp* next_day_start = nullptr;
+    Timestamp* month_start = nullptr;
+    std::int32_t* days_in_month = nullptr;
+    Timestamp* year_start = nullptr;
+};
+
+// What dates_at wrote into columns: the dates of instants 0 to written - 1;
+// where it stopped short of the last instant, the error of the instant at
+// index `written`, as date_at reports it for that instant.
+struct DatesWritten {
+    std::size_t written = 0;
+    std::optional<Error> error;
+};
+
+// The records of `count` instants (Unix seconds, UT) from `instants` on, at
+// one longitude (degrees east), counting months of the kind: element i is
+// date_at's record of instants[i], field for field. The instants may come in
+// any order; those close to one another (sorted, or clustered within days)
+// are placed fastest, for the instants of one day share all their fields but
+// the instant and the time of day, and are not placed again.
+// Errors: InvalidLongitude; then the first instant, in their order, that
+// date_at refuses: its code as date_at gives it, the reason date_at's led by
+// "instants[i]: " (i its index). No records then.
+[[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> dates_at(const Timestamp* instants, std::size_t count,
+                                                                     double longitude_deg,
+                                                                     MonthKind kind = MonthKind::Lunar);
+[[nodiscard]] inline Result<std::vector<CalendarDate>> dates_at(const std::vector<Timestamp>& instants,
+                                                                double longitude_deg,
+                                                                MonthKind kind = MonthKind::Lunar) {
+    return dates_at(instants.data(), instants.size(), longitude_deg, kind);
+}
+
+// The same written into columns, without records: entry i of every column
+// given gets that field of instants[i]'s record. The instants are placed in
+// order; at an instant date_at refuses, the dates before it stay written and
+// the answer tells which one stopped it and why (date_at's error, without
+// the index in the reason). With an invalid longitude nothing is written.
+[[nodiscard]] LUNISOL_API DatesWritten dates_at(const Timestamp* instants, std::size_t count, double longitude_deg,
+                                                MonthKind kind, const DateColumns& columns);
 
 // ---------------------------------------------------------------------------
 // Texts.

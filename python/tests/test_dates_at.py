@@ -58,6 +58,11 @@ def test_columns_equal_the_dates_one_at_a_time(longitude, solar):
     assert as_lists(columns) == one_at_a_time(INSTANTS, longitude, solar)
 
 
+def unaligned(values):
+    """The values in an array one byte off their alignment, as an array over a buffer can be."""
+    return numpy.frombuffer(bytes(1) + values.tobytes(), dtype=values.dtype, offset=1)
+
+
 # The same instants in every container the call reads.
 CONTAINERS = [
     ("list of int", lambda t: [int(x) for x in t]),
@@ -69,6 +74,9 @@ CONTAINERS = [
     ("numpy big-endian int64", lambda t: t.astype(">i8")),
     ("numpy little-endian int64", lambda t: t.astype("<i8")),
     ("numpy uint64", lambda t: t.astype(numpy.uint64)),
+    ("numpy int64 unaligned", unaligned),
+    ("numpy uint64 unaligned", lambda t: unaligned(t.astype(numpy.uint64))),
+    ("numpy float64 unaligned", lambda t: unaligned(t + 0.25)),
     ("aware datetimes", lambda t: [dt.datetime.fromtimestamp(int(x), dt.timezone(dt.timedelta(hours=-3)))
                                    for x in t]),
     ("list of float", lambda t: [x + 0.75 for x in t.tolist()]),

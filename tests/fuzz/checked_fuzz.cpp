@@ -17,8 +17,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "calendar/lunisol.hpp"
 #include "fuzz_support.hpp"
@@ -318,6 +321,48 @@ std::optional<std::pair<double, Timestamp>> second_line(std::string_view& rest) 
     return std::pair{latitude, span};
 }
 
+// dates_at over a few instants around t and span from it, back and forth:
+// the records of date_at, or the error of the first instant refused, and the
+// columns written up to it.
+template <typename InstantError>
+void check_dates_at(Timestamp t, Timestamp span, double longitude, MonthKind kind, const InstantError& instant_error) {
+    const Timestamp back = span == std::numeric_limits<Timestamp>::min() ? std::numeric_limits<Timestamp>::max() : -span;
+    const Timestamp instants[] = {t, api::saturating_add(t, span), api::saturating_add(t, 1),
+                                  api::saturating_add(t, back), t};
+    constexpr std::size_t COUNT = std::size(instants);
+    std::size_t refused = COUNT;
+    std::optional<ErrorCode> expected;
+    for (std::size_t i = 0; i < COUNT && !expected; ++i) {
+        expected = instant_error(instants[i], lunisol::LAST_PLACED_INSTANT);
+        if (expected) refused = i;
+    }
+    const Result<std::vector<CalendarDate>> records = lunisol::dates_at(instants, COUNT, longitude, kind);
+    require_error(records, expected, "dates_at");
+    if (expected && expected != ErrorCode::InvalidLongitude) {
+        require(records.error().reason.rfind("instants[" + std::to_string(refused) + "]: ", 0) == 0,
+                "dates_at's reason names the index of the instant refused");
+    }
+    std::int32_t day[COUNT] = {-1, -1, -1, -1, -1};
+    Timestamp next[COUNT] = {};
+    lunisol::DateColumns columns;
+    columns.day = day;
+    columns.next_day_start = next;
+    const lunisol::DatesWritten written = lunisol::dates_at(instants, COUNT, longitude, kind, columns);
+    require(written.written == (expected == ErrorCode::InvalidLongitude ? 0 : refused),
+            "dates_at writes the dates before the first instant refused");
+    require(written.error.has_value() == expected.has_value() && (!expected || written.error->code == *expected),
+            "dates_at into columns fails with the code of the first instant refused");
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        if (i >= written.written) {
+            require(day[i] == -1, "dates_at writes nothing past the instant refused");
+            continue;
+        }
+        const CalendarDate one = *lunisol::date_at(instants[i], longitude, kind);
+        require(!records.ok() || (*records)[i] == one, "dates_at gives date_at's records");
+        require(day[i] == one.day && next[i] == one.next_day_start, "dates_at's columns are date_at's fields");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -380,6 +425,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require_error(lunisol::months_of_year(made), t_error, "months_of_year");
             require(lunisol::format_date("%h%y-%m-%d %c:%b %x", made).size() >= 10, "any record is written");
             if (good_longitude) check_date_text(text, longitude, kind, first);
+            check_dates_at(t, span, longitude, kind, instant_error);
 
             const Timestamp to = api::saturating_add(t, span);
             std::optional<ErrorCode> range_error = t_error;
