@@ -25,13 +25,22 @@ void write_moment(JsonWriter& json, std::string_view kind, std::string_view labe
     json.end_object();
 }
 
+// A passage the Sun does not make keeps its kind and label, so that a
+// reader can say which is missing.
 void write_passage(JsonWriter& json, std::string_view kind, std::string_view label,
                    const std::optional<Timestamp>& instant, double longitude_deg) {
     if (instant) {
         write_moment(json, kind, label, *instant, longitude_deg);
-    } else {
-        json.null();
+        return;
     }
+    json.begin_object();
+    json.field("kind", kind);
+    json.field("label", label);
+    json.key("instant");
+    json.null();
+    json.key("time");
+    json.null();
+    json.end_object();
 }
 
 void write_position(JsonWriter& json, const SkyPosition& position) {

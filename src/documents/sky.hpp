@@ -67,9 +67,11 @@ struct Sky {
 //    "sun_altitudes": [{"kind", "altitude_deg", "path", "note", "morning", "evening"}, ...],
 //    "sun": {"altitude_deg", "refracted_altitude_deg", "azimuth_deg"},
 //    "moon": {the same, "illuminated_fraction", "phase_angle_deg", "age_days", "waxing"}}
-// A passage is {"kind", "label", "instant", "time"} or null. The time of
-// day is null for an instant outside the range the calendar places (on its
-// last day, the evening can lie past it).
+// A passage is {"kind", "label", "instant", "time"}, its instant and time
+// null when the Sun does not make it; the time of day is also null for an
+// instant outside the range the calendar places (on its last day, the
+// evening can lie past it). A path other than "crosses" has a note, the
+// words the box shows for its passages ("no night"), else the note is null.
 void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg);
 
 }  // namespace lunisol::documents

@@ -35,14 +35,6 @@ api::Text tenths_text(std::int64_t tenths) {
     return text;
 }
 
-// Degrees to a tenth, halves away from zero; an azimuth that rounds up to
-// 360 is 0.
-api::Text degrees_text(double degrees) { return tenths_text(api::round_to_int64(degrees * 10)); }
-api::Text azimuth_text(double degrees) {
-    const std::int64_t tenths = api::round_to_int64(degrees * 10);
-    return tenths_text(tenths >= 3600 ? tenths - 3600 : tenths);
-}
-
 // A passage of the Sun: its time of day, or the words for its absence.
 void append_passage(api::Text& out, const MonthView& view, const SunAltitudeWords& words,
                     const SunCrossings& crossings, bool morning) {
@@ -58,6 +50,13 @@ void append_passage(api::Text& out, const MonthView& view, const SunAltitudeWord
 }
 
 }  // namespace
+
+api::Text degrees_text(double degrees) { return tenths_text(api::round_to_int64(degrees * 10)); }
+
+api::Text azimuth_text(double degrees) {
+    const std::int64_t tenths = api::round_to_int64(degrees * 10);
+    return tenths_text(tenths >= 3600 ? tenths - 3600 : tenths);
+}
 
 documents::Sky view_sky(const MonthView& view) {
     return cli::value_or_fatal(documents::sky_of(view.instant, view.longitude_deg, view.latitude_deg));

@@ -19,6 +19,11 @@ documents::Sky view_sky(const MonthView& view);
 // night", "midnight sun"); absent on a day the Sun rises or sets.
 std::optional<std::string_view> no_sun_words(const documents::Sky& sky);
 
+// Degrees to a tenth, halves away from zero ("-12.3"); an azimuth that
+// rounds up to 360 is "0.0".
+api::Text degrees_text(double degrees);
+api::Text azimuth_text(double degrees);
+
 // Two sections, each closed by a border. The day: astronomical, nautical
 // and civil dawn, solar noon, civil, nautical and astronomical dusk, each
 // at its local time of day, or in words where the Sun does not pass the
