@@ -48,13 +48,17 @@ constexpr cli::ProgramTexts TEXTS = {
     "days, with Ur and Ne (Uranus, Neptune) before Lu. Days and months count\n"
     "from 00, and the time of day in hundredths of the solar day since midnight:\n"
     "50:00 is half the day. Moonrise+1 and Moonrise-1 are the day's moonrise,\n"
-    "found from the day after or the day before.\n"
+    "found from the day after or the day before. --sky adds the day's twilight,\n"
+    "astronomical (Astro, the Sun 18 degrees down), nautical (12) and civil (6),\n"
+    "solar noon, the Sun's and the Moon's altitude and azimuth in degrees now,\n"
+    "and the Moon's lit fraction, its age and phase angle.\n"
     "NO_COLOR, set and not empty, turns the red off unless --color=always.\n"
     "\n"
     "Examples:\n"
     "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
     "  lunigrid 40.71 -74.01 2027-01-07  the month of the same date in New York\n"
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
+    "  lunigrid --ephem --sky 52.5 13.4  today's events, twilight, Sun and Moon\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
     "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n",
     "lunigrid " LUNISOL_VERSION "\n",
