@@ -666,13 +666,14 @@ PyMethodDef FUNCTIONS[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-py::object named_tuple(py::module_& module, const char* name, std::vector<const char*> fields, const char* doc) {
+// A record type of the module, kept for the life of the interpreter.
+PyObject* named_tuple(py::module_& module, const char* name, std::vector<const char*> fields, const char* doc) {
     py::list names;
     for (const char* field : fields) names.append(field);
     py::object type = py::module_::import("collections").attr("namedtuple")(name, names, py::arg("module") = "lunisol");
     type.attr("__doc__") = doc;
     module.attr(name) = type;
-    return type;
+    return type.release().ptr();
 }
 
 }  // namespace
@@ -734,34 +735,24 @@ type raises TypeError.
 
     shared.event_type = named_tuple(module, "Event", {"instant", "kind"},
                                     "An event of a day: its instant, an aware datetime in UTC, and its kind, one of\n"
-                                    "EVENT_KINDS (\"sunrise\", \"full_moon\", ...).")
-                            .release()
-                            .ptr();
+                                    "EVENT_KINDS (\"sunrise\", \"full_moon\", ...).");
     shared.month_start_type =
         named_tuple(module, "MonthStart", {"instant", "year", "month", "days_in_month"},
                     "The start of a month: the first instant of its day 0 (an aware datetime in UTC), its\n"
-                    "year (from 1900) and month (from 0), and its number of days.")
-            .release()
-            .ptr();
+                    "year (from 1900) and month (from 0), and its number of days.");
     shared.sun_crossings_type =
         named_tuple(module, "SunCrossings", {"morning", "evening", "path"},
                     "The Sun passing an altitude on a day: the morning passage going up and the evening one\n"
                     "going down (aware datetimes in UTC, or None), and the path, \"crosses\", \"above_all_day\"\n"
-                    "or \"below_all_day\" (one of SUN_PATHS).")
-            .release()
-            .ptr();
+                    "or \"below_all_day\" (one of SUN_PATHS).");
     shared.moon_illumination_type =
         named_tuple(module, "MoonIllumination", {"illuminated_fraction", "phase_angle_deg", "age_days", "waxing"},
                     "The Moon's face at an instant: the fraction of the disc lit (0 to 1), the phase angle in\n"
-                    "degrees (180 new, 0 full), the days since the last new moon, and whether it is waxing.")
-            .release()
-            .ptr();
+                    "degrees (180 new, 0 full), the days since the last new moon, and whether it is waxing.");
     shared.sky_position_type =
         named_tuple(module, "SkyPosition", {"altitude_deg", "refracted_altitude_deg", "azimuth_deg"},
                     "Where a body stands in the sky of a place: its altitude in degrees without and with\n"
-                    "refraction, and its azimuth in degrees from north through east.")
-            .release()
-            .ptr();
+                    "refraction, and its azimuth in degrees from north through east.");
     add_date_type(module);
 
     shared.real_type = py::object(py::module_::import("numbers").attr("Real")).release().ptr();

@@ -155,7 +155,8 @@ std::size_t check_listing(std::string_view out, std::int64_t t, double longitude
         start = calendar::day_start(t, longitude);
         end = calendar::day_start(start + 96400, longitude);
         const auto rise_set = precise ? lunisol::RiseSet::Precise : lunisol::RiseSet::OneStep;
-        for (const lunisol::DayEvent& event : lunisol::day_events(t, longitude, latitude, rise_set).value()) {
+        const std::vector<lunisol::DayEvent> day = lunisol::day_events(t, longitude, latitude, rise_set).value();
+        for (const lunisol::DayEvent& event : day) {
             const auto [instant, kind] = event;
             // The listing leaves out what lies past the calendar's last
             // instant, on its last day.
