@@ -36,8 +36,8 @@
 // last instant; then the seven lines of the instant, each the library's
 // value to a tenth and within its range. With --json the document holds a
 // sky exactly with --sky.
-// Where --precise cannot change what is shown (no events listed), the run
-// prints what the same line without it prints.
+// Where --precise cannot change what is shown (no events listed), a run
+// given its instant prints what the same line without it prints.
 #include <cmath>
 #include <string>
 
@@ -359,7 +359,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(run.out.find('\x1b') == std::string::npos, "without colour the output holds no escape",
                       fuzz::shown(run.out));
     }
-    if (precise && !(ephemeris && (json || !year))) {
+    // Without an instant the clock is read, and two runs can see two seconds.
+    if (precise && positional.size() >= 3 && !(ephemeris && (json || !year))) {
         std::vector<std::string_view> without;
         for (const std::string_view word : words) {
             if (word != "--precise") without.push_back(word);
