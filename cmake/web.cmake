@@ -64,7 +64,9 @@ if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
       -DBIN_DIR=$<TARGET_FILE_DIR:lunigrid>
       -DNODE=${LUNISOL_NODE}
       -P ${PROJECT_SOURCE_DIR}/tests/web/page_tests.cmake)
-  set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300)
+  # Alone, so that the load times it measures are the page's, not those of
+  # the tests beside it.
+  set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300 RUN_SERIAL ON)
 elseif(LUNISOL_TESTS)
   message(WARNING "LUNISOL_WEB: chromium or npm not found, the browser tests are left out (scripts/prerequisites --web)")
 endif()

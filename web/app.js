@@ -1,34 +1,32 @@
 // The page: the month (or the year) of an instant for a place, computed by the
 // lunisol library compiled to WebAssembly (lunisol.js, loaded before this
 // script). The view lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar
-// &view=year&day=05; without t the page shows now and keeps its time of day
-// running.
+// &view=year&day=05, t also as an ISO 8601 date or instant; without t the
+// page shows now and keeps its time of day running.
 //
 // What is drawn comes from lunigrid's JSON document for the same view (the
 // module's lunisol_document answers `lunigrid --json [--solar] [--year]
 // [--ephem] LAT LON T` byte for byte); the weekday columns come from the
 // library's grid, and the few things a document does not hold (the first
-// instant of a day, now's date) from its other calls.
+// instant of a day, now's date, the Moon's phases around the day) from its
+// other calls. Clock times are the viewer's own, in the time zone the
+// browser names.
 (function () {
   'use strict';
 
   const DEFAULT_LATITUDE = '51.4779';  // Greenwich
   const DEFAULT_LONGITUDE = '0';
+  // Where the last place shown is kept, so that the page opened without one
+  // (from the home screen) shows it again.
+  const PLACE_KEY = 'lunisol.place';
   const GREGORIAN_MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
-  const EVENT_NAMES = {
-    equinox: 'Equinox',
-    solstice: 'Solstice',
-    new_moon: 'New moon',
-    first_quarter: 'First quarter',
-    full_moon: 'Full moon',
-    last_quarter: 'Last quarter',
-    moonrise: 'Moonrise',
-    moonrise_next_day: 'Moonrise',
-    moonrise_previous_day: 'Moonrise',
-    moonset: 'Moonset',
-    sunrise: 'Sunrise',
-    sunset: 'Sunset',
-  };
+  const GREGORIAN_MONTH_NAMES = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
+    'September', 'October', 'November', 'December'];
+  // The Moon's principal phases, as the events of a day name them.
+  const PHASES = ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];
+  // Days after an instant in which the next principal phase lies: a quarter
+  // of a lunation lasts at most some 8 days.
+  const PHASE_SEARCH_DAYS = 10;
 
   const $ = (id) => document.getElementById(id);
 
@@ -48,14 +46,29 @@
         throw stop;
       }
     };
-    const call = (name, types, args) => {
-      const answer = JSON.parse(ccall(name, 'string', types, args));
+    const parsed = (text) => {
+      const answer = JSON.parse(text);
       if (answer && answer.error) {
         const error = new Error(answer.error.reason);
         error.code = answer.error.code;
         throw error;
       }
       return answer;
+    };
+    const call = (name, types, args) => parsed(ccall(name, 'string', types, args));
+    // A typed text goes in as its UTF-8 bytes and their count, whatever
+    // bytes it holds (a zero byte among them).
+    const encoder = new TextEncoder();
+    const withText = (text, use) => {
+      const bytes = encoder.encode(text);
+      const at = module._malloc(bytes.length + 1);
+      if (!at) throw new Error('the calendar ran out of memory');
+      module.HEAPU8.set(bytes, at);
+      try {
+        return use(at, bytes.length);
+      } finally {
+        module._free(at);
+      }
     };
     const flag = (on) => (on ? 1 : 0);
     const layouts = new Map();
@@ -71,18 +84,64 @@
         if (!layouts.has(key)) layouts.set(key, call('lunisol_grid', ['number', 'number'], [flag(solar), days]));
         return layouts.get(key);
       },
-      instantOf: (text, lon, solar) => call('lunisol_instant_of', ['string', 'number', 'number'], [text, lon, flag(solar)]).instant,
+      // The first instant of a written lunisol date.
+      instantOf: (text, lon, solar) => withText(text, (at, size) =>
+        call('lunisol_instant_of', ['number', 'number', 'number', 'number'], [at, size, lon, flag(solar)])).instant,
+      // The instant a typed text names: seconds, or ISO 8601 as the
+      // programs read it.
+      readInstant: (text, lon) => withText(text, (at, size) =>
+        call('lunisol_read_instant', ['number', 'number', 'number'], [at, size, lon])).instant,
       format: (format, t, lon) => call('lunisol_format', ['string', 'number', 'number'], [format, t, lon]).text,
-      // The text goes in zero-terminated: one with a zero byte in it is no number.
-      readDecimal: (text) => (text.includes('\0') ? NaN : ccall('lunisol_read_decimal', 'number', ['string'], [text])),
+      // The Moon's illumination at the instant, and the principal phases
+      // within `days` days of it.
+      moon: (t, days) => call('lunisol_moon', ['number', 'number'], [t, days]),
+      // A latitude or a longitude as typed.
+      readLatitude: (text) => withText(text, (at, size) =>
+        call('lunisol_read_latitude', ['number', 'number'], [at, size])).degrees,
+      readLongitude: (text) => withText(text, (at, size) =>
+        call('lunisol_read_longitude', ['number', 'number'], [at, size])).degrees,
     };
   }
 
+  // Clock times in the viewer's time zone, as the browser's Intl writes them
+  // in the viewer's language.
+  const clock = (() => {
+    const options = (more) => ({ hour: '2-digit', minute: '2-digit', timeZoneName: 'short', ...more });
+    const minutes = new Intl.DateTimeFormat(undefined, options({}));
+    const seconds = new Intl.DateTimeFormat(undefined, options({ second: '2-digit' }));
+    const day = new Intl.DateTimeFormat(undefined, { weekday: 'short', day: 'numeric', month: 'short', year: 'numeric' });
+    const shortDay = new Intl.DateTimeFormat(undefined, { weekday: 'short', day: 'numeric', month: 'short' });
+    const numeric = new Intl.DateTimeFormat('en-US', { year: 'numeric', month: 'numeric', day: 'numeric' });
+    const zone = minutes.resolvedOptions().timeZone || 'UTC';
+    const at = (t) => new Date(t * 1000);
+    // The time and the zone's short name ("CET", "GMT+5:30"), apart.
+    const split = (format, t) => {
+      const parts = format.formatToParts(at(t));
+      const name = parts.find((part) => part.type === 'timeZoneName');
+      const time = parts.filter((part) => part.type !== 'timeZoneName').map((part) => part.value).join('').trim();
+      return { time, zone: name ? name.value : '' };
+    };
+    return {
+      zone,
+      time: (t) => split(minutes, t),
+      timeWithSeconds: (t) => split(seconds, t),
+      day: (t) => day.format(at(t)),
+      shortDay: (t) => shortDay.format(at(t)),
+      // "2023-11-14": the viewer's date of the instant.
+      date: (t) => {
+        const parts = Object.fromEntries(numeric.formatToParts(at(t)).map((part) => [part.type, part.value]));
+        return `${parts.year.padStart(4, '0')}-${parts.month.padStart(2, '0')}-${parts.day.padStart(2, '0')}`;
+      },
+    };
+  })();
+
   let lib = null;
-  // What is shown: the place as typed and as read, the instant (null: now),
-  // the kind of month, month or year view, and the day whose events are listed
-  // (null: the instant's day).
-  const state = { latText: '', lonText: '', lat: 0, lon: 0, t: null, solar: false, view: 'month', day: null };
+  // What is shown: the place as typed and as read, the instant as given and
+  // as read (null: now), the kind of month, month or year view, and the day
+  // whose events are listed (null: the instant's day).
+  const state = {
+    latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, solar: false, view: 'month', day: null,
+  };
   // The document drawn last: of the month with the day's events, or of the
   // year; and the time of day shown, which runs on when showing now.
   let shown = null;
@@ -97,10 +156,29 @@
   // "0123" of "0123-11-01", "-0201" of "-0201-01-00".
   const yearText = (date) => date.text.slice(0, -6);
 
+  function savedPlace() {
+    try {
+      const place = JSON.parse(window.localStorage.getItem(PLACE_KEY));
+      if (place && typeof place.lat === 'string' && typeof place.lon === 'string') return place;
+    } catch (error) {
+      // No storage (or nothing usable in it): the default place.
+    }
+    return null;
+  }
+
+  function savePlace() {
+    try {
+      window.localStorage.setItem(PLACE_KEY, JSON.stringify({ lat: state.latText, lon: state.lonText }));
+    } catch (error) {
+      // A browser that keeps nothing opens at the default place next time.
+    }
+  }
+
   function readUrl() {
     const query = new URLSearchParams(window.location.search);
-    state.latText = query.has('lat') ? query.get('lat') : DEFAULT_LATITUDE;
-    state.lonText = query.has('lon') ? query.get('lon') : DEFAULT_LONGITUDE;
+    const saved = query.has('lat') || query.has('lon') ? null : savedPlace();
+    state.latText = query.has('lat') ? query.get('lat') : saved ? saved.lat : DEFAULT_LATITUDE;
+    state.lonText = query.has('lon') ? query.get('lon') : saved ? saved.lon : DEFAULT_LONGITUDE;
     state.tText = query.get('t');
     state.solar = query.has('solar') && query.get('solar') !== '0';
     state.view = query.get('view') === 'year' ? 'year' : 'month';
@@ -112,7 +190,7 @@
     const query = new URLSearchParams();
     query.set('lat', state.latText);
     query.set('lon', state.lonText);
-    if (state.t !== null) query.set('t', String(state.t));
+    if (state.tText !== null) query.set('t', state.tText);
     if (state.view === 'year') query.set('view', 'year');
     if (state.day !== null && state.view === 'month') query.set('day', pad2(state.day));
     // "solar" stands alone, as the flag of the programs.
@@ -120,6 +198,12 @@
     const url = window.location.pathname + '?' + text;
     if (push) window.history.pushState(null, '', url);
     else window.history.replaceState(null, '', url);
+  }
+
+  // Shows the instant t from now on, written in the URL as its seconds.
+  function moveTo(t) {
+    state.t = t;
+    state.tText = t === null ? null : String(t);
   }
 
   function showMessage(text) {
@@ -135,34 +219,23 @@
   function readInputs() {
     $('latitude').value = state.latText;
     $('longitude').value = state.lonText;
-    const lat = lib.readDecimal(state.latText);
-    const lon = lib.readDecimal(state.lonText);
-    if (!Number.isFinite(lat)) {
-      showMessage(`The latitude "${state.latText}" is not a number of degrees: give one from -90 to 90, north positive.`);
+    try {
+      state.lat = lib.readLatitude(state.latText);
+      state.lon = lib.readLongitude(state.lonText);
+    } catch (error) {
+      showMessage(`This place cannot be shown: ${error.message} (north and east positive).`);
       return false;
     }
-    if (!Number.isFinite(lon)) {
-      showMessage(`The longitude "${state.lonText}" is not a number of degrees: give one from -180 to 180, east positive.`);
-      return false;
-    }
-    if (lat < -90 || lat > 90) {
-      showMessage(`The latitude ${state.latText} is outside -90 to 90 degrees.`);
-      return false;
-    }
-    if (lon < -180 || lon > 180) {
-      showMessage(`The longitude ${state.lonText} is outside -180 to 180 degrees.`);
-      return false;
-    }
-    state.lat = lat;
-    state.lon = lon;
-    if (state.tText !== null && state.tText !== undefined) {
-      if (!/^[+-]?\d{1,15}$/.test(state.tText)) {
-        showMessage(`The instant "${state.tText}" is not a whole number of seconds since 1970-01-01 UTC.`);
-        return false;
-      }
-      state.t = Number(state.tText);
-    } else {
+    // "now", as the programs take it, is what the page shows without t.
+    if (state.tText === null || state.tText === 'now') {
       state.t = null;
+      return true;
+    }
+    try {
+      state.t = lib.readInstant(state.tText, state.lon);
+    } catch (error) {
+      showMessage(`This instant cannot be shown: ${error.message}.`);
+      return false;
     }
     return true;
   }
@@ -172,9 +245,16 @@
     return { date: iso.slice(0, 10), time: iso.slice(11, 19) };
   }
 
+  // "14 Nov" and "2023" of "2023-11-14", and the parts of it.
   function gregorianLabel(text) {
     const [year, month, day] = text.split('-');
-    return { short: `${Number(day)} ${GREGORIAN_MONTHS[Number(month) - 1]}`, year };
+    return {
+      short: `${Number(day)} ${GREGORIAN_MONTHS[Number(month) - 1]}`,
+      long: `${Number(day)} ${GREGORIAN_MONTH_NAMES[Number(month) - 1]} ${year}`,
+      day: String(Number(day)),
+      month: GREGORIAN_MONTHS[Number(month) - 1],
+      year,
+    };
   }
 
   function degrees(value, positive, negative) {
@@ -185,9 +265,12 @@
     shownTime = time;
     $('date').textContent = shown.date.text;
     $('time').textContent = time;
+    const local = clock.timeWithSeconds(t);
     const utc = utcText(t);
-    $('instant').textContent = `${state.t === null ? 'Now, ' : ''}${utc.date} ${utc.time} UTC, ` +
-      `at ${degrees(state.lat, 'N', 'S')}, ${degrees(state.lon, 'E', 'W')}`;
+    $('local-instant').textContent = `${state.t === null ? 'Now, ' : ''}${clock.day(t)}, ${local.time} ` +
+      `${local.zone} (${clock.zone}),`;
+    $('utc-instant').textContent = `${utc.date} ${utc.time} UTC,`;
+    $('place-shown').textContent = `at ${degrees(state.lat, 'N', 'S')}, ${degrees(state.lon, 'E', 'W')}`;
   }
 
   // Rows of day numbers (null for a blank cell) in lunigrid's layout, for
@@ -221,6 +304,33 @@
     return last;
   }
 
+  function span(className, text) {
+    const element = document.createElement('span');
+    element.className = className;
+    element.textContent = text;
+    return element;
+  }
+
+  // A day's cell: its number and its Gregorian day and month for the eye
+  // (on a narrow screen the day alone, the month on the first), and for
+  // everyone the number, the whole date and what the day is.
+  function dayButton(day, gregorian, notes) {
+    const label = gregorianLabel(gregorian);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'day';
+    if (label.day === '1') button.classList.add('first-of-month');
+    button.dataset.day = pad2(day);
+    button.dataset.date = gregorian;
+    button.tabIndex = -1;
+    const civil = span('gregorian', '');
+    civil.setAttribute('aria-hidden', 'true');
+    civil.append(span('civil-day', label.day), ' ', span('civil-month', label.month));
+    button.append(span('number', pad2(day)), civil,
+      span('visually-hidden', `, ${label.long}${notes.length ? ', ' + notes.join(', ') : ''}`));
+    return button;
+  }
+
   function drawMonth() {
     const month = shown.month;
     const header = $('weekdays');
@@ -233,6 +343,7 @@
     const first = gregorianLabel(month.gregorian_date);
     $('month-title').textContent = `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)} of year ` +
       `${yearText(shown.date)}, from ${first.short} ${first.year}, ${month.length} days`;
+    $('grid').classList.toggle('solar', state.solar);
 
     const today = state.t === null ? null : todayInMonth();
     const body = $('days');
@@ -247,37 +358,17 @@
         } else if (month.days[day].gregorian_date === null) {
           // A cell of lunigrid's grid for a day this month's count never
           // reaches: past 3000, or where the next epoch's count takes over.
-          const number = document.createElement('span');
-          number.className = 'number';
-          number.textContent = pad2(day);
           td.className = 'unwritten';
           td.title = 'Not a day of this month';
-          td.append(number);
+          td.append(span('number', pad2(day)), span('visually-hidden', ', not a day of this month'));
         } else {
-          const gregorian = month.days[day].gregorian_date;
-          const button = document.createElement('button');
-          button.type = 'button';
-          button.className = 'day';
-          button.dataset.day = pad2(day);
-          button.tabIndex = -1;
-          const number = document.createElement('span');
-          number.className = 'number';
-          number.textContent = pad2(day);
-          const civil = document.createElement('span');
-          civil.className = 'gregorian';
-          civil.textContent = gregorianLabel(gregorian).short;
-          button.append(number, civil);
           const notes = [];
-          if (day === shown.date.day) {
-            button.classList.add('current');
-            notes.push(state.t === null ? 'today' : 'the day shown');
-          }
-          if (day === today) {
-            button.classList.add('today');
-            notes.push('today');
-          }
-          if (day === shown.date.day || day === today) button.setAttribute('aria-current', 'date');
-          button.setAttribute('aria-label', `Day ${pad2(day)}, ${gregorian}${notes.length ? ', ' + notes.join(', ') : ''}`);
+          if (day === shown.date.day) notes.push(state.t === null ? 'today' : 'the day shown');
+          if (day === today) notes.push('today');
+          const button = dayButton(day, month.days[day].gregorian_date, notes);
+          if (day === shown.date.day) button.classList.add('current');
+          if (day === today) button.classList.add('today');
+          if (notes.length) button.setAttribute('aria-current', 'date');
           button.addEventListener('click', () => selectDay(day, true));
           td.append(button);
         }
@@ -317,36 +408,96 @@
     }
   }
 
+  // "07:25 CET": a clock time in the viewer's zone.
+  function zoned(t) {
+    const local = clock.time(t);
+    return `${local.time} ${local.zone}`;
+  }
+
+  // The clock time, with the viewer's date when it is not the day's
+  // Gregorian date.
+  function yourTime(t, gregorian) {
+    return `${zoned(t)}${clock.date(t) === gregorian ? '' : `, ${clock.shortDay(t)}`}`;
+  }
+
+  // The outline of the Moon's lit part on a disk of radius 1 centred on 0:
+  // the lit limb is a half circle, the terminator half an ellipse whose
+  // half-width is |2k - 1| for the illuminated fraction k, bowing toward the
+  // lit limb in a crescent and away from it in a gibbous Moon. Waxing, the
+  // lit limb is on the right as seen from the north; from the south the
+  // drawing is mirrored.
+  function litOutline(fraction, waxing, mirrored) {
+    const width = Math.abs(2 * fraction - 1);
+    const right = waxing !== mirrored;
+    const crescent = fraction < 0.5;
+    const limbSweep = right ? 1 : 0;
+    const terminatorSweep = crescent === right ? 0 : 1;
+    return `M 0 -1 A 1 1 0 0 ${limbSweep} 0 1 A ${width.toFixed(4)} 1 0 0 ${terminatorSweep} 0 -1 Z`;
+  }
+
+  // The Moon on the day shown, drawn and told as lit at the instant:
+  // named by the day's own principal phase when it has one, else as waxing
+  // or waning, crescent or gibbous; and the next principal phase.
+  function drawMoon(t, events, gregorian) {
+    const moon = lib.moon(t, PHASE_SEARCH_DAYS);
+    const face = moon.illumination;
+    const today = events.find((event) => PHASES.includes(event.kind)) || null;
+    const look = `${face.waxing ? 'Waxing' : 'Waning'} ${face.illuminated_fraction < 0.5 ? 'crescent' : 'gibbous'}`;
+    const lit = `${Math.round(face.illuminated_fraction * 100)}% lit`;
+    $('moon-phase').textContent = today ? `${today.label} at ${yourTime(today.instant.unix, gregorian)}` : look;
+    $('moon-lit-text').textContent = lit;
+    const next = moon.phases.find((phase) => phase.instant.unix > t
+      && (!today || phase.instant.unix > today.instant.unix));
+    $('moon-next').textContent = next
+      ? `Next: ${next.label}, ${clock.shortDay(next.instant.unix)}, ${zoned(next.instant.unix)}` : '';
+    $('moon-next').hidden = !next;
+    $('moon-next').dataset.kind = next ? next.kind : '';
+    $('moon-next').dataset.instant = next ? String(next.instant.unix) : '';
+    $('moon-lit').setAttribute('d', litOutline(face.illuminated_fraction, face.waxing, state.lat < 0));
+    $('moon').dataset.fraction = String(face.illuminated_fraction);
+  }
+
   // The events of the selected day: those of the document on the instant's
   // own day, and on any other those of the document of an instant of that
-  // day, as lunigrid --ephem lists them. Throws the library's error.
+  // day, as lunigrid --ephem lists them, each with its label from the
+  // document. Throws the library's error.
   function drawEvents() {
     const day = selectedDay();
     let events = shown.events;
     let gregorian = shown.gregorian_date;
+    let at = instant();
     if (day !== shown.date.day) {
       gregorian = shown.month.days[day].gregorian_date;
-      events = lib.document(instantOfDay(day), state.lat, state.lon, { solar: state.solar, events: true }).events;
+      at = instantOfDay(day);
+      events = lib.document(at, state.lat, state.lon, { solar: state.solar, events: true }).events;
     }
     $('events-title').textContent = `Events of day ${pad2(day)} (${gregorian})`;
+    $('zone').textContent = `(${clock.zone})`;
     const rows = $('event-rows');
     rows.replaceChildren();
     for (const event of events) {
       const tr = document.createElement('tr');
       tr.dataset.kind = event.kind;
-      const [date, time] = event.instant.utc.slice(0, -1).split('T');
-      const cells = [EVENT_NAMES[event.kind] || event.label, event.time.text,
-        date === gregorian ? time : `${time} (${date})`];
-      cells.forEach((text, i) => {
-        const cell = document.createElement(i === 0 ? 'th' : 'td');
-        if (i === 0) cell.scope = 'row';
-        cell.textContent = text;
-        tr.append(cell);
-      });
-      tr.children[2].title = event.instant.utc;
+      const label = document.createElement('th');
+      label.scope = 'row';
+      label.textContent = event.label;
+      const time = document.createElement('td');
+      time.textContent = event.time.text;
+      const local = document.createElement('td');
+      const [date, utc] = event.instant.utc.slice(0, -1).split('T');
+      const clockTime = document.createElement('time');
+      clockTime.className = 'local';
+      clockTime.dateTime = event.instant.utc;
+      clockTime.textContent = yourTime(event.instant.unix, gregorian);
+      const inUtc = span('utc', `${utc} UTC`);
+      // The UTC date where it is another, kept whole on a narrow screen.
+      if (date !== gregorian) inUtc.append(' ', span('utc-date', `(${date})`));
+      local.append(clockTime, inUtc);
+      tr.append(label, time, local);
       rows.append(tr);
     }
     $('no-events').hidden = rows.children.length > 0;
+    drawMoon(at, events, gregorian);
     $('events').hidden = false;
   }
 
@@ -382,15 +533,10 @@
       button.className = 'month-card';
       if (i === current) button.classList.add('current');
       const first = gregorianLabel(month.gregorian_date);
-      const number = document.createElement('span');
-      number.className = 'number';
-      number.textContent = `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)}`;
-      const detail = document.createElement('span');
-      detail.className = 'gregorian';
-      detail.textContent = `from ${first.short} ${first.year}, ${month.length} days`;
-      button.append(number, detail);
+      button.append(span('number', `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)}`),
+        span('gregorian', `from ${first.short} ${first.year}, ${month.length} days`));
       button.addEventListener('click', () => {
-        state.t = month.first_instant.unix;
+        moveTo(month.first_instant.unix);
         state.view = 'month';
         state.day = null;
         update(true);
@@ -433,6 +579,7 @@
       showMessage(`This view cannot be drawn: ${error.message}.`);
       return;
     }
+    savePlace();
     if (state.t === null) startTicking();
     else stopTicking();
   }
@@ -514,23 +661,43 @@
       showNote(`There is nothing to show ${step < 0 ? 'before' : 'after'} this: ${error.message}.`);
       return;
     }
-    state.t = t;
+    moveTo(t);
     state.day = null;
     update(true);
   }
 
-  // A written lunisol date, in the kind of month shown, becomes the instant.
+  // What the "Go" field takes: a lunisol date (in the kind of month shown),
+  // or else a Gregorian date, an ISO 8601 instant or seconds, as t= takes
+  // them. The URL keeps the seconds of a lunisol date and the text of the
+  // others, which name the same instant at any kind of month.
   function goToDate(event) {
     event.preventDefault();
     const text = $('goto-date').value.trim();
-    let t;
+    let lunisol;
     try {
-      t = lib.instantOf(text, state.lon, state.solar);
+      moveTo(lib.instantOf(text, state.lon, state.solar));
     } catch (error) {
-      showNote(`"${text}" cannot be shown: ${error.message}.`);
-      return;
+      lunisol = error;
     }
-    state.t = t;
+    if (lunisol) {
+      let t;
+      try {
+        t = lib.readInstant(text, state.lon);
+      } catch (error) {
+        // The reason of the reading that read the text; when both did, the
+        // Gregorian one for a year past the calendar's last (1101), which no
+        // lunisol date has; when neither did, what the field takes.
+        const unread = (e) => e.code === 'unreadable_date';
+        const gregorian = Number((text.match(/^[+-]?\d+/) || ['0'])[0]) > 1101;
+        const reason = unread(lunisol) && unread(error)
+          ? `${lunisol.message}, nor an instant such as 2027-01-07, 2027-01-07T12:00Z or 1700000000`
+          : unread(lunisol) || (!unread(error) && gregorian) ? error.message : lunisol.message;
+        showNote(`Cannot go there: ${reason}.`);
+        return;
+      }
+      state.t = t;
+      state.tText = text;
+    }
     state.day = null;
     update(true);
   }
@@ -559,11 +726,12 @@
     }
   }
 
+  // A new place keeps the instant as it was given: a date alone then names
+  // the local day at the new longitude.
   function placeFromForm(event) {
     event.preventDefault();
     state.latText = $('latitude').value.trim();
     state.lonText = $('longitude').value.trim();
-    state.tText = state.t === null ? null : String(state.t);
     if (readInputs()) update(true);
     else writeUrl(true);
   }
@@ -579,7 +747,6 @@
       // Four decimals are some ten metres, closer than the calendar needs.
       state.latText = String(Math.round(position.coords.latitude * 1e4) / 1e4);
       state.lonText = String(Math.round(position.coords.longitude * 1e4) / 1e4);
-      state.tText = state.t === null ? null : String(state.t);
       if (readInputs()) update(true);
     }, (error) => {
       $('locate').disabled = false;
@@ -602,10 +769,19 @@
     $('year-view').addEventListener('click', () => { state.view = 'year'; state.day = null; update(true); });
     $('previous').addEventListener('click', () => go(-1));
     $('next').addEventListener('click', () => go(1));
-    $('today').addEventListener('click', () => { state.t = null; state.day = null; update(true); });
+    $('today').addEventListener('click', () => { moveTo(null); state.day = null; update(true); });
     $('days').addEventListener('keydown', onGridKey);
     document.addEventListener('keydown', onPageKey);
     window.addEventListener('popstate', fromUrl);
+  }
+
+  // Served over http(s), the page keeps itself for use without a network
+  // (sw.js); opened from a file it has nothing to keep.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without the worker the page still works, online.
+    });
   }
 
   function start() {
@@ -620,6 +796,7 @@
       // For the tests and the curious: how long the page took to its first view.
       window.lunisolReady = { drawnAt: performance.now() };
       document.body.dataset.ready = 'true';
+      keepForOffline();
     }, (error) => {
       showMessage(`The calendar module could not start: ${error && error.message ? error.message : error}.`);
     });

@@ -4,13 +4,18 @@
 //
 // Environment (set by page_tests.cmake): LUNISOL_PAGE the page's index.html,
 // LUNISOL_BIN the folder of the built programs, LUNISOL_ARTIFACTS a folder
-// for the screenshots; NODE_PATH finds playwright-core.
+// for the screenshots; NODE_PATH finds playwright-core and axe-core.
+//
+// Unless a test says otherwise the browser is in Berlin's time zone with
+// British English, so that the viewer's clock differs from UTC.
 'use strict';
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { chromium } = require('playwright-core');
@@ -20,6 +25,7 @@ const BIN = process.env.LUNISOL_BIN;
 const ARTIFACTS = process.env.LUNISOL_ARTIFACTS;
 
 let browser;
+let launch;
 
 before(async () => {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
@@ -28,7 +34,8 @@ before(async () => {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath, args, headless: true });
+  launch = { executablePath, args, headless: true };
+  browser = await chromium.launch(launch);
   fs.mkdirSync(ARTIFACTS, { recursive: true });
 });
 
@@ -36,12 +43,15 @@ after(async () => {
   if (browser) await browser.close();
 });
 
-async function open(query, viewport = { width: 1200, height: 900 }, options = {}) {
-  const context = await browser.newContext({ viewport, ...options });
+const DESKTOP = { width: 1200, height: 900 };
+const PHONE = { width: 360, height: 740 };
+
+async function open(query, viewport = DESKTOP, options = {}, base = PAGE) {
+  const context = await browser.newContext({ viewport, timezoneId: 'Europe/Berlin', locale: 'en-GB', ...options });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(`${PAGE}${query}`);
+  await page.goto(`${base}${query}`);
   await page.waitForSelector('body[data-ready="true"]');
   return { page, context, problems };
 }
@@ -82,23 +92,16 @@ function readBox(text) {
   return { date: value('Date'), time: value('Time'), rows, today, events };
 }
 
-// The page's event kinds under lunigrid's labels.
-const LABELS = {
-  equinox: 'Equinox', solstice: 'Solstice', new_moon: 'New Moon', first_quarter: 'First Quarter',
-  full_moon: 'Full Moon', last_quarter: 'Last Quarter', moonrise: 'Moonrise', moonrise_next_day: 'Moonrise+1',
-  moonrise_previous_day: 'Moonrise-1', moonset: 'Moonset', sunrise: 'Sunrise', sunset: 'Sunset',
-};
-
 async function readPage(page) {
   return page.evaluate(() => {
     const rows = [...document.querySelectorAll('#days tr')].map((tr) =>
       [...tr.children].map((td) => (td.classList.contains('blank') ? null : td.querySelector('.number').textContent)));
     const current = document.querySelector('#days button.current .number');
     const events = [...document.querySelectorAll('#event-rows tr')].map((tr) =>
-      [tr.dataset.kind, tr.children[1].textContent]);
-    const utc = [...document.querySelectorAll('#event-rows tr')].map((tr) => tr.children[2].title);
+      [tr.dataset.kind, tr.children[0].textContent, tr.children[1].textContent]);
+    const utc = [...document.querySelectorAll('#event-rows time')].map((time) => time.dateTime);
     const weekdays = [...document.querySelectorAll('#weekdays th')].map((th) => th.textContent).join(' ');
-    const gregorian = [...document.querySelectorAll('#days button.day')].map((b) => b.getAttribute('aria-label').split(', ')[1]);
+    const gregorian = [...document.querySelectorAll('#days button.day')].map((b) => b.dataset.date);
     return {
       date: document.getElementById('date').textContent,
       time: document.getElementById('time').textContent,
@@ -146,13 +149,13 @@ test('the page shows what lunigrid prints for the same instant and place', async
     assert.equal(shown.weekdays, view.solar ? 'So Me Ve Te Ma Ju Sa Ur Ne Lu' : 'So Me Ve Te Ma Ju Sa Lu', message);
     assert.deepEqual(shown.rows, box.rows, message);
     assert.equal(shown.today, box.today, message);
-    assert.deepEqual(shown.events.map(([kind, time]) => [LABELS[kind], time]), box.events, message);
+    assert.deepEqual(shown.events.map(([, label, time]) => [label, time]), box.events, message);
     // The middles of consecutive days are a day apart, so are their dates.
     const days = shown.gregorian.map((date) => Date.parse(`${date}T00:00:00Z`) / 86400000);
     assert.deepEqual(days.slice(1).map((day, i) => day - days[i]), days.slice(1).map(() => 1), message);
     // lunigrid's document for the same line: the date, the time, today, the
-    // Gregorian date of each day, and each event's kind, time of day and UTC
-    // instant.
+    // Gregorian date of each day, and each event's kind, label, time of day
+    // and UTC instant (that of the viewer's clock time).
     const json = JSON.parse(run('lunigrid', ['--json', ...args]));
     assert.equal(shown.date, json.date.text, message);
     assert.equal(shown.time, json.time.text, message);
@@ -160,7 +163,7 @@ test('the page shows what lunigrid prints for the same instant and place', async
     const written = json.month.days.slice(0, shown.gregorian.length);
     assert.deepEqual(shown.gregorian, written.map((day) => day.gregorian_date), message);
     const listed = json.events.filter((event) => event.kind !== 'current');
-    assert.deepEqual(shown.events, listed.map((event) => [event.kind, event.time.text]), message);
+    assert.deepEqual(shown.events, listed.map((event) => [event.kind, event.label, event.time.text]), message);
     assert.deepEqual(shown.utc, listed.map((event) => event.instant.utc), message);
     assert.equal(await page.locator('#message').isVisible(), false, message);
     assert.deepEqual(problems, [], message);
@@ -176,13 +179,29 @@ test('the page shows what lunigrid prints for the same instant and place', async
 // The page's module answers with lunigrid's document for the same view, byte
 // for byte: the place as the page holds it (the typed text read with the
 // programs' number syntax), the instant and the options.
+// A text in the module's memory, as the page hands it over: its UTF-8 bytes
+// and their count.
+function withText(module, text, use) {
+  const bytes = new TextEncoder().encode(text);
+  const at = module._malloc(bytes.length + 1);
+  module.HEAPU8.set(bytes, at);
+  try {
+    return use(at, bytes.length);
+  } finally {
+    module._free(at);
+  }
+}
+
 test('the module\'s document of a view is what lunigrid --json prints for it', async () => {
   const createLunisol = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
   const module = await createLunisol();
-  const readDecimal = (text) => module.ccall('lunisol_read_decimal', 'number', ['string'], [text]);
-  const documentOf = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
+  const read = (name, text) => JSON.parse(withText(module, text, (at, size) =>
+    module.ccall(name, 'string', ['number', 'number'], [at, size]))).degrees;
+  const documentAt = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
     ['number', 'number', 'number', 'number', 'number', 'number'],
-    [Number(t), readDecimal(lat), readDecimal(lon), ...['--solar', '--year', '--ephem'].map((o) => (options.includes(o) ? 1 : 0))]);
+    [Number(t), lat, lon, ...['--solar', '--year', '--ephem'].map((o) => (options.includes(o) ? 1 : 0))]);
+  const documentOf = (lat, lon, t, options) =>
+    documentAt(read('lunisol_read_latitude', lat), read('lunisol_read_longitude', lon), t, options);
   const views = [
     ['52.5', '13.4', '1700000000', []],
     ['52.5', '13.4', '1700000000', ['--ephem']],
@@ -214,7 +233,7 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
     code: 'instant_after_range',
     reason: 'instant 99999999999 lies after the last instant placed (3000-12-31T23:59:59Z)',
   });
-  assert.deepEqual(errorOf(documentOf('95.5', '13.4', '1700000000', [])), {
+  assert.deepEqual(errorOf(documentAt(95.5, 13.4, '1700000000', [])), {
     code: 'invalid_latitude', reason: 'latitude 95.5 is not a number of degrees in [-90, 90]',
   });
   assert.deepEqual(errorOf(module.ccall('lunisol_format', 'string', ['string', 'number', 'number'], ['%c', 0, 190.25])), {
@@ -268,7 +287,7 @@ test('keys move the day and the month; a link shows the same view', async () => 
   // with the time of day shown.
   const other = run('lunisol', ['--instant', '13.4', '0123-11-02', '97:39']).split(' ')[0];
   const listed = JSON.parse(run('lunigrid', ['--json', '--ephem', '52.5', '13.4', other])).events;
-  assert.deepEqual((await readPage(page)).events, listed.map((event) => [event.kind, event.time.text]));
+  assert.deepEqual((await readPage(page)).events, listed.map((event) => [event.kind, event.label, event.time.text]));
   await page.keyboard.press('ArrowDown');
   assert.equal(await page.textContent('#days button.selected .number'), '10');
   const link = page.url();
@@ -305,13 +324,13 @@ test('solar months and the year view', async () => {
 
 test('a place or instant that cannot be shown gives a message, never a blank page', async () => {
   const cases = [
-    ['?lat=abc&lon=13.4', /latitude "abc" is not a number/],
-    ['?lat=52.5&lon=', /longitude "" is not a number/],
-    ['?lat=95&lon=13.4', /latitude 95 is outside -90 to 90/],
-    ['?lat=52.5&lon=540', /longitude 540 is outside -180 to 180/],
-    ['?lat=52.5&lon=nan', /longitude "nan" is not a number/],
-    ['?lat=5%000&lon=13.4', /latitude "5\x000" is not a number/],
-    ['?lat=52.5&lon=13.4&t=17e8', /instant "17e8" is not a whole number/],
+    // The library's reasons, the text as given.
+    ['?lat=abc&lon=13.4', /^This place cannot be shown: latitude "abc" is not a number of degrees in \[-90, 90\]/],
+    ['?lat=52.5&lon=', /longitude "" is not a number of degrees in \[-180, 180\]/],
+    ['?lat=95&lon=13.4', /latitude 95 is not a number of degrees in \[-90, 90\]/],
+    ['?lat=52.5&lon=540', /longitude 540 is not a number of degrees in \[-180, 180\]/],
+    ['?lat=52.5&lon=nan', /longitude nan is not a number of degrees/],
+    ['?lat=5%000&lon=13.4', /latitude "5\\x000" is not a number/],
     ['?lat=52.5&lon=13.4&t=99999999999', /cannot be shown/],
     ['?lat=52.5&lon=13.4&t=-20000000000', /cannot be shown/],
   ];
@@ -346,10 +365,13 @@ test('at the ends of the range the page shows the month and says there is nothin
   }
 });
 
-test('a written date goes to its first instant; one that does not exist says so', async () => {
-  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
-  await page.fill('#goto-date', '0127-03-00');
-  await page.click('#goto button');
+test('the Go field takes a lunisol date, or a Gregorian date or instant; one that does not exist says so', async () => {
+  const { page, context, problems } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  const go = async (text) => {
+    await page.fill('#goto-date', text);
+    await page.click('#goto button');
+  };
+  await go('0127-03-00');
   assert.equal(await page.textContent('#date'), '0127-03-00');
   assert.equal(await page.textContent('#time'), '00:00');
   const t = new URL(page.url()).searchParams.get('t');
@@ -357,10 +379,29 @@ test('a written date goes to its first instant; one that does not exist says so'
   assert.equal(run('lunisol', ['13.4', t]), '0127-03-00 00:00\n');
   assert.equal(run('lunisol', ['13.4', String(Number(t) - 1)]).slice(0, 10), '0127-02-29');
 
-  await page.fill('#goto-date', '0127-03-31');
-  await page.click('#goto button');
-  assert.match(await page.textContent('#message'), /"0127-03-31" cannot be shown/);
-  assert.equal(await page.textContent('#date'), '0127-03-00');
+  // A Gregorian date or instant is read as lunigrid reads it, and the link
+  // keeps it as it was written.
+  for (const text of ['2027-04-07', '2027-04-07T18:30+02:00']) {
+    await go(text);
+    const json = JSON.parse(run('lunigrid', ['--json', '52.5', '13.4', text]));
+    assert.equal(await page.textContent('#date'), json.date.text, text);
+    assert.equal(await page.textContent('#time'), json.time.text, text);
+    assert.equal(new URL(page.url()).searchParams.get('t'), text);
+  }
+  const shown = await page.textContent('#date');
+
+  // Refused, each with the library's reason, and the view stays.
+  const refused = [
+    ['0127-03-31', /^Cannot go there: the calendar never writes 0127-03-31 /],  // a 30th day in a 30-day month
+    ['next week', /^Cannot go there: "next week" is not a date such as 0127-03-00.*, nor an instant such as 2027-01-07/],
+    ['0127-03-00\u0000', /\\x00/],  // a zero byte is part of the text, not its end
+  ];
+  for (const [text, expected] of refused) {
+    await go(text);
+    assert.match(await page.textContent('#message'), expected, JSON.stringify(text));
+    assert.equal(await page.textContent('#date'), shown, JSON.stringify(text));
+  }
+  assert.deepEqual(problems, []);
   await context.close();
 });
 
@@ -389,9 +430,277 @@ test('the browser\'s location, given on request, becomes the place', async () =>
 });
 
 test('on a phone the month fits the screen', async () => {
-  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000&solar', { width: 360, height: 740 });
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000&solar', PHONE);
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   assert.ok(overflow <= 0, `the page is ${overflow} px wider than the screen`);
   await page.screenshot({ path: path.join(ARTIFACTS, 'phone.png'), fullPage: true });
   await context.close();
+});
+
+// Each event's time on the viewer's clock, in the zone the browser is in,
+// with the zone named; the offsets are those of the zones on those dates.
+test('event times are shown on the viewer\'s clock, with the zone named, and in UTC', async () => {
+  const cases = [
+    // Berlin in November: UTC+1.
+    { zone: 'Europe/Berlin', locale: 'en-GB', query: '?lat=52.5&lon=13.4&t=1700000000', named: 'Europe/Berlin',
+      reading: 'Tue, 14 Nov 2023, 23:13:20 CET (Europe/Berlin),',
+      times: { Sunrise: '07:25 CET', Sunset: '16:16 CET' } },
+    // Half an hour off the hour: UTC+5:30 (the browser gives the zone its older name).
+    { zone: 'Asia/Kolkata', locale: 'en-GB', query: '?lat=52.5&lon=13.4&t=1700000000', named: 'Asia/Calcutta',
+      times: { Sunrise: '11:55 GMT+5:30', Sunset: '20:46 GMT+5:30' } },
+    // Berlin's evening is the next morning in Auckland (UTC+13): the date follows.
+    { zone: 'Pacific/Auckland', locale: 'en-GB', query: '?lat=52.5&lon=13.4&t=1700000000', named: 'Pacific/Auckland',
+      times: { Sunrise: '19:25 GMT+13', Sunset: '04:16 GMT+13, Wed 15 Nov' } },
+    // New York the day before summer time ends, then the day it ends (at
+    // 06:00 UTC): UTC-4, then UTC-5, each event in its own offset; a 12-hour
+    // clock in American English.
+    { zone: 'America/New_York', locale: 'en-US', query: '?lat=40.7&lon=-74&t=1699099200', named: 'America/New_York',
+      times: { Sunrise: '07:29 AM EDT', 'Moonrise+1': '11:32 PM EDT' } },
+    { zone: 'America/New_York', locale: 'en-US', query: '?lat=40.7&lon=-74&t=1699185600', named: 'America/New_York',
+      times: { 'Last Quarter': '03:36 AM EST', Sunrise: '06:30 AM EST' } },
+  ];
+  for (const { zone, locale, query, named, reading, times } of cases) {
+    const { page, context } = await open(query, DESKTOP, { timezoneId: zone, locale });
+    const trace = `${zone} ${query}`;
+    assert.equal(await page.textContent('#zone'), `(${named})`, trace);
+    assert.match(await page.textContent('#local-instant'), new RegExp(`\\(${named}\\),$`), trace);
+    if (reading) assert.equal(await page.textContent('#local-instant'), reading, trace);
+    const rows = await page.$$eval('#event-rows tr', (trs) => trs.map((tr) => ({
+      label: tr.children[0].textContent,
+      local: tr.querySelector('.local').textContent,
+      utc: tr.querySelector('.utc').textContent,
+      instant: tr.querySelector('time').dateTime,
+    })));
+    for (const [label, local] of Object.entries(times)) {
+      const row = rows.find((r) => r.label === label);
+      assert.ok(row, `${trace}: no ${label}`);
+      assert.equal(row.local, local, `${trace}: ${label}`);
+    }
+    // The UTC time stays beside it, with its date where it is another.
+    for (const row of rows) {
+      const [date, time] = row.instant.slice(0, -1).split('T');
+      const day = (await page.textContent('#events-title')).match(/\((.*)\)/)[1];
+      assert.equal(row.utc, `${time} UTC${date === day ? '' : ` (${date})`}`, `${trace}: ${row.label}`);
+    }
+    await context.close();
+  }
+});
+
+// t= takes the instants the programs take, and shows what lunigrid shows
+// for the same text.
+test('t= takes seconds and ISO 8601 dates and instants, as lunigrid reads them', async () => {
+  const texts = ['1700000000', '@1700000000', '1.7e9', '-86400.5', '2027-01-07', '2027-01-07T12:00+01:00', '2027-01-07t11:00z',
+    '2027-01-07 12:00', '1623-06-01', '3000-12-31'];
+  for (const text of texts) {
+    const { page, context, problems } = await open(`?lat=-33.87&lon=151.21&t=${encodeURIComponent(text)}`);
+    const json = JSON.parse(run('lunigrid', ['--json', '--ephem', '-33.87', '151.21', text]));
+    assert.equal(await page.textContent('#date'), json.date.text, text);
+    assert.equal(await page.textContent('#time'), json.time.text, text);
+    assert.deepEqual((await readPage(page)).utc, json.events.map((event) => event.instant.utc), text);
+    // The link keeps the text as given.
+    assert.equal(new URL(page.url()).searchParams.get('t'), text);
+    assert.deepEqual(problems, [], text);
+    await context.close();
+  }
+  const refused = [
+    ['abc', /^This instant cannot be shown: "abc" is not /],
+    ['2027-02-30', /^This instant cannot be shown: "2027-02-30" is not /],  // no such day
+    ['5%000', /^This instant cannot be shown: "5\\x000" is not /],            // a zero byte inside
+    ['99999999999', /^This instant cannot be shown: 99999999999 lies after the last instant placed /],
+    ['1600-01-01', /^This instant cannot be shown: 1600-01-01 lies before the first instant placed /],
+  ];
+  for (const [text, expected] of refused) {
+    const { page, context, problems } = await open(`?lat=52.5&lon=13.4&t=${text}`);
+    assert.match(await page.textContent('#message'), expected, text);
+    assert.equal(await page.locator('#month').isVisible(), false, text);
+    assert.deepEqual(problems, [], text);
+    await context.close();
+  }
+});
+
+// The Moon of the day shown: named by the day's phase when it has one, else
+// as waxing or waning, crescent or gibbous; drawn as lit at the instant, the
+// lit limb on the right when waxing as seen from the north, on the left from
+// the south; the next phase is one lunigrid lists on its day.
+test('the Moon\'s phase of the day shown is named and drawn; the panel explains the calendar', async () => {
+  const cases = [
+    // The day of the full moon of 27 November 2023, 80 minutes after it.
+    { query: '?lat=52.5&lon=13.4&t=1701080000', phase: 'Full Moon at 10:16 CET', lit: '100% lit', next: 'last_quarter' },
+    // Two days after the new moon of 13 November: a thin crescent.
+    { query: '?lat=52.5&lon=13.4&t=1700000000', phase: 'Waxing crescent', lit: '3% lit', next: 'first_quarter' },
+    { query: '?lat=-33.87&lon=151.21&t=1700000000', phase: 'Waxing crescent', lit: '3% lit', next: 'first_quarter' },
+    // Between the full moon and the last quarter.
+    { query: '?lat=52.5&lon=13.4&t=1701500000&solar', phase: 'Waning gibbous', lit: '77% lit', next: 'last_quarter' },
+    { query: '?lat=-33.87&lon=151.21&t=1701500000', phase: 'Waning gibbous', lit: '77% lit', next: 'last_quarter' },
+  ];
+  for (const { query, phase, lit, next } of cases) {
+    const { page, context } = await open(query);
+    const params = new URLSearchParams(query);
+    assert.equal(await page.textContent('#moon-phase'), phase, query);
+    assert.equal(await page.textContent('#moon-lit-text'), lit, query);
+    // Across the middle of the disk the lit part runs from the lit limb to
+    // the terminator, 1 - 2k from the centre for the fraction k; a point just
+    // on either side of the terminator tells the drawing.
+    const k = Number(await page.getAttribute('#moon', 'data-fraction'));
+    const right = phase.startsWith('Waning') === (Number(params.get('lat')) < 0);
+    const terminator = right ? 1 - 2 * k : 2 * k - 1;
+    const toward = right ? 1 : -1;
+    const inside = await page.$eval('#moon-lit', (outline, xs) => xs.map((x) => outline.isPointInFill(new DOMPoint(x, 0))),
+      [terminator + 0.02 * toward, terminator - 0.02 * toward, 0.98 * toward, -0.98 * toward]);
+    assert.deepEqual(inside, [true, false, true, k > 0.99], `${query}: k = ${k}`);
+    // The next phase is an event of lunigrid's on its own day.
+    const at = Number(await page.getAttribute('#moon-next', 'data-instant'));
+    assert.equal(await page.getAttribute('#moon-next', 'data-kind'), next, query);
+    const events = JSON.parse(run('lunigrid', ['--json', '--ephem', params.get('lat'), params.get('lon'), String(at)])).events;
+    assert.ok(events.some((event) => event.kind === next && event.instant.unix === at), `${query}: ${next} at ${at}`);
+    await context.close();
+  }
+
+  const { page, context } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  assert.equal(await page.locator('#about .about-text').isVisible(), false);
+  await page.click('#about summary');
+  const text = await page.textContent('#about');
+  for (const words of ['solar midnight', 'new moon', 'December solstice', '50:00', 'So Me Ve Te Ma Ju Sa Lu', 'weeks of 7, 8']) {
+    assert.ok(text.includes(words), words);
+  }
+  await page.screenshot({ path: path.join(ARTIFACTS, 'panel.png'), fullPage: true });
+  await context.close();
+});
+
+// axe-core's rules, the experimental ones too, on every view, in both colour
+// schemes, on a desktop and a phone; and no text smaller than 12 px.
+test('every view passes axe-core, light and dark, desktop and phone, with no text under 12 px', async () => {
+  const axe = require.resolve('axe-core/axe.min.js');
+  const views = [
+    '?lat=52.5&lon=13.4&t=1700000000',
+    '?lat=52.5&lon=13.4&t=1700000000&solar&day=60',
+    '?lat=52.5&lon=13.4&t=1700000000&view=year',
+    '?lat=52.5&lon=13.4&t=1700000000&view=year&solar',
+    '?lat=-31.8&lon=141.00682184390843&t=32534956800',  // cells of days never written
+    '?lat=78.2&lon=15.6&t=1750000000',                  // no sunrise, no sunset
+    '?lat=abc&lon=13.4',                                // a message in place of the view
+  ];
+  // What axe-core finds, and every drawn element with text of its own
+  // smaller than 12 px.
+  const check = () => window.axe.run(document, { runOnly: { type: 'tag',
+    values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice', 'experimental'] } })
+    .then((result) => {
+      const violations = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      const small = [];
+      for (const element of document.querySelectorAll('body *')) {
+        const own = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim());
+        if (!own || !element.checkVisibility() || element.closest('.visually-hidden')) continue;
+        const size = parseFloat(getComputedStyle(element).fontSize);
+        if (size < 12) small.push(`${element.className || element.tagName} ${size}px`);
+      }
+      return { violations, small };
+    });
+  const combinations = [];
+  for (const colorScheme of ['light', 'dark']) {
+    for (const [device, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) combinations.push([colorScheme, device, viewport]);
+  }
+  // The four at once, each in a page of its own going through the views.
+  await Promise.all(combinations.map(async ([colorScheme, device, viewport]) => {
+    const { page, context } = await open(views[0], viewport, { colorScheme });
+    try {
+      for (const query of views) {
+        await page.goto(`${PAGE}${query}`);
+        await page.waitForSelector('body[data-ready="true"]');
+        await page.click('#about summary');
+        await page.addScriptTag({ path: axe });
+        const found = await page.evaluate(check);
+        const trace = `${colorScheme} ${device} ${query}`;
+        assert.deepEqual(found.violations, [], trace);
+        assert.deepEqual(found.small, [], trace);
+        if (query === views[1]) await page.screenshot({ path: path.join(ARTIFACTS, `${device}-${colorScheme}.png`), fullPage: true });
+      }
+    } finally {
+      await context.close();
+    }
+  }));
+});
+
+// The installed page served by a small HTTP server on localhost, as a user
+// would host it: installable, and once opened, it opens without the server.
+test('over http://localhost the page installs and then opens offline', async () => {
+  const folder = path.dirname(process.env.LUNISOL_PAGE);
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, 'localhost', resolve));
+  const base = `http://localhost:${server.address().port}/index.html`;
+  const stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    for (const socket of sockets) socket.destroy();
+  });
+
+  // A browser profile of its own: Chromium judges no page installable in
+  // the incognito profiles of the other tests.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lunisol-profile-'));
+  const context = await chromium.launchPersistentContext(profile,
+    { ...launch, viewport: PHONE, timezoneId: 'Europe/Berlin', locale: 'en-GB' });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    const show = async (query) => {
+      await page.goto(`${base}${query}`);
+      await page.waitForSelector('body[data-ready="true"]');
+    };
+    await show('?lat=-33.87&lon=151.21&t=1700000000');
+    // The worker has kept the files, and controls the page after a reload.
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready,
+      new Promise((resolve, reject) => setTimeout(() => reject(new Error('no service worker')), 10000))]));
+    await show('?lat=-33.87&lon=151.21&t=1700000000');
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+
+    // The server goes away: another view, and the page opened from the
+    // home screen (the manifest's start, without a place) at the last place
+    // shown.
+    await stop();
+    for (const [query, date] of [['?lat=52.5&lon=13.4&t=1700000000&solar', '0123-03-52'], ['', null]]) {
+      await show(query);
+      assert.equal(await page.inputValue('#latitude'), '52.5', query);
+      if (date) assert.equal(await page.textContent('#date'), date, query);
+      assert.ok(await page.locator('#month').isVisible(), query);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+
+  // From a file there is no worker to register, and no complaint about it.
+  const local = await open('', DESKTOP);
+  const complaints = [];
+  local.page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') complaints.push(message.text());
+  });
+  await local.page.goto(`${PAGE}?lat=52.5&lon=13.4&t=1700000000`);
+  await local.page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await local.page.evaluate(() => navigator.serviceWorker.controller), null);
+  assert.deepEqual(complaints, []);
+  assert.deepEqual(local.problems, []);
+  await local.context.close();
 });

@@ -4,17 +4,20 @@
 // {"error": {"code": "...", "reason": "..."}} with the calendar's reason
 // (documents::error_document). Instants come from JavaScript as doubles
 // holding whole seconds, longitudes and latitudes as doubles in degrees east
-// and north, flags as 0 or 1.
+// and north, flags as 0 or 1. What people typed comes as its UTF-8 bytes and
+// their count, so that a zero byte inside it reaches the calendar, which
+// refuses it, instead of cutting the text short.
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
 #include "api/memory.hpp"
 #include "api/number.hpp"
+#include "documents/calendar_values.hpp"
 #include "documents/json_writer.hpp"
 #include "documents/month_document.hpp"
 #include "lunisol/lunisol.hpp"
@@ -48,7 +51,26 @@ const char* keep_field(std::string_view key, const lunisol::Result<T>& result) {
 
 lunisol::Timestamp instant_of(double seconds) { return lunisol::api::truncate_to_int64(seconds); }
 
+std::string_view typed(const char* bytes, int size) {
+    return {bytes, static_cast<std::size_t>(std::max(size, 0))};
+}
+
 lunisol::MonthKind kind_of(int solar) { return solar != 0 ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar; }
+
+// 1622-12-30T00:00:00Z: the earliest instant phases_between lists from.
+constexpr lunisol::Timestamp FIRST_LISTED_INSTANT = -10950422400;
+constexpr lunisol::Timestamp DAY = 86400;
+
+// A phase under the name of its event kind ("full_moon").
+lunisol::EventKind event_kind_of(lunisol::Phase phase) {
+    switch (phase) {
+        case lunisol::Phase::NewMoon: return lunisol::EventKind::NewMoon;
+        case lunisol::Phase::FirstQuarter: return lunisol::EventKind::FirstQuarter;
+        case lunisol::Phase::FullMoon: return lunisol::EventKind::FullMoon;
+        case lunisol::Phase::LastQuarter: return lunisol::EventKind::LastQuarter;
+    }
+    return lunisol::EventKind::NewMoon;
+}
 
 // More days than any month's grid shows.
 constexpr int MOST_GRID_DAYS = 128;
@@ -69,8 +91,9 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_document(double instant, double latitud
 
 // {"instant": 1799277154}: the first instant of a written date ("0127-03-00",
 // optionally with a time of day, "0127-03-00 50:00").
-EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, double longitude_deg, int solar) {
-    return keep_field("instant", lunisol::instant_of(date_text, longitude_deg, kind_of(solar)));
+EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, int size, double longitude_deg,
+                                                    int solar) {
+    return keep_field("instant", lunisol::instant_of(typed(date_text, size), longitude_deg, kind_of(solar)));
 }
 
 // {"text": "97:39"}: the format with the calendar's specifiers replaced.
@@ -103,10 +126,63 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_grid(int solar, int days) {
     return keep(json.finish());
 }
 
-// A coordinate as typed, read with the programs' number syntax; NaN for a
-// text that is not such a number.
-EMSCRIPTEN_KEEPALIVE double lunisol_read_decimal(const char* text) {
-    return lunisol::api::parse_decimal(text).value_or(std::numeric_limits<double>::quiet_NaN());
+// {"instant": 1799277154}: the instant a typed text names for an observer
+// at the longitude, as the programs read it (read_instant): seconds, "@" and
+// seconds, an ISO 8601 instant, or a date alone as the local day there.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size, double longitude_deg) {
+    return keep_field("instant", lunisol::read_instant(typed(text, size), longitude_deg));
+}
+
+// The Moon at the instant and the principal phases around it:
+// {"illumination": {"illuminated_fraction": 0.0167, "phase_angle_deg": 165.1,
+// "age_days": 1.02, "waxing": true}, "phases": [{"kind": "full_moon", "label":
+// "Full Moon", "instant": {...}}, ...]}, the phases from `days` days before
+// the instant to as many after it, in time order, within the range
+// phases_between lists.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_moon(double instant, int days) {
+    const lunisol::Timestamp at = instant_of(instant);
+    const lunisol::Result<lunisol::MoonIllumination> face = lunisol::moon_illumination(at);
+    if (!face) return keep_error_of(face);
+    const lunisol::Timestamp span = std::clamp(days, 0, 366) * DAY;
+    const auto bound = [](lunisol::Timestamp t) {
+        return std::clamp(t, FIRST_LISTED_INSTANT, lunisol::END_OF_PLACED_RANGE);
+    };
+    const lunisol::Result<std::vector<lunisol::PhaseInstant>> phases =
+        lunisol::phases_between(bound(at - span), bound(at + span));
+    if (!phases) return keep_error_of(phases);
+    JsonWriter json;
+    json.begin_object();
+    json.key("illumination");
+    json.begin_object();
+    json.field("illuminated_fraction", face->illuminated_fraction);
+    json.field("phase_angle_deg", face->phase_angle_deg);
+    json.field("age_days", face->age_days);
+    json.key("waxing");
+    json.boolean(face->waxing);
+    json.end_object();
+    json.key("phases");
+    json.begin_array();
+    for (const lunisol::PhaseInstant& phase : *phases) {
+        json.begin_object(JsonWriter::Layout::Inline);
+        json.field("kind", lunisol::event_kind_name(event_kind_of(phase.phase)));
+        json.field("label", lunisol::phase_label(phase.phase));
+        json.key("instant");
+        lunisol::documents::write_instant(json, phase.instant);
+        json.end_object();
+    }
+    json.end_array();
+    json.end_object();
+    return keep(json.finish());
+}
+
+// {"degrees": 52.5}: a latitude or a longitude as typed, read with the
+// programs' number syntax (read_latitude, read_longitude).
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_latitude(const char* text, int size) {
+    return keep_field("degrees", lunisol::read_latitude(typed(text, size)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_longitude(const char* text, int size) {
+    return keep_field("degrees", lunisol::read_longitude(typed(text, size)));
 }
 
 }  // extern "C"
