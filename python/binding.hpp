@@ -35,6 +35,9 @@ struct Shared {
     PyObject* error_type = nullptr;        // lunisol.Error
     PyObject* event_type = nullptr;        // lunisol.Event
     PyObject* month_start_type = nullptr;  // lunisol.MonthStart
+    PyObject* sun_crossings_type = nullptr;      // lunisol.SunCrossings
+    PyObject* moon_illumination_type = nullptr;  // lunisol.MoonIllumination
+    PyObject* sky_position_type = nullptr;       // lunisol.SkyPosition
     PyTypeObject* date_type = nullptr;     // lunisol.Date
     PyObject* restore_date = nullptr;      // lunisol._lunisol._restore_date, which unpickles a Date
     PyObject* real_type = nullptr;         // numbers.Real

@@ -313,17 +313,103 @@ py::object event_of(const DayEvent& event) {
 
 PyObject* call_day_events(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", "latitude", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr;
-        parse(args, kwargs, "OOO:day_events", keywords, &instant, &longitude, &latitude);
+        static const char* const keywords[] = {"instant", "longitude", "latitude", "precise", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *precise = Py_False;
+        parse(args, kwargs, "OOO|$O:day_events", keywords, &instant, &longitude, &latitude, &precise);
         const Instant read = read_instant(instant);
         const double longitude_deg = read_degrees(longitude, "longitude");
         const double latitude_deg = read_degrees(latitude, "latitude");
+        const RiseSet rise_set = read_flag(precise, "precise") ? RiseSet::Precise : RiseSet::OneStep;
         py::list events;
-        for (const DayEvent& event : checked_for(day_events(read.seconds, longitude_deg, latitude_deg), {read})) {
+        for (const DayEvent& event :
+             checked_for(day_events(read.seconds, longitude_deg, latitude_deg, rise_set), {read})) {
             events.append(event_of(event));
         }
         return events;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The sky.
+
+// The names Python code gives the altitudes of the Sun and the bodies, in
+// the order of their enums.
+constexpr std::string_view SUN_ALTITUDE_NAMES[] = {"sunrise_sunset", "civil_twilight", "nautical_twilight",
+                                                   "astronomical_twilight"};
+constexpr std::string_view BODY_NAMES[] = {"sun", "moon"};
+
+// The place of a str among the names; a TypeError for anything but a str,
+// a ValueError that lists the names for another str.
+template <std::size_t N>
+std::size_t read_name(PyObject* value, const char* argument, const std::string_view (&names)[N]) {
+    const std::string_view text = read_text(value, argument);
+    std::string listed;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text == names[i]) return i;
+        listed += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string("'") + std::string(names[i]) + "'";
+    }
+    raise_value_error(std::string(argument) + " is " + listed + ", not " + std::string(py::repr(value)));
+}
+
+py::object optional_datetime(const std::optional<Timestamp>& instant) {
+    return instant ? datetime_of(*instant) : py::none();
+}
+
+PyObject* call_solar_noon(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instant", "longitude", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr;
+        parse(args, kwargs, "OO:solar_noon", keywords, &instant, &longitude);
+        const Instant read = read_instant(instant);
+        const double longitude_deg = read_degrees(longitude, "longitude");
+        return datetime_of(checked_for(solar_noon(read.seconds, longitude_deg), {read}));
+    });
+}
+
+PyObject* call_sun_crossings(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instant", "longitude", "latitude", "altitude", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *altitude = nullptr;
+        parse(args, kwargs, "OOO|$O:sun_crossings", keywords, &instant, &longitude, &latitude, &altitude);
+        const Instant read = read_instant(instant);
+        const double longitude_deg = read_degrees(longitude, "longitude");
+        const double latitude_deg = read_degrees(latitude, "latitude");
+        const SunAltitude which = altitude == nullptr
+                                      ? SunAltitude::SunriseSunset
+                                      : static_cast<SunAltitude>(read_name(altitude, "altitude", SUN_ALTITUDE_NAMES));
+        const SunCrossings crossings =
+            checked_for(sun_crossings(read.seconds, longitude_deg, latitude_deg, which), {read});
+        return py::handle(shared.sun_crossings_type)(optional_datetime(crossings.morning),
+                                                     optional_datetime(crossings.evening),
+                                                     py::str(std::string(sun_path_name(crossings.path))));
+    });
+}
+
+PyObject* call_moon_illumination(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instant", nullptr};
+        PyObject* instant = nullptr;
+        parse(args, kwargs, "O:moon_illumination", keywords, &instant);
+        const Instant read = read_instant(instant);
+        const MoonIllumination moon = checked_for(moon_illumination(read.seconds), {read});
+        return py::handle(shared.moon_illumination_type)(moon.illuminated_fraction, moon.phase_angle_deg,
+                                                         moon.age_days, py::bool_(moon.waxing));
+    });
+}
+
+PyObject* call_sky_position(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"body", "instant", "longitude", "latitude", nullptr};
+        PyObject *body = nullptr, *instant = nullptr, *longitude = nullptr, *latitude = nullptr;
+        parse(args, kwargs, "OOOO:sky_position", keywords, &body, &instant, &longitude, &latitude);
+        const Body which = read_name(body, "body", BODY_NAMES) == 1 ? Body::Moon : Body::Sun;
+        const Instant read = read_instant(instant);
+        const double longitude_deg = read_degrees(longitude, "longitude");
+        const double latitude_deg = read_degrees(latitude, "latitude");
+        const SkyPosition position =
+            checked_for(sky_position(which, read.seconds, longitude_deg, latitude_deg), {read});
+        return py::handle(shared.sky_position_type)(position.altitude_deg, position.refracted_altitude_deg,
+                                                    position.azimuth_deg);
     });
 }
 
@@ -447,7 +533,7 @@ with code "no_such_date".
     >>> lunisol.instant_of("0123-11-01 97:39", longitude=13.4)
     datetime.datetime(2023, 11, 14, 22, 13, 12, tzinfo=datetime.timezone.utc))";
 
-const char DAY_EVENTS_DOC[] = R"(day_events(instant, longitude, latitude)
+const char DAY_EVENTS_DOC[] = R"(day_events(instant, longitude, latitude, *, precise=False)
 --
 
 The events of the instant's day for an observer at the longitude (degrees
@@ -461,8 +547,94 @@ next or the previous day's instant is "moonrise_next_day" or
 kind in EVENT_KINDS winning. Name the coordinates: other libraries and
 lunigrid take the latitude first.
 
+Sunrise and sunset are the Sun's upper limb on the horizon, moonrise and
+moonset the Moon's, through a standard refraction at sea level. By default
+they are the calendar's own, as lunigrid lists them: measured against a
+high-precision ephemeris at latitudes up to 60 degrees, half of the
+sunrises within 10 s and 99 % within 88 s (sunsets 22 s and 2.7 min), half
+of the moonrises and moonsets within 31 s and 99 % within 10 min, but a
+few hours off on a few days. precise=True iterates them to the second:
+then 99 % within 2.7 s for the Sun and 0.9 s for the Moon up to 60
+degrees, and 3.9 s and 1.7 s from 60 to 65, where a Moon that grazes the
+horizon can be missed. The other events do not change.
+
     >>> [e.kind for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52)]
-    ['sunrise', 'moonrise', 'sunset', 'solstice', 'moonset', 'current'])";
+    ['sunrise', 'moonrise', 'sunset', 'solstice', 'moonset', 'current']
+    >>> [e.instant.time() for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52)][:2]
+    [datetime.time(7, 15, 11), datetime.time(8, 55, 10)]
+    >>> [e.instant.time() for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52, precise=True)][:2]
+    [datetime.time(7, 15, 5), datetime.time(8, 55, 48)])";
+
+const char SOLAR_NOON_DOC[] = R"(solar_noon(instant, longitude)
+--
+
+The Sun's transit on the instant's day at the longitude (degrees east), an
+aware datetime in UTC: the Sun at its highest, due south or due north. The
+day is the calendar's, from the solar midnight that begins it. Within 2.3 s
+of a high-precision ephemeris on 99 % of days, 2.7 s at most.
+
+    >>> lunisol.solar_noon(1766358000, longitude=13.40)
+    datetime.datetime(2025, 12, 21, 11, 4, 34, tzinfo=datetime.timezone.utc))";
+
+const char SUN_CROSSINGS_DOC[] = R"(sun_crossings(instant, longitude, latitude, *, altitude="sunrise_sunset")
+--
+
+When the Sun passes the altitude on the instant's day at the place, as
+SunCrossings(morning, evening, path): the morning passage going up and the
+evening one going down (aware datetimes in UTC, None when the Sun does not
+pass it), and the path, "crosses", "above_all_day" or "below_all_day".
+altitude is one of SUN_ALTITUDES: "sunrise_sunset" (the upper limb on the
+horizon, the centre 0.83 degrees below it: sunrise and sunset as
+day_events(precise=True) gives them), "civil_twilight" (-6 degrees: civil
+dawn and dusk), "nautical_twilight" (-12) or "astronomical_twilight" (-18).
+A day the Sun never sinks to the altitude is "above_all_day" (the midnight
+sun; a night that never gets that dark), one it never climbs to it
+"below_all_day" (the polar night; a day that never gets that bright). On
+the days a polar day begins or ends the Sun may pass it once, and the path
+is "crosses". Within 2.9 s of a high-precision ephemeris on 99 % of days
+at latitudes up to 60 degrees, 5.5 s from 60 to 65; up to a minute where
+the Sun barely reaches the altitude.
+
+    >>> dawn, dusk, path = lunisol.sun_crossings(1766358000, longitude=13.40, latitude=52.52,
+    ...                                          altitude="civil_twilight")
+    >>> dawn.time(), dusk.time(), path
+    (datetime.time(6, 33, 21), datetime.time(15, 35, 47), 'crosses')
+    >>> lunisol.sun_crossings(1766358000, longitude=15.6, latitude=78.2).path
+    'below_all_day')";
+
+const char MOON_ILLUMINATION_DOC[] = R"(moon_illumination(instant)
+--
+
+The Moon's face at the instant, seen from the centre of the Earth, as
+MoonIllumination(illuminated_fraction, phase_angle_deg, age_days, waxing):
+the fraction of the disc lit, 0 (new) to 1 (full), within 0.0001; the phase
+angle Sun-Moon-Earth in degrees, 180 (new) to 0 (full), within 0.012; the
+days since the last new moon (the new moon of the calendar's months), 0 to
+under 29.9, within 18 s; and whether the Moon is between that new moon and
+the next full moon.
+
+    >>> moon = lunisol.moon_illumination(1766358000)
+    >>> round(moon.illuminated_fraction, 4), round(moon.phase_angle_deg, 2), round(moon.age_days, 2), moon.waxing
+    (0.0345, 158.6, 1.89, True))";
+
+const char SKY_POSITION_DOC[] = R"(sky_position(body, instant, longitude, latitude)
+--
+
+Where the body, "sun" or "moon", stands in the sky of the place at the
+instant, seen from sea level, as SkyPosition(altitude_deg,
+refracted_altitude_deg, azimuth_deg): the altitude of its centre above the
+horizon in degrees, -90 to 90, as the geometry puts it; the same as the air
+lifts it (for 1010 hPa and 10 degrees C: about 34' at the horizon, nothing
+at the zenith), which is where it is seen; and the azimuth in degrees from
+north through east, 0 to under 360. The Moon's parallax is included.
+Against a high-precision ephemeris, 99 % within 26" for the Sun and 6" for
+the Moon; the air's changing refraction moves the horizon by minutes of
+arc.
+
+    >>> noon = lunisol.solar_noon(1766358000, longitude=13.40)
+    >>> sun = lunisol.sky_position("sun", noon, longitude=13.40, latitude=52.52)
+    >>> round(sun.altitude_deg, 2), round(sun.refracted_altitude_deg, 2), round(sun.azimuth_deg, 2)
+    (14.04, 14.1, 180.0))";
 
 const char MONTH_STARTS_DOC[] = R"(month_starts(start, end, longitude, *, solar=False)
 --
@@ -492,6 +664,10 @@ PyMethodDef FUNCTIONS[] = {
     {"format_date", function<call_format_date>(), METH_VARARGS | METH_KEYWORDS, FORMAT_DATE_DOC},
     {"instant_of", function<call_instant_of>(), METH_VARARGS | METH_KEYWORDS, INSTANT_OF_DOC},
     {"day_events", function<call_day_events>(), METH_VARARGS | METH_KEYWORDS, DAY_EVENTS_DOC},
+    {"solar_noon", function<call_solar_noon>(), METH_VARARGS | METH_KEYWORDS, SOLAR_NOON_DOC},
+    {"sun_crossings", function<call_sun_crossings>(), METH_VARARGS | METH_KEYWORDS, SUN_CROSSINGS_DOC},
+    {"moon_illumination", function<call_moon_illumination>(), METH_VARARGS | METH_KEYWORDS, MOON_ILLUMINATION_DOC},
+    {"sky_position", function<call_sky_position>(), METH_VARARGS | METH_KEYWORDS, SKY_POSITION_DOC},
     {"month_starts", function<call_starts<month_starts, MONTH_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, MONTH_STARTS_DOC},
     {"year_starts", function<call_starts<year_starts, YEAR_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, YEAR_STARTS_DOC},
     {"_frame_columns", function<call_frame_columns>(), METH_VARARGS | METH_KEYWORDS,
@@ -503,13 +679,14 @@ PyMethodDef FUNCTIONS[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-py::object named_tuple(py::module_& module, const char* name, std::vector<const char*> fields, const char* doc) {
+// A record type of the module, kept for the life of the interpreter.
+PyObject* named_tuple(py::module_& module, const char* name, std::vector<const char*> fields, const char* doc) {
     py::list names;
     for (const char* field : fields) names.append(field);
     py::object type = py::module_::import("collections").attr("namedtuple")(name, names, py::arg("module") = "lunisol");
     type.attr("__doc__") = doc;
     module.attr(name) = type;
-    return type;
+    return type.release().ptr();
 }
 
 }  // namespace
@@ -571,15 +748,24 @@ type raises TypeError.
 
     shared.event_type = named_tuple(module, "Event", {"instant", "kind"},
                                     "An event of a day: its instant, an aware datetime in UTC, and its kind, one of\n"
-                                    "EVENT_KINDS (\"sunrise\", \"full_moon\", ...).")
-                            .release()
-                            .ptr();
+                                    "EVENT_KINDS (\"sunrise\", \"full_moon\", ...).");
     shared.month_start_type =
         named_tuple(module, "MonthStart", {"instant", "year", "month", "days_in_month"},
                     "The start of a month: the first instant of its day 0 (an aware datetime in UTC), its\n"
-                    "year (from 1900) and month (from 0), and its number of days.")
-            .release()
-            .ptr();
+                    "year (from 1900) and month (from 0), and its number of days.");
+    shared.sun_crossings_type =
+        named_tuple(module, "SunCrossings", {"morning", "evening", "path"},
+                    "The Sun passing an altitude on a day: the morning passage going up and the evening one\n"
+                    "going down (aware datetimes in UTC, or None), and the path, \"crosses\", \"above_all_day\"\n"
+                    "or \"below_all_day\" (one of SUN_PATHS).");
+    shared.moon_illumination_type =
+        named_tuple(module, "MoonIllumination", {"illuminated_fraction", "phase_angle_deg", "age_days", "waxing"},
+                    "The Moon's face at an instant: the fraction of the disc lit (0 to 1), the phase angle in\n"
+                    "degrees (180 new, 0 full), the days since the last new moon, and whether it is waxing.");
+    shared.sky_position_type =
+        named_tuple(module, "SkyPosition", {"altitude_deg", "refracted_altitude_deg", "azimuth_deg"},
+                    "Where a body stands in the sky of a place: its altitude in degrees without and with\n"
+                    "refraction, and its azimuth in degrees from north through east.");
     add_date_type(module);
 
     shared.real_type = py::object(py::module_::import("numbers").attr("Real")).release().ptr();
@@ -596,6 +782,14 @@ type raises TypeError.
         kinds.append(py::str(std::string(event_kind_name(static_cast<EventKind>(kind)))));
     }
     module.attr("EVENT_KINDS") = py::tuple(kinds);
+    py::list altitudes;
+    for (const std::string_view name : SUN_ALTITUDE_NAMES) altitudes.append(py::str(std::string(name)));
+    module.attr("SUN_ALTITUDES") = py::tuple(altitudes);
+    py::list paths;
+    for (const SunPath path : {SunPath::Crosses, SunPath::AboveAllDay, SunPath::BelowAllDay}) {
+        paths.append(py::str(std::string(sun_path_name(path))));
+    }
+    module.attr("SUN_PATHS") = py::tuple(paths);
     module.attr("LAST_PLACED_INSTANT") = datetime_of(LAST_PLACED_INSTANT);
     module.attr("__version__") = py::str(std::string(version()));
 }

@@ -41,12 +41,17 @@ _ErrorCode = Literal[
     "no_such_date",
     "reversed_range",
 ]
+_SunAltitude = Literal["sunrise_sunset", "civil_twilight", "nautical_twilight", "astronomical_twilight"]
+_SunPath = Literal["crosses", "above_all_day", "below_all_day"]
+_Body = Literal["sun", "moon"]
 # _Column: a column of dates_at: a NumPy array where NumPy is installed, else array.array.
 _Column = Union[numpy.ndarray[Any, Any], array.array[int]]
 
 __version__: Final[str]
 EVENT_KINDS: Final[Tuple[_EventKind, ...]]
 LAST_PLACED_INSTANT: Final[datetime.datetime]
+SUN_ALTITUDES: Final[Tuple[_SunAltitude, ...]]
+SUN_PATHS: Final[Tuple[_SunPath, ...]]
 
 class Error(ValueError):
     code: _ErrorCode
@@ -102,6 +107,22 @@ class MonthStart(NamedTuple):
     month: int
     days_in_month: int
 
+class SunCrossings(NamedTuple):
+    morning: Optional[datetime.datetime]
+    evening: Optional[datetime.datetime]
+    path: _SunPath
+
+class MoonIllumination(NamedTuple):
+    illuminated_fraction: float
+    phase_angle_deg: float
+    age_days: float
+    waxing: bool
+
+class SkyPosition(NamedTuple):
+    altitude_deg: float
+    refracted_altitude_deg: float
+    azimuth_deg: float
+
 def first_placed_instant(longitude: _Degrees) -> datetime.datetime: ...
 def date_at(instant: _Instant, longitude: _Degrees, *, solar: _Flag = False) -> Date: ...
 def dates_at(
@@ -110,7 +131,13 @@ def dates_at(
 def dates_frame(instants: _Instants, longitude: _Degrees, *, solar: _Flag = False) -> pandas.DataFrame: ...
 def format_date(format: str, instant: _Instant, longitude: _Degrees) -> str: ...
 def instant_of(date: _DateName, longitude: _Degrees, *, solar: _Flag = False) -> datetime.datetime: ...
-def day_events(instant: _Instant, longitude: _Degrees, latitude: _Degrees) -> list[Event]: ...
+def day_events(instant: _Instant, longitude: _Degrees, latitude: _Degrees, *, precise: _Flag = False) -> list[Event]: ...
+def solar_noon(instant: _Instant, longitude: _Degrees) -> datetime.datetime: ...
+def sun_crossings(
+    instant: _Instant, longitude: _Degrees, latitude: _Degrees, *, altitude: _SunAltitude = "sunrise_sunset"
+) -> SunCrossings: ...
+def moon_illumination(instant: _Instant) -> MoonIllumination: ...
+def sky_position(body: _Body, instant: _Instant, longitude: _Degrees, latitude: _Degrees) -> SkyPosition: ...
 def month_starts(
     start: _Instant, end: _Instant, longitude: _Degrees, *, solar: _Flag = False
 ) -> list[MonthStart]: ...

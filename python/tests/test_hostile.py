@@ -108,9 +108,52 @@ def test_instant_of(date, longitude, solar):
 
 
 @PROPERTY
-@given(instants, degrees, latitudes)
-def test_day_events(instant, longitude, latitude):
-    answers_or_refuses(lunisol.day_events, instant, longitude=longitude, latitude=latitude)
+@given(instants, degrees, latitudes, flags)
+def test_day_events(instant, longitude, latitude, precise):
+    answers_or_refuses(lunisol.day_events, instant, longitude=longitude, latitude=latitude, precise=precise)
+
+
+sun_altitudes = mostly(st.sampled_from(lunisol.SUN_ALTITUDES))
+bodies = mostly(st.sampled_from(["sun", "moon"]))
+
+
+@PROPERTY
+@given(instants, degrees)
+def test_solar_noon(instant, longitude):
+    noon = answers_or_refuses(lunisol.solar_noon, instant, longitude=longitude)
+    if noon is not None:
+        date = lunisol.date_at(instant, longitude)
+        assert date.day_start < noon < date.next_day_start
+
+
+@PROPERTY
+@given(instants, degrees, latitudes, sun_altitudes)
+def test_sun_crossings(instant, longitude, latitude, altitude):
+    crossings = answers_or_refuses(lunisol.sun_crossings, instant, longitude=longitude, latitude=latitude,
+                                   altitude=altitude)
+    if crossings is not None:
+        morning, evening, path = crossings
+        assert path in lunisol.SUN_PATHS
+        assert (path == "crosses") == (morning is not None or evening is not None)
+        assert morning is None or evening is None or morning < evening
+
+
+@PROPERTY
+@given(instants)
+def test_moon_illumination(instant):
+    face = answers_or_refuses(lunisol.moon_illumination, instant)
+    if face is not None:
+        assert 0 <= face.illuminated_fraction <= 1 and 0 <= face.phase_angle_deg <= 180
+        assert 0 <= face.age_days < 29.9 and isinstance(face.waxing, bool)
+
+
+@PROPERTY
+@given(bodies, instants, degrees, latitudes)
+def test_sky_position(body, instant, longitude, latitude):
+    position = answers_or_refuses(lunisol.sky_position, body, instant, longitude=longitude, latitude=latitude)
+    if position is not None:
+        assert -90 <= position.altitude_deg <= 90 and -90 <= position.refracted_altitude_deg <= 90
+        assert 0 <= position.azimuth_deg < 360
 
 
 @PROPERTY

@@ -13,7 +13,7 @@ def namespace():
 
 
 def test_the_readme_has_its_sessions():
-    assert [heading for heading, _ in SESSIONS] == ["A session", "Instants as data holds them", "pandas",
+    assert [heading for heading, _ in SESSIONS] == ["A session", "The sky", "Instants as data holds them", "pandas",
                                                     "Past one machine: Dask"]
 
 

@@ -1,5 +1,7 @@
 #include "documents/calendar_values.hpp"
 
+#include <utility>
+
 namespace lunisol::documents {
 
 std::string_view month_kind_name(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
@@ -12,6 +14,12 @@ void write_instant(JsonWriter& json, Timestamp instant) {
 }
 
 void write_gregorian_date(JsonWriter& json, const GregorianDate& date) { json.string(gregorian_text(date)); }
+
+std::optional<CalendarDate> placed_date(Timestamp instant, double longitude_deg) {
+    Result<CalendarDate> date = date_at(instant, longitude_deg, MonthKind::Lunar);
+    if (!date) return std::nullopt;
+    return std::move(date).value();
+}
 
 std::string date_text(const CalendarDate& date) { return format_date("%h%y-%m-%d", date); }
 

@@ -3,6 +3,7 @@
 // fields and their text, times of day as ten-thousandths and their text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ void write_date(JsonWriter& json, const CalendarDate& date);
 
 // {"ten_thousandths": 9739, "text": "97:39"}
 void write_time_of_day(JsonWriter& json, std::int32_t ten_thousandths);
+
+// The calendar's record (in lunar months) of an instant of the sky, for its
+// time of day; absent for one outside the range the calendar places (on the
+// last day of the range, an event can lie past its last instant).
+std::optional<CalendarDate> placed_date(Timestamp instant, double longitude_deg);
 
 // The date as lunisol writes it, "0127-00-00", and the time of day, "97:39".
 std::string date_text(const CalendarDate& date);

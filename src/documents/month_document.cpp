@@ -6,6 +6,7 @@
 
 #include "documents/calendar_values.hpp"
 #include "documents/json_writer.hpp"
+#include "documents/sky.hpp"
 
 namespace lunisol::documents {
 
@@ -66,7 +67,7 @@ void write_events(JsonWriter& json, double longitude_deg, const std::vector<DayE
     for (const DayEvent& event : events) {
         // The instant itself is the document's own.
         if (event.kind == EventKind::Current) continue;
-        const std::optional<CalendarDate> at = event_date(event, longitude_deg);
+        const std::optional<CalendarDate> at = placed_date(event.instant, longitude_deg);
         if (!at) continue;
         json.begin_object();
         json.field("kind", event_kind_name(event.kind));
@@ -151,10 +152,18 @@ Result<api::Text> month_document(const DocumentView& view) {
         write_upcoming(json, *start);
     }
     if (view.events) {
-        const Result<std::vector<DayEvent>> events = day_events(view.instant, view.longitude_deg, view.latitude_deg);
+        const Result<std::vector<DayEvent>> events =
+            day_events(view.instant, view.longitude_deg, view.latitude_deg,
+                       view.precise ? RiseSet::Precise : RiseSet::OneStep);
         if (!events) return events.error();
         json.key("events");
         write_events(json, view.longitude_deg, *events);
+    }
+    if (view.sky) {
+        const Result<Sky> sky = sky_of(view.instant, view.longitude_deg, view.latitude_deg);
+        if (!sky) return sky.error();
+        json.key("sky");
+        write_sky(json, *sky, view.longitude_deg);
     }
     json.end_object();
     return json.finish();
@@ -170,12 +179,6 @@ api::Text error_document(const Error& error) {
     json.end_object();
     json.end_object();
     return json.finish();
-}
-
-std::optional<CalendarDate> event_date(const DayEvent& event, double longitude_deg) {
-    Result<CalendarDate> date = date_at(event.instant, longitude_deg, MonthKind::Lunar);
-    if (!date) return std::nullopt;
-    return std::move(date).value();
 }
 
 Result<UpcomingStart> upcoming_month(const CalendarDate& date) {

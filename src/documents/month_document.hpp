@@ -14,7 +14,9 @@ namespace lunisol::documents {
 // What a document shows: the place (degrees north and east), the instant
 // (Unix seconds, UT) and the kind of month; with `year` every month of the
 // instant's year in place of its month (lunigrid --year), with `events` the
-// events of its day (lunigrid --ephem).
+// events of its day (lunigrid --ephem), their rises and sets iterated to the
+// second with `precise` (--precise), and with `sky` the sky of the day and
+// of the instant (--sky).
 struct DocumentView {
     double latitude_deg = 0;
     double longitude_deg = 0;
@@ -22,6 +24,8 @@ struct DocumentView {
     MonthKind kind = MonthKind::Lunar;
     bool year = false;
     bool events = false;
+    bool precise = false;
+    bool sky = false;
 };
 
 // The document of the view, as lunigrid prints it for the same place,
@@ -29,21 +33,19 @@ struct DocumentView {
 // its month (first instant, length, Gregorian date and the Gregorian date of
 // every day the grid shows, null for a day the calendar never writes) or
 // every month of its year with all their days, when the next month and the
-// next year begin (their date null past the placed range), and the events
-// that lie in the placed range, the instant itself left out.
+// next year begin (their date null past the placed range), the events that
+// lie in the placed range, the instant itself left out, and the sky
+// (documents/sky.hpp). Without `sky` and `precise` the document is the one
+// lunigrid printed before either option.
 // Errors, in this order: InvalidLongitude, InvalidLatitude (the latitude is
 // written even without events, so it is checked as day_events checks it),
-// then those of date_at for the instant; with events, those of day_events.
+// then those of date_at for the instant; with events, those of day_events;
+// with the sky, those of sky_of.
 [[nodiscard]] Result<api::Text> month_document(const DocumentView& view);
 
 // What the page is answered in place of a document that cannot be made:
 // {"error": {"code": "instant_after_range", "reason": "..."}}.
 api::Text error_document(const Error& error);
-
-// The calendar's record (in lunar months) of an event's instant, for its
-// time of day; absent for an event outside the range the calendar places
-// (on the last day of the range, past its last instant).
-std::optional<CalendarDate> event_date(const DayEvent& event, double longitude_deg);
 
 // The first instant of a month or year, its record when the calendar places
 // it, and the Gregorian date of its day (past the end of the range, that of

@@ -24,14 +24,25 @@
 // the box without --ephem, three highlights (the date, today's cell, the
 // time), today's cell showing the date's day.
 // With --ephem and a timestamp, in the box, the events listed are those of
-// the day of the grid's date: one line for each event of the day but the
-// instant itself and those past the calendar's last instant, the season
-// events and phases strictly inside the day, moonrise and moonset within
-// its bounds.
+// the day of the grid's date, their rises and sets iterated with --precise:
+// one line for each event of the day but the instant itself and those past
+// the calendar's last instant, the season events and phases strictly inside
+// the day, moonrise and moonset within its bounds; with --sky a first line
+// "Sun" and the words of a day the Sun does not cross the horizon, when the
+// listing has neither sunrise nor sunset.
+// With --sky and a timestamp, in the box, the sky's two sections: the
+// day's dawns, solar noon and dusks in their order, each at the time of day
+// of the library's passage or in the words of its absence, none past the
+// last instant; then the seven lines of the instant, each the library's
+// value to a tenth and within its range. With --json the document holds a
+// sky exactly with --sky.
+// Where --precise cannot change what is shown (no events listed), a run
+// given its instant prints what the same line without it prints.
 #include <cmath>
 #include <string>
 
 #include "api/number.hpp"
+#include "lunisol/lunisol.hpp"
 #include "calendar/ephemeris.hpp"
 #include "calendar/lunisol.hpp"
 #include "fuzz_support.hpp"
@@ -100,27 +111,60 @@ void check_box(std::string_view out, bool ephemeris, bool highlight) {
     fuzz::require(marked[1] == date.substr(day_at + 1), "today's cell shows the date's day", context);
 }
 
-// The events of a listing belong to the day of the date the grid shows.
-void check_listing(std::string_view out, std::int64_t t, double longitude, double latitude) {
+// The lines of a box section that starts at `at`, up to its closing border;
+// `at` moves past that border.
+std::vector<std::string_view> section_lines(std::string_view out, std::size_t& at) {
+    std::vector<std::string_view> lines;
+    while (at < out.size() && out.substr(at, 3) == "  |") {
+        const std::size_t end = out.find('\n', at);
+        lines.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    if (at < out.size()) at = out.find('\n', at) + 1;
+    return lines;
+}
+
+// The label and the value of a labelled line, "  | Civil dawn   31:16 | ".
+std::pair<std::string_view, std::string_view> label_and_value(std::string_view line) {
+    line = line.substr(4, line.rfind(" |") - 4);
+    const std::size_t gap = line.find("  ");
+    const std::size_t value = line.find_first_not_of(' ', gap);
+    return {line.substr(0, gap), line.substr(value)};
+}
+
+// Where the section after the border under the time line starts.
+std::size_t after_time_line(std::string_view out) {
+    const std::size_t time_line = out.find("| Time ");
+    return out.find('\n', out.find('\n', time_line) + 1) + 1;
+}
+
+// The events of a listing belong to the day of the date the grid shows;
+// gives where the section after the listing starts.
+std::size_t check_listing(std::string_view out, std::int64_t t, double longitude, double latitude, bool precise,
+                          bool sky) {
     const std::string context = fuzz::shown(out);
-    std::size_t listed = 0;
     calendar::Timestamp start = 0;
     calendar::Timestamp end = 0;
     std::size_t events = 0;
     bool inside = true;
+    bool sun = false;
+    bool sun_crosses = true;
     std::string middle_date;
     std::string grid_date;
     fuzz::hosted_library_call([&] {
         start = calendar::day_start(t, longitude);
         end = calendar::day_start(start + 96400, longitude);
-        for (const auto& [instant, kind] : calendar::day_events(t, longitude, latitude)) {
+        const auto rise_set = precise ? lunisol::RiseSet::Precise : lunisol::RiseSet::OneStep;
+        const std::vector<lunisol::DayEvent> day = lunisol::day_events(t, longitude, latitude, rise_set).value();
+        for (const lunisol::DayEvent& event : day) {
+            const auto [instant, kind] = event;
             // The listing leaves out what lies past the calendar's last
             // instant, on its last day.
             if (kind == lunisol::EventKind::Current || instant > lunisol::LAST_PLACED_INSTANT) continue;
             ++events;
             switch (kind) {
                 case lunisol::EventKind::Sunrise:
-                case lunisol::EventKind::Sunset: break;
+                case lunisol::EventKind::Sunset: sun = true; break;
                 case lunisol::EventKind::Moonrise:
                 case lunisol::EventKind::MoonriseFromNextDay:
                 case lunisol::EventKind::MoonriseFromPreviousDay:
@@ -128,19 +172,110 @@ void check_listing(std::string_view out, std::int64_t t, double longitude, doubl
                 default: inside = inside && start < instant && instant < end; break;
             }
         }
+        sun_crosses = lunisol::sun_crossings(t, longitude, latitude, lunisol::SunAltitude::SunriseSunset).value().path ==
+                      lunisol::SunPath::Crosses;
         middle_date = fuzz::as_string(calendar::format_calendar_date("%h%y-%m-%d", start + (end - start) / 2, longitude));
         grid_date = fuzz::as_string(calendar::format_calendar_date("%h%y-%m-%d", t, longitude));
     });
     fuzz::require(inside, "each event lies within the day by the bounds of its kind", context);
     fuzz::require(middle_date == grid_date, "the events' day is the day of the grid's date", context);
-    // The listing's lines follow the border under the time line.
-    const std::size_t time_line = out.find("| Time ");
-    const std::size_t listing = out.find('\n', out.find('\n', time_line) + 1) + 1;
-    // Up to the border that closes the listing (--next may follow it).
-    for (std::size_t at = listing; at < out.size() && out.substr(at, 3) == "  |"; at = out.find('\n', at) + 1) {
-        ++listed;
+    // The listing's lines follow the border under the time line, up to the
+    // border that closes the listing (--sky and --next may follow it).
+    std::size_t at = after_time_line(out);
+    const std::vector<std::string_view> lines = section_lines(out, at);
+    const bool sun_line = sky && !sun && !sun_crosses;
+    fuzz::require(lines.size() == events + (sun_line ? 1 : 0), "one line for each event but the instant itself",
+                  context);
+    if (sun_line) {
+        const auto [label, words] = label_and_value(lines[0]);
+        fuzz::require(label == "Sun" && (words == "polar night" || words == "midnight sun"),
+                      "a day without sunrise and sunset says so first", context);
     }
-    fuzz::require(listed == events, "one line for each event but the instant itself", context);
+    return at;
+}
+
+// Within half a tenth of the library's value, and within [low, high].
+void require_tenths(std::string_view text, double value, double low, double high, std::string_view what,
+                    const std::string& context) {
+    const std::optional<double> shown = api::parse_decimal(text);
+    fuzz::require(shown && *shown >= low && *shown <= high, what, context);
+    const double off = std::fabs(*shown - value);
+    fuzz::require(off <= 0.0500001 || (high == 360 && std::fabs(off - 360) <= 0.0500001), what, context);
+}
+
+// The sky's two sections from `at`, against the library.
+void check_sky(std::string_view out, std::size_t at, std::int64_t t, double longitude, double latitude) {
+    const std::string context = fuzz::shown(out);
+    struct Passage {
+        std::string_view label;
+        lunisol::SunAltitude altitude;
+        bool morning;
+    };
+    using lunisol::SunAltitude;
+    constexpr Passage DAY[] = {
+        {"Astro dawn", SunAltitude::AstronomicalTwilight, true}, {"Nautical dawn", SunAltitude::NauticalTwilight, true},
+        {"Civil dawn", SunAltitude::CivilTwilight, true},        {"Solar noon", SunAltitude::SunriseSunset, true},
+        {"Civil dusk", SunAltitude::CivilTwilight, false},       {"Nautical dusk", SunAltitude::NauticalTwilight, false},
+        {"Astro dusk", SunAltitude::AstronomicalTwilight, false},
+    };
+    std::vector<std::string> expected;
+    lunisol::SkyPosition sun;
+    lunisol::SkyPosition moon;
+    lunisol::MoonIllumination face;
+    fuzz::hosted_library_call([&] {
+        for (const Passage& passage : DAY) {
+            std::optional<lunisol::Timestamp> instant;
+            std::string absent = "none";
+            if (passage.label == "Solar noon") {
+                instant = lunisol::solar_noon(t, longitude).value();
+            } else {
+                const lunisol::SunCrossings crossings =
+                    lunisol::sun_crossings(t, longitude, latitude, passage.altitude).value();
+                instant = passage.morning ? crossings.morning : crossings.evening;
+                if (crossings.path == lunisol::SunPath::AboveAllDay) absent = "no night";
+                if (crossings.path == lunisol::SunPath::BelowAllDay) absent = "no day";
+            }
+            if (!instant) {
+                expected.push_back(std::string(passage.label) + " " + absent);
+            } else if (*instant <= lunisol::LAST_PLACED_INSTANT) {
+                expected.push_back(std::string(passage.label) + " " +
+                                   lunisol::format_date("%c:%b", *instant, longitude).value());
+            }
+        }
+        sun = lunisol::sky_position(lunisol::Body::Sun, t, longitude, latitude).value();
+        moon = lunisol::sky_position(lunisol::Body::Moon, t, longitude, latitude).value();
+        face = lunisol::moon_illumination(t).value();
+    });
+    std::vector<std::string> day;
+    for (const std::string_view line : section_lines(out, at)) {
+        const auto [label, value] = label_and_value(line);
+        day.push_back(std::string(label) + " " + std::string(value));
+    }
+    fuzz::require(day == expected, "the day's dawns, noon and dusks are the library's", context);
+
+    const std::vector<std::string_view> lines = section_lines(out, at);
+    fuzz::require(lines.size() == 7, "seven lines of the instant", context);
+    const std::string_view labels[] = {"Sun altitude", "Sun azimuth", "Moon altitude", "Moon azimuth",
+                                       "Moon lit", "Moon age", "Phase angle"};
+    std::string_view values[7];
+    for (std::size_t i = 0; i < 7; ++i) {
+        const auto [label, value] = label_and_value(lines[i]);
+        fuzz::require(label == labels[i], "the instant's lines in their order", context);
+        values[i] = value;
+    }
+    require_tenths(values[0], sun.refracted_altitude_deg, -90, 90, "the Sun's altitude", context);
+    require_tenths(values[1], sun.azimuth_deg, 0, 360, "the Sun's azimuth", context);
+    require_tenths(values[2], moon.refracted_altitude_deg, -90, 90, "the Moon's altitude", context);
+    require_tenths(values[3], moon.azimuth_deg, 0, 360, "the Moon's azimuth", context);
+    const std::string_view phase = face.waxing ? "% waxing" : "% waning";
+    fuzz::require(values[4].size() > phase.size() && values[4].substr(values[4].size() - phase.size()) == phase,
+                  "the Moon waxes or wanes", context);
+    require_tenths(values[4].substr(0, values[4].size() - phase.size()), face.illuminated_fraction * 100, 0, 100,
+                   "the Moon's lit part", context);
+    fuzz::require(values[5].size() > 5 && values[5].substr(values[5].size() - 5) == " days", "the age in days",
+                  context);
+    require_tenths(values[5].substr(0, values[5].size() - 5), face.age_days, 0, 29.9, "the Moon's age", context);
+    require_tenths(values[6], face.phase_angle_deg, 0, 180, "the phase angle", context);
 }
 
 void check_year(std::string_view out, bool highlight) {
@@ -163,7 +298,7 @@ void check_year(std::string_view out, bool highlight) {
 }
 
 const std::vector<fuzz::OptionRule> RULES = {
-    {"--solar"}, {"--ephem"}, {"--year"}, {"--next"}, {"--json"},
+    {"--solar"}, {"--ephem"}, {"--precise"}, {"--sky"}, {"--year"}, {"--next"}, {"--json"},
     {"--color", true, {"always", "never", "auto"}}, {"--help"}, {"--version"},
 };
 
@@ -179,6 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzz::check_command_line("lunigrid", words, run, RULES, fuzz::instant_positional(positional, 2))) return 0;
 
     bool ephemeris = false;
+    bool precise = false;
+    bool sky = false;
     bool json = false;
     bool year = false;
     std::string_view color = "default";  // the last value counts
@@ -186,6 +323,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         json = json || word == "--json";
         year = year || word == "--year";
         ephemeris = ephemeris || word == "--ephem";
+        precise = precise || word == "--precise";
+        sky = sky || word == "--sky";
         if (word.substr(0, 8) == "--color=") color = word.substr(8);
     }
     const bool highlight =
@@ -220,14 +359,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(run.out.find('\x1b') == std::string::npos, "without colour the output holds no escape",
                       fuzz::shown(run.out));
     }
+    // Without an instant the clock is read, and two runs can see two seconds.
+    if (precise && positional.size() >= 3 && !(ephemeris && (json || !year))) {
+        std::vector<std::string_view> without;
+        for (const std::string_view word : words) {
+            if (word != "--precise") without.push_back(word);
+        }
+        const fuzz::Run plain = fuzz::run_program("lunigrid", without, terminal, no_color);
+        fuzz::require(plain.exit_code == run.exit_code && plain.out == run.out,
+                      "--precise changes nothing where no events are listed", fuzz::shown(run.out));
+    }
     if (*run.exit_code != 0) return 0;
     if (json) {
         fuzz::require(fuzz::is_json_document(run.out), "--json prints one JSON document", fuzz::shown(run.out));
+        fuzz::require((run.out.find("\n  \"sky\": {\n") != std::string::npos) == sky,
+                      "the document holds the sky with --sky alone", fuzz::shown(run.out));
     } else if (year) {
         check_year(run.out, highlight);
     } else {
         check_box(run.out, ephemeris, highlight);
-        if (ephemeris && timestamp) check_listing(run.out, *timestamp, *longitude, *latitude);
+        if (timestamp) {
+            const std::size_t after = ephemeris ? check_listing(run.out, *timestamp, *longitude, *latitude, precise, sky)
+                                                : after_time_line(run.out);
+            if (sky) check_sky(run.out, after, *timestamp, *longitude, *latitude);
+        }
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -255,6 +256,94 @@ TEST(Json, LunigridMonthEqualsTheBox) {
             const std::string line = run_program("lunisol", {arguments[arguments.size() - 2], instant.substr(0, instant.size() - 1)}).out;
             EXPECT_EQ(jq(document, ".events[" + event + "].time.text"), line.substr(line.size() - 6));
         }
+    }
+}
+
+// The box's sections, between its border lines, each as the lines of
+// box_rows.
+std::vector<std::vector<std::string>> box_sections(const std::string& box) {
+    std::vector<std::vector<std::string>> sections;
+    std::istringstream lines(box);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 4) continue;
+        if (line[2] == '+') {
+            sections.emplace_back();
+            continue;
+        }
+        std::string joined;
+        for (const std::vector<std::string>& row : box_rows(line)) {
+            for (const std::string& word : row) joined += (joined.empty() ? "" : " ") + word;
+        }
+        sections.back().push_back(joined);
+    }
+    // The last border closes the box.
+    sections.pop_back();
+    return sections;
+}
+
+// Degrees as the box shows them: to a tenth, halves away from zero, an
+// azimuth of 360.0 as 0.0.
+std::string tenths(double value, bool azimuth) {
+    long long count = std::llround(value * 10);
+    if (azimuth && count >= 3600) count -= 3600;
+    const long long magnitude = count < 0 ? -count : count;
+    return (count < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+}
+
+TEST(Json, LunigridSkyEqualsTheBox) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--sky", "--ephem", "52.52", "13.40", "1766358000"},
+        {"--sky", "--ephem", "--solar", "78.2", "15.6", "1700000000"},  // polar night
+        {"--sky", "60", "10", "1713700800"},                            // no astronomical dusk
+        {"--sky", "--ephem", "--precise", "65", "0", "1705060800"},
+    };
+    // The day's lines as the box shows them, from the document alone.
+    const std::string day_lines = R"jq(
+        def line($p; $note):
+          if $p.instant == null then "\($p.label) \($note // "none")"
+          elif $p.time == null then empty
+          else "\($p.label) \($p.time.text)" end;
+        .sky | (.sun_altitudes[1:] | reverse | .[] | line(.morning; .note)),
+               (.solar_noon | select(.time) | "\(.label) \(.time.text)"),
+               (.sun_altitudes[1:] | .[] | line(.evening; .note)))jq";
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        std::vector<std::string> text_arguments = arguments;
+        text_arguments.push_back("--color=never");
+        const auto sections = box_sections(run_program("lunigrid", text_arguments).out);
+        const bool listing = arguments[1] == "--ephem";
+        ASSERT_EQ(sections.size(), listing ? 6u : 5u);
+        const std::string document = document_of("lunigrid", with_json(arguments));
+
+        std::string expected;
+        for (const std::string& line : sections[sections.size() - 2]) expected += line + "\n";
+        EXPECT_EQ(jq(document, day_lines), expected);
+        if (listing) {
+            // The listing says what the document's sunrise and sunset path
+            // says, when it lists neither.
+            const std::string note = jq(document, ".sky.sun_altitudes[0].note // empty");
+            const std::vector<std::string>& events = sections[3];
+            EXPECT_EQ(!events.empty() && events[0] == "Sun " + note.substr(0, note.size() - 1), !note.empty());
+            EXPECT_EQ(jq(document, ".events | length"), std::to_string(events.size() - (note.empty() ? 0 : 1)) + "\n");
+        }
+
+        // The instant's lines, the document's numbers rounded as the box
+        // rounds them.
+        const auto number = [&](const std::string& path) { return std::stod(jq(document, path)); };
+        const bool waxing = jq(document, ".sky.moon.waxing") == "true\n";
+        const std::vector<std::string> instant = {
+            "Sun altitude " + tenths(number(".sky.sun.refracted_altitude_deg"), false),
+            "Sun azimuth " + tenths(number(".sky.sun.azimuth_deg"), true),
+            "Moon altitude " + tenths(number(".sky.moon.refracted_altitude_deg"), false),
+            "Moon azimuth " + tenths(number(".sky.moon.azimuth_deg"), true),
+            "Moon lit " + tenths(number(".sky.moon.illuminated_fraction") * 100, false) + "% " +
+                (waxing ? "waxing" : "waning"),
+            "Moon age " + tenths(number(".sky.moon.age_days"), false) + " days",
+            "Phase angle " + tenths(number(".sky.moon.phase_angle_deg"), false),
+        };
+        EXPECT_EQ(sections.back(), instant);
+        EXPECT_EQ(jq(document, "[.sky.sun_altitudes[].altitude_deg] | map(tostring) | join(\" \")"),
+                  "-0.83 -6 -12 -18\n");
     }
 }
 

@@ -1,25 +1,34 @@
 #include "listing.hpp"
 
 #include "cli/command_line.hpp"
-#include "documents/month_document.hpp"
+#include "documents/calendar_values.hpp"
 #include "grid.hpp"
 
 namespace lunisol::lunigrid {
 
 std::vector<DayEvent> view_events(const MonthView& view) {
-    return cli::value_or_fatal(day_events(view.instant, view.longitude_deg, view.latitude_deg));
+    return cli::value_or_fatal(day_events(view.instant, view.longitude_deg, view.latitude_deg,
+                                          view.precise ? RiseSet::Precise : RiseSet::OneStep));
 }
 
-void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::vector<DayEvent>& events) {
+void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::vector<DayEvent>& events,
+                              std::optional<std::string_view> no_sun) {
+    api::Text lines;
+    bool sun_listed = false;
     for (const DayEvent& event : events) {
         // The instant itself is on the time line already.
         if (event.kind == EventKind::Current) continue;
-        const std::optional<CalendarDate> at = documents::event_date(event, view.longitude_deg);
+        const std::optional<CalendarDate> at = documents::placed_date(event.instant, view.longitude_deg);
         if (!at) continue;
+        sun_listed = sun_listed || event.kind == EventKind::Sunrise || event.kind == EventKind::Sunset;
         const std::string_view label = event_label(event.kind);
-        append_labelled_line(out, label, view.width - 8 - static_cast<std::int32_t>(label.size()),
+        append_labelled_line(lines, label, view.width - 8 - static_cast<std::int32_t>(label.size()),
                              format_date("%c:%b", *at));
     }
+    if (no_sun && !sun_listed) {
+        append_labelled_line(out, "Sun", view.width - 6 - static_cast<std::int32_t>(no_sun->size()), *no_sun);
+    }
+    out.append(lines);
     append_border(out, view.width);
 }
 

@@ -18,6 +18,7 @@
 #include "listing.hpp"
 #include "month.hpp"
 #include "planning.hpp"
+#include "sky_lines.hpp"
 #include "view.hpp"
 #include "year_grid.hpp"
 
@@ -47,13 +48,17 @@ constexpr cli::ProgramTexts TEXTS = {
     "days, with Ur and Ne (Uranus, Neptune) before Lu. Days and months count\n"
     "from 00, and the time of day in hundredths of the solar day since midnight:\n"
     "50:00 is half the day. Moonrise+1 and Moonrise-1 are the day's moonrise,\n"
-    "found from the day after or the day before.\n"
+    "found from the day after or the day before. --sky adds the day's twilight,\n"
+    "astronomical (Astro, the Sun 18 degrees down), nautical (12) and civil (6),\n"
+    "solar noon, the Sun's and the Moon's altitude and azimuth in degrees now,\n"
+    "and the Moon's lit fraction, its age and phase angle.\n"
     "NO_COLOR, set and not empty, turns the red off unless --color=always.\n"
     "\n"
     "Examples:\n"
     "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
     "  lunigrid 40.71 -74.01 2027-01-07  the month of the same date in New York\n"
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
+    "  lunigrid --ephem --sky 52.5 13.4  today's events, twilight, Sun and Moon\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
     "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n",
     "lunigrid " LUNISOL_VERSION "\n",
@@ -66,6 +71,8 @@ struct Arguments {
     api::Vector<std::string_view> positional;  // the program's name first
     cli::Request request = cli::Request::Run;
     bool ephemeris = false;
+    bool precise = false;
+    bool sky = false;
     bool solar = false;
     bool year = false;
     bool next = false;
@@ -78,6 +85,10 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      cli::set_flag<Arguments, &Arguments::solar>},
     {"--ephem", "", "list the day's events: sunrise, sunset, moonrise, moonset, phases",
      cli::set_flag<Arguments, &Arguments::ephemeris>},
+    {"--precise", "", "with --ephem: the rises and sets iterated to the second",
+     cli::set_flag<Arguments, &Arguments::precise>},
+    {"--sky", "", "show twilight, solar noon, the Sun and the Moon in the sky",
+     cli::set_flag<Arguments, &Arguments::sky>},
     {"--year", "", "show every month of the year, side by side in 80 columns",
      cli::set_flag<Arguments, &Arguments::year>},
     {"--next", "", "show in the box when the next month and year begin",
@@ -134,6 +145,8 @@ MonthView view_of(const Arguments& arguments) {
     view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
     view.instant = words ? cli::read_instant_or_fatal(*words, view.longitude_deg) : cli::clock_instant();
     view.ephemeris = arguments.ephemeris;
+    view.precise = arguments.precise;
+    view.sky = arguments.sky;
     view.highlight = highlights(arguments.color);
     view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
     view.columns = view.mode == Mode::Solar ? 10 : 8;
@@ -157,7 +170,8 @@ Month month_of(MonthView view) {
 api::Text output_of(const Arguments& arguments, MonthView place) {
     if (arguments.json) {
         return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
-                                                              kind_of(place), arguments.year, place.ephemeris}));
+                                                              kind_of(place), arguments.year, place.ephemeris,
+                                                              place.precise, place.sky}));
     }
     const Month month = month_of(std::move(place));
     const MonthView& view = month.view;
@@ -166,8 +180,12 @@ api::Text output_of(const Arguments& arguments, MonthView place) {
     }
     api::Text out;
     append_month_grid(out, view);
+    const std::optional<documents::Sky> sky = view.sky ? std::optional(view_sky(view)) : std::nullopt;
     if (view.ephemeris) {
-        append_ephemeris_listing(out, view, view_events(view));
+        append_ephemeris_listing(out, view, view_events(view), sky ? no_sun_words(*sky) : std::nullopt);
+    }
+    if (sky) {
+        append_sky(out, view, *sky);
     }
     if (arguments.next) {
         append_next_starts(out, view, next_month_of(month.date), next_year_of(month.date));

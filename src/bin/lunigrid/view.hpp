@@ -37,6 +37,8 @@ struct MonthView {
     double longitude_deg = 0;  // east positive
     double latitude_deg = 0;   // north positive
     bool ephemeris = false;    // list the day's events under the grid
+    bool precise = false;      // their rises and sets iterated to the second
+    bool sky = false;          // the sky of the day and of the instant under them
     bool highlight = true;     // the date, today and the time in bright red
 };
 

@@ -1,0 +1,129 @@
+#include "documents/sky.hpp"
+
+#include <utility>
+
+#include "documents/calendar_values.hpp"
+
+namespace lunisol::documents {
+
+namespace {
+
+// A passage or solar noon: what it is, when, and its time of day.
+void write_moment(JsonWriter& json, std::string_view kind, std::string_view label, Timestamp instant,
+                  double longitude_deg) {
+    json.begin_object();
+    json.field("kind", kind);
+    json.field("label", label);
+    json.key("instant");
+    write_instant(json, instant);
+    json.key("time");
+    if (const std::optional<CalendarDate> at = placed_date(instant, longitude_deg)) {
+        write_time_of_day(json, at->ten_thousandths);
+    } else {
+        json.null();
+    }
+    json.end_object();
+}
+
+// A passage the Sun does not make keeps its kind and label, so that a
+// reader can say which is missing.
+void write_passage(JsonWriter& json, std::string_view kind, std::string_view label,
+                   const std::optional<Timestamp>& instant, double longitude_deg) {
+    if (instant) {
+        write_moment(json, kind, label, *instant, longitude_deg);
+        return;
+    }
+    json.begin_object();
+    json.field("kind", kind);
+    json.field("label", label);
+    json.key("instant");
+    json.null();
+    json.key("time");
+    json.null();
+    json.end_object();
+}
+
+void write_position(JsonWriter& json, const SkyPosition& position) {
+    json.field("altitude_deg", position.altitude_deg);
+    json.field("refracted_altitude_deg", position.refracted_altitude_deg);
+    json.field("azimuth_deg", position.azimuth_deg);
+}
+
+}  // namespace
+
+std::optional<std::string_view> path_words(const SunAltitudeWords& words, SunPath path) {
+    switch (path) {
+        case SunPath::AboveAllDay: return words.above_all_day;
+        case SunPath::BelowAllDay: return words.below_all_day;
+        case SunPath::Crosses: break;
+    }
+    return std::nullopt;
+}
+
+Result<Sky> sky_of(Timestamp instant, double longitude_deg, double latitude_deg) {
+    Sky sky;
+    // sun_crossings checks the longitude, the latitude and the instant in
+    // the order promised, so it goes first.
+    for (std::size_t i = 0; i < SUN_ALTITUDES.size(); ++i) {
+        Result<SunCrossings> crossings = sun_crossings(instant, longitude_deg, latitude_deg, SUN_ALTITUDES[i].altitude);
+        if (!crossings) return crossings.error();
+        sky.crossings[i] = std::move(crossings).value();
+    }
+    const Result<Timestamp> noon = solar_noon(instant, longitude_deg);
+    if (!noon) return noon.error();
+    sky.solar_noon = *noon;
+    const Result<SkyPosition> sun = sky_position(Body::Sun, instant, longitude_deg, latitude_deg);
+    if (!sun) return sun.error();
+    sky.sun = *sun;
+    const Result<SkyPosition> moon = sky_position(Body::Moon, instant, longitude_deg, latitude_deg);
+    if (!moon) return moon.error();
+    sky.moon = *moon;
+    const Result<MoonIllumination> face = moon_illumination(instant);
+    if (!face) return face.error();
+    sky.moon_face = *face;
+    return sky;
+}
+
+void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg) {
+    json.begin_object();
+    json.key("solar_noon");
+    write_moment(json, "solar_noon", "Solar noon", sky.solar_noon, longitude_deg);
+    json.key("sun_altitudes");
+    json.begin_array();
+    for (std::size_t i = 0; i < SUN_ALTITUDES.size(); ++i) {
+        const SunAltitudeWords& words = SUN_ALTITUDES[i];
+        const SunCrossings& crossings = sky.crossings[i];
+        json.begin_object();
+        json.field("kind", words.kind);
+        json.field("altitude_deg", words.altitude_deg);
+        json.field("path", sun_path_name(crossings.path));
+        json.key("note");
+        if (const std::optional<std::string_view> note = path_words(words, crossings.path)) {
+            json.string(*note);
+        } else {
+            json.null();
+        }
+        json.key("morning");
+        write_passage(json, words.morning_kind, words.morning_label, crossings.morning, longitude_deg);
+        json.key("evening");
+        write_passage(json, words.evening_kind, words.evening_label, crossings.evening, longitude_deg);
+        json.end_object();
+    }
+    json.end_array();
+    json.key("sun");
+    json.begin_object();
+    write_position(json, sky.sun);
+    json.end_object();
+    json.key("moon");
+    json.begin_object();
+    write_position(json, sky.moon);
+    json.field("illuminated_fraction", sky.moon_face.illuminated_fraction);
+    json.field("phase_angle_deg", sky.moon_face.phase_angle_deg);
+    json.field("age_days", sky.moon_face.age_days);
+    json.key("waxing");
+    json.boolean(sky.moon_face.waxing);
+    json.end_object();
+    json.end_object();
+}
+
+}  // namespace lunisol::documents

@@ -1,0 +1,77 @@
+// The sky of a day and of an instant as lunigrid --sky shows it, in its box
+// and in its document: the day's solar noon and the Sun's passages through
+// the altitudes of sunrise and of the three twilights, and at the instant
+// where the Sun and the Moon stand and how much of the Moon is lit.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "documents/json_writer.hpp"
+#include "lunisol/lunisol.hpp"
+
+namespace lunisol::documents {
+
+// The words of one altitude of the Sun: its name in documents, the altitude
+// (degrees, as sun_crossings takes it), the kind and label of its morning
+// and evening passage, and what is shown in place of a passage on a day the
+// Sun stays above it or below it.
+struct SunAltitudeWords {
+    SunAltitude altitude;
+    std::string_view kind;
+    double altitude_deg;
+    std::string_view morning_kind;
+    std::string_view morning_label;
+    std::string_view evening_kind;
+    std::string_view evening_label;
+    std::string_view above_all_day;
+    std::string_view below_all_day;
+};
+
+// Sunrise and sunset, then the twilights from the brightest to the darkest.
+// A label has at most 13 characters and a word at most 12 ("midnight sun"),
+// the twilights' at most 8, so that each fits the box's narrower lines
+// beside the other.
+inline constexpr std::array<SunAltitudeWords, 4> SUN_ALTITUDES = {{
+    {SunAltitude::SunriseSunset, "sunrise_sunset", -0.83, "sunrise", "Sunrise", "sunset", "Sunset", "midnight sun",
+     "polar night"},
+    {SunAltitude::CivilTwilight, "civil_twilight", -6, "civil_dawn", "Civil dawn", "civil_dusk", "Civil dusk",
+     "no night", "no day"},
+    {SunAltitude::NauticalTwilight, "nautical_twilight", -12, "nautical_dawn", "Nautical dawn", "nautical_dusk",
+     "Nautical dusk", "no night", "no day"},
+    {SunAltitude::AstronomicalTwilight, "astronomical_twilight", -18, "astronomical_dawn", "Astro dawn",
+     "astronomical_dusk", "Astro dusk", "no night", "no day"},
+}};
+
+// What stands for the passages of a day the Sun does not cross the
+// altitude: "polar night", "no night", ...; absent for a day it crosses it.
+std::optional<std::string_view> path_words(const SunAltitudeWords& words, SunPath path);
+
+// The sky of the instant's day and of the instant itself at the place.
+struct Sky {
+    Timestamp solar_noon = 0;
+    // In the order of SUN_ALTITUDES.
+    std::array<SunCrossings, SUN_ALTITUDES.size()> crossings;
+    SkyPosition sun;
+    SkyPosition moon;
+    MoonIllumination moon_face;
+};
+
+// Errors, in this order: InvalidLongitude, InvalidLatitude, then those of
+// date_at for the instant.
+[[nodiscard]] Result<Sky> sky_of(Timestamp instant, double longitude_deg, double latitude_deg);
+
+// The "sky" object of lunigrid's document:
+//   {"solar_noon": {"kind", "label", "instant", "time"},
+//    "sun_altitudes": [{"kind", "altitude_deg", "path", "note", "morning", "evening"}, ...],
+//    "sun": {"altitude_deg", "refracted_altitude_deg", "azimuth_deg"},
+//    "moon": {the same, "illuminated_fraction", "phase_angle_deg", "age_days", "waxing"}}
+// A passage is {"kind", "label", "instant", "time"}, its instant and time
+// null when the Sun does not make it; the time of day is also null for an
+// instant outside the range the calendar places (on its last day, the
+// evening can lie past it). A path other than "crosses" has a note, the
+// words the box shows for its passages ("no night"), else the note is null.
+void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg);
+
+}  // namespace lunisol::documents
