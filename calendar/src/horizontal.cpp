@@ -49,12 +49,14 @@ Horizontal topocentric_horizontal(double ra_deg, double dec_deg, double distance
 
 double refraction_deg(double altitude_deg) {
     constexpr double LOWEST = -1;
+    constexpr double NONE_FROM = -5;
+    if (altitude_deg <= NONE_FROM) return 0;
     const double h = altitude_deg < LOWEST ? LOWEST : altitude_deg;
     const double arcminutes = 1.02 / std::tan(radians(h + 10.3 / (h + 5.11))) + 0.0019279;
     // The added constant leaves a few millionths of an arcminute below zero
     // right at the zenith.
     const double at_h = std::fmax(arcminutes / 60, 0.0);
-    return altitude_deg < LOWEST ? at_h * (altitude_deg + 90) / (LOWEST + 90) : at_h;
+    return altitude_deg < LOWEST ? at_h * (altitude_deg - NONE_FROM) / (LOWEST - NONE_FROM) : at_h;
 }
 
 }  // namespace lunisol::calendar

@@ -872,7 +872,8 @@ struct SkyPosition {
     // As the air lifts it, for 1010 hPa and 10 degrees C (Meeus 16.4): 29'
     // more at a true altitude of 0, 34' at -34' (where the refracted
     // altitude is 0), nothing at the zenith. Below -1 degree, where nothing
-    // is seen, the lift tapers off to nothing at -90.
+    // is seen, the lift tapers off to nothing at -5, and below that the
+    // altitude is the true one.
     double refracted_altitude_deg = 0;
     // From north through east, degrees in [0, 360).
     double azimuth_deg = 0;

@@ -59,9 +59,9 @@ TEST(LunigridSky, TheDayAndTheInstantUnderTheListing) {
              "  | Nautical dusk     71:91 | \n"
              "  | Astro dusk        74:81 | \n" +
              LUNAR_BORDER +
-             "  | Sun altitude      -60.7 | \n"
+             "  | Sun altitude      -60.9 | \n"
              "  | Sun azimuth       357.7 | \n"
-             "  | Moon altitude     -57.6 | \n"
+             "  | Moon altitude     -57.8 | \n"
              "  | Moon azimuth      316.0 | \n"
              "  | Moon lit    3.4% waxing | \n"
              "  | Moon age       1.9 days | \n"
@@ -81,7 +81,7 @@ TEST(LunigridSky, TheDayAndTheInstantUnderTheListing) {
              LUNAR_BORDER +
              "  | Sun altitude       41.5 | \n"
              "  | Sun azimuth       193.6 | \n"
-             "  | Moon altitude     -25.1 | \n"
+             "  | Moon altitude     -25.5 | \n"
              "  | Moon azimuth       39.9 | \n"
              "  | Moon lit   94.4% waxing | \n"
              "  | Moon age      12.7 days | \n"
@@ -105,9 +105,9 @@ TEST(LunigridSky, TheDayAndTheInstantUnderTheListing) {
          "  | Nautical dusk           66:51 | \n"
          "  | Astro dusk              75:16 | \n"
          "  +-------------------------------+\n"
-         "  | Sun altitude            -29.6 | \n"
+         "  | Sun altitude            -30.0 | \n"
          "  | Sun azimuth             352.1 | \n"
-         "  | Moon altitude           -36.7 | \n"
+         "  | Moon altitude           -37.0 | \n"
          "  | Moon azimuth            330.5 | \n"
          "  | Moon lit          2.8% waxing | \n"
          "  | Moon age             1.5 days | \n"
@@ -129,7 +129,7 @@ TEST(LunigridSky, TheDayAndTheInstantUnderTheListing) {
              LUNAR_BORDER +
              "  | Sun altitude       24.8 | \n"
              "  | Sun azimuth       271.0 | \n"
-             "  | Moon altitude     -21.6 | \n"
+             "  | Moon altitude     -22.1 | \n"
              "  | Moon azimuth      109.7 | \n"
              "  | Moon lit   97.7% waxing | \n"
              "  | Moon age      14.1 days | \n"
@@ -148,7 +148,7 @@ TEST(LunigridSky, TheDayAndTheInstantUnderTheListing) {
              LUNAR_BORDER +
              "  | Sun altitude       67.0 | \n"
              "  | Sun azimuth       176.2 | \n"
-             "  | Moon altitude     -65.7 | \n"
+             "  | Moon altitude     -65.9 | \n"
              "  | Moon azimuth       38.6 | \n"
              "  | Moon lit   97.9% waxing | \n"
              "  | Moon age      14.1 days | \n"

@@ -81,8 +81,10 @@ TEST(Refraction, LiftsMostOnTheHorizonAndNothingAtZenithOrNadir) {
         // lifted to about the horizon.
         {-34.0 / 60, 34.36, 0.01, "34' at the rise-and-set altitude"},
         {-1, 38.80, 0.01, "the last altitude the formula holds for"},
-        {-45.5, 38.80 / 2, 0.01, "tapered: half at -45.5"},
-        {-90, 0, 1e-9, "nothing at the nadir"},
+        {-3, 38.80 / 2, 0.01, "tapered: half at -3"},
+        {-5, 0, 0, "nothing from -5 down, where a body is given at its true altitude"},
+        {-45.5, 0, 0, "nothing well below the horizon"},
+        {-90, 0, 0, "nothing at the nadir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,8 +26,9 @@ Horizontal topocentric_horizontal(double ra_deg, double dec_deg, double distance
 // altitude_deg, for air at 1010 hPa and 10 degrees C: Saemundsson's formula
 // (Meeus 16.4), with 0.0019279 arcminutes added so that it is zero at the
 // zenith. Below -1 degree, where no light reaches the observer, the value at
-// -1 degree tapers linearly to zero at -90, so the altitude seen stays
-// continuous and within [-90, 90].
+// -1 degree tapers linearly to zero at -5 and stays zero below, so the
+// altitude given stays continuous, and a body well below the horizon is
+// given at its true altitude.
 double refraction_deg(double altitude_deg);
 
 }  // namespace lunisol::calendar
