@@ -229,8 +229,10 @@ test('the page shows what lunigrid prints for the same instant and place', async
 // is the sky's positions and the Moon's face, written at full precision:
 // the module's math library (musl's sine, arc tangent, ...) is not the
 // native programs' (glibc's), so their last bits may differ, and with them
-// the shortest decimals. Those are compared as numbers, within 1e-9 of
-// their unit, far below the tenth the box and the page show.
+// the shortest decimals. Those are compared as numbers, within 1e-10 of
+// their unit (bench/web_differential.sh saw them at most 6e-11 apart over
+// 100,000 cases), far below the tenth the box and the page show.
+
 // A text in the module's memory, as the page hands it over: its UTF-8 bytes
 // and their count.
 function withText(module, text, use) {
@@ -296,7 +298,7 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
     const native = apart(run('lunigrid', args));
     assert.equal(module.text, native.text, `lunigrid ${args.join(' ')}`);
     assert.equal(module.values.length, native.values.length, `lunigrid ${args.join(' ')}`);
-    module.values.forEach((value, i) => assert.ok(Math.abs(value - native.values[i]) <= 1e-9,
+    module.values.forEach((value, i) => assert.ok(Math.abs(value - native.values[i]) <= 1e-10,
       `lunigrid ${args.join(' ')}: ${value} against ${native.values[i]}`));
   }
 
