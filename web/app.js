@@ -495,15 +495,22 @@
     $('moon').dataset.fraction = String(face.illuminated_fraction);
   }
 
-  // A row of a listing: what it is, its time of day, and the viewer's clock
-  // time with the UTC time beneath; or, for what does not happen, the words
-  // that stand for its time and why.
-  function listingRow(kind, label, time, at, gregorian) {
+  // A table row of the kind, headed by its label.
+  function labelledRow(kind, label) {
     const tr = document.createElement('tr');
     tr.dataset.kind = kind;
     const name = document.createElement('th');
     name.scope = 'row';
     name.textContent = label;
+    tr.append(name);
+    return tr;
+  }
+
+  // A row of a listing: what it is, its time of day, and the viewer's clock
+  // time with the UTC time beneath; or, for what does not happen, the words
+  // that stand for its time and why.
+  function listingRow(kind, label, time, at, gregorian) {
+    const tr = labelledRow(kind, label);
     const timeOfDay = document.createElement('td');
     const local = document.createElement('td');
     if (at) {
@@ -522,7 +529,7 @@
       local.className = 'reason';
       local.textContent = time.reason;
     }
-    tr.append(name, timeOfDay, local);
+    tr.append(timeOfDay, local);
     return tr;
   }
 
@@ -563,14 +570,10 @@
   function drawSkyAt(sky, at, gregorian) {
     $('sky-title').textContent = `In the sky at ${yourTime(at, gregorian)}`;
     $('sky-rows').replaceChildren(...[['sun', 'Sun', sky.sun], ['moon', 'Moon', sky.moon]].map(([kind, label, body]) => {
-      const tr = document.createElement('tr');
-      tr.dataset.kind = kind;
-      const name = document.createElement('th');
-      name.scope = 'row';
-      name.textContent = label;
+      const tr = labelledRow(kind, label);
       const altitude = document.createElement('td');
       altitude.textContent = degreesText(body.refracted_altitude_deg);
-      tr.append(name, altitude, azimuthCell(body.azimuth_deg));
+      tr.append(altitude, azimuthCell(body.azimuth_deg));
       return tr;
     }));
   }
