@@ -145,8 +145,8 @@
     latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, solar: false, precise: false, view: 'month',
     day: null,
   };
-  // The document drawn last: of the month with the day's events, or of the
-  // year; and the time of day shown, which runs on when showing now.
+  // The document drawn last: of the month with the day's events and sky, or
+  // of the year; and the time of day shown, which runs on when showing now.
   let shown = null;
   let shownTime = '';
   let ticking = null;
