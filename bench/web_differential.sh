@@ -4,8 +4,9 @@
 # 1623 to 3000, many within seconds of solar midnights, new moons, equinoxes
 # and solstices; longitudes weighted toward the date line; polar latitudes
 # among them), and the answers are compared: dates in both month modes, month
-# lengths, the day's events and their times of day, and the raw doubles of
-# some astronomy under them.
+# lengths, the day's events and their times of day, the rises and sets to
+# the second, the sky as the page shows it, and the raw doubles of some
+# astronomy under them.
 # Usage: bench/web_differential.sh [build-dir] [cases] [seed] [jobs]
 # The build must have been configured with -DLUNISOL_WEB=ON and built; the
 # test suite runs a short run of this script.

@@ -1,16 +1,16 @@
 // The page: the month (or the year) of an instant for a place, computed by the
 // lunisol library compiled to WebAssembly (lunisol.js, loaded before this
 // script). The view lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar
-// &view=year&day=05, t also as an ISO 8601 date or instant; without t the
-// page shows now and keeps its time of day running.
+// &precise&view=year&day=05, t also as an ISO 8601 date or instant; without
+// t the page shows now and keeps its time of day running.
 //
 // What is drawn comes from lunigrid's JSON document for the same view (the
 // module's lunisol_document answers `lunigrid --json [--solar] [--year]
-// [--ephem] LAT LON T` byte for byte); the weekday columns come from the
-// library's grid, and the few things a document does not hold (the first
-// instant of a day, now's date, the Moon's phases around the day) from its
-// other calls. Clock times are the viewer's own, in the time zone the
-// browser names.
+// [--ephem] [--precise] [--sky] LAT LON T` with the same code); the weekday
+// columns come from the library's grid, and the few things a document does
+// not hold (the first instant of a day, now's date, the Moon's phases around
+// the day) from its other calls. Clock times are the viewer's own, in the
+// time zone the browser names.
 (function () {
   'use strict';
 
@@ -74,10 +74,12 @@
     const layouts = new Map();
     return {
       // lunigrid's document: the month of the instant, or with `year` its
-      // year, and with `events` the events of its day.
-      document: (t, lat, lon, { solar = false, year = false, events = false } = {}) =>
-        call('lunisol_document', ['number', 'number', 'number', 'number', 'number', 'number'],
-          [t, lat, lon, flag(solar), flag(year), flag(events)]),
+      // year, with `events` the events of its day (their rises and sets
+      // iterated to the second with `precise`), and with `sky` the sky of
+      // the day and of the instant.
+      document: (t, lat, lon, { solar = false, year = false, events = false, precise = false, sky = false } = {}) =>
+        call('lunisol_document', ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'],
+          [t, lat, lon, flag(solar), flag(year), flag(events), flag(precise), flag(sky)]),
       // The weekday names and the rows that lay out days 0 to days - 1.
       grid: (solar, days) => {
         const key = `${flag(solar)}:${days}`;
@@ -92,9 +94,8 @@
       readInstant: (text, lon) => withText(text, (at, size) =>
         call('lunisol_read_instant', ['number', 'number', 'number'], [at, size, lon])).instant,
       format: (format, t, lon) => call('lunisol_format', ['string', 'number', 'number'], [format, t, lon]).text,
-      // The Moon's illumination at the instant, and the principal phases
-      // within `days` days of it.
-      moon: (t, days) => call('lunisol_moon', ['number', 'number'], [t, days]),
+      // The Moon's principal phases within `days` days of the instant.
+      phases: (t, days) => call('lunisol_phases', ['number', 'number'], [t, days]).phases,
       // A latitude or a longitude as typed.
       readLatitude: (text) => withText(text, (at, size) =>
         call('lunisol_read_latitude', ['number', 'number'], [at, size])).degrees,
@@ -137,16 +138,20 @@
 
   let lib = null;
   // What is shown: the place as typed and as read, the instant as given and
-  // as read (null: now), the kind of month, month or year view, and the day
-  // whose events are listed (null: the instant's day).
+  // as read (null: now), the kind of month, whether rises and sets are
+  // iterated to the second, month or year view, and the day whose events are
+  // listed (null: the instant's day).
   const state = {
-    latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, solar: false, view: 'month', day: null,
+    latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, solar: false, precise: false, view: 'month',
+    day: null,
   };
-  // The document drawn last: of the month with the day's events, or of the
-  // year; and the time of day shown, which runs on when showing now.
+  // The document drawn last: of the month with the day's events and sky, or
+  // of the year; and the time of day shown, which runs on when showing now.
   let shown = null;
   let shownTime = '';
   let ticking = null;
+  // The instant of the sky drawn last, which moves on with now.
+  let skyDrawnAt = null;
 
   const nowSeconds = () => Math.floor(Date.now() / 1000);
   const instant = () => (state.t === null ? nowSeconds() : state.t);
@@ -181,6 +186,7 @@
     state.lonText = query.has('lon') ? query.get('lon') : saved ? saved.lon : DEFAULT_LONGITUDE;
     state.tText = query.get('t');
     state.solar = query.has('solar') && query.get('solar') !== '0';
+    state.precise = query.has('precise') && query.get('precise') !== '0';
     state.view = query.get('view') === 'year' ? 'year' : 'month';
     const day = query.get('day');
     state.day = day !== null && /^\d{1,2}$/.test(day) ? Number(day) : null;
@@ -193,8 +199,8 @@
     if (state.tText !== null) query.set('t', state.tText);
     if (state.view === 'year') query.set('view', 'year');
     if (state.day !== null && state.view === 'month') query.set('day', pad2(state.day));
-    // "solar" stands alone, as the flag of the programs.
-    const text = query.toString() + (state.solar ? '&solar' : '');
+    // "solar" and "precise" stand alone, as the flags of the programs.
+    const text = query.toString() + (state.solar ? '&solar' : '') + (state.precise ? '&precise' : '');
     const url = window.location.pathname + '?' + text;
     if (push) window.history.pushState(null, '', url);
     else window.history.replaceState(null, '', url);
@@ -435,18 +441,50 @@
     return `M 0 -1 A 1 1 0 0 ${limbSweep} 0 1 A ${width.toFixed(4)} 1 0 0 ${terminatorSweep} 0 -1 Z`;
   }
 
-  // The Moon on the day shown, drawn and told as lit at the instant:
-  // named by the day's own principal phase when it has one, else as waxing
-  // or waning, crescent or gibbous; and the next principal phase.
-  function drawMoon(t, events, gregorian) {
-    const moon = lib.moon(t, PHASE_SEARCH_DAYS);
-    const face = moon.illumination;
+  // A count of tenths as lunigrid's box writes it ("-55.1" of -551), with a
+  // minus sign for the eye; and a double rounded to a whole count of its
+  // unit as the box rounds it, halves away from zero.
+  function tenthsText(count) {
+    const size = Math.abs(count);
+    return `${count < 0 ? '\u2212' : ''}${Math.floor(size / 10)}.${size % 10}`;
+  }
+  const rounded = (value) => (value < 0 ? -Math.round(-value) : Math.round(value));
+  const degreesText = (value) => `${tenthsText(rounded(value * 10))}\u00b0`;
+
+  // The sixteen points of the compass from north through east, and their
+  // letters ("NNE").
+  const COMPASS = ['north', 'north-northeast', 'northeast', 'east-northeast', 'east', 'east-southeast',
+    'southeast', 'south-southeast', 'south', 'south-southwest', 'southwest', 'west-southwest', 'west',
+    'west-northwest', 'northwest', 'north-northwest'];
+  const compassLetters = (name) => name.replace(/north|south|east|west/g, (word) => word.charAt(0).toUpperCase())
+    .replace(/-/g, '');
+
+  // An azimuth in tenths of a degree as the box writes it, 360.0 as 0.0,
+  // and the point of the compass nearest it.
+  function azimuthCell(azimuthDeg) {
+    let count = rounded(azimuthDeg * 10);
+    if (count >= 3600) count -= 3600;
+    const point = COMPASS[Math.round(count / 225) % COMPASS.length];
+    const cell = document.createElement('td');
+    const letters = document.createElement('abbr');
+    letters.title = point;
+    letters.textContent = compassLetters(point);
+    cell.append(`${tenthsText(count)}\u00b0 `, letters);
+    return cell;
+  }
+
+  // The Moon on the day shown, drawn and told as lit at the instant (the
+  // sky of the day's document): named by the day's own principal phase when
+  // it has one, else as waxing or waning, crescent or gibbous; how much of
+  // it is lit, its age and its phase angle; and the next principal phase.
+  function drawMoon(t, events, face, gregorian) {
     const today = events.find((event) => PHASES.includes(event.kind)) || null;
     const look = `${face.waxing ? 'Waxing' : 'Waning'} ${face.illuminated_fraction < 0.5 ? 'crescent' : 'gibbous'}`;
-    const lit = `${Math.round(face.illuminated_fraction * 100)}% lit`;
     $('moon-phase').textContent = today ? `${today.label} at ${yourTime(today.instant.unix, gregorian)}` : look;
-    $('moon-lit-text').textContent = lit;
-    const next = moon.phases.find((phase) => phase.instant.unix > t
+    $('moon-lit-text').textContent = `${tenthsText(rounded(face.illuminated_fraction * 1000))}% lit, ` +
+      `${tenthsText(rounded(face.age_days * 10))} days since the new moon`;
+    $('moon-angle').textContent = `Phase angle ${degreesText(face.phase_angle_deg)}`;
+    const next = lib.phases(t, PHASE_SEARCH_DAYS).find((phase) => phase.instant.unix > t
       && (!today || phase.instant.unix > today.instant.unix));
     $('moon-next').textContent = next
       ? `Next: ${next.label}, ${clock.shortDay(next.instant.unix)}, ${zoned(next.instant.unix)}` : '';
@@ -457,47 +495,122 @@
     $('moon').dataset.fraction = String(face.illuminated_fraction);
   }
 
-  // The events of the selected day: those of the document on the instant's
-  // own day, and on any other those of the document of an instant of that
-  // day, as lunigrid --ephem lists them, each with its label from the
-  // document. Throws the library's error.
-  function drawEvents() {
-    const day = selectedDay();
-    let events = shown.events;
-    let gregorian = shown.gregorian_date;
-    let at = instant();
-    if (day !== shown.date.day) {
-      gregorian = shown.month.days[day].gregorian_date;
-      at = instantOfDay(day);
-      events = lib.document(at, state.lat, state.lon, { solar: state.solar, events: true }).events;
-    }
-    $('events-title').textContent = `Events of day ${pad2(day)} (${gregorian})`;
-    $('zone').textContent = `(${clock.zone})`;
-    const rows = $('event-rows');
-    rows.replaceChildren();
-    for (const event of events) {
-      const tr = document.createElement('tr');
-      tr.dataset.kind = event.kind;
-      const label = document.createElement('th');
-      label.scope = 'row';
-      label.textContent = event.label;
-      const time = document.createElement('td');
-      time.textContent = event.time.text;
-      const local = document.createElement('td');
-      const [date, utc] = event.instant.utc.slice(0, -1).split('T');
+  // A table row of the kind, headed by its label.
+  function labelledRow(kind, label) {
+    const tr = document.createElement('tr');
+    tr.dataset.kind = kind;
+    const name = document.createElement('th');
+    name.scope = 'row';
+    name.textContent = label;
+    tr.append(name);
+    return tr;
+  }
+
+  // A row of a listing: what it is, its time of day, and the viewer's clock
+  // time with the UTC time beneath; or, for what does not happen, the words
+  // that stand for its time and why.
+  function listingRow(kind, label, time, at, gregorian) {
+    const tr = labelledRow(kind, label);
+    const timeOfDay = document.createElement('td');
+    const local = document.createElement('td');
+    if (at) {
+      timeOfDay.textContent = time;
+      const [date, utc] = at.utc.slice(0, -1).split('T');
       const clockTime = document.createElement('time');
       clockTime.className = 'local';
-      clockTime.dateTime = event.instant.utc;
-      clockTime.textContent = yourTime(event.instant.unix, gregorian);
+      clockTime.dateTime = at.utc;
+      clockTime.textContent = yourTime(at.unix, gregorian);
       const inUtc = span('utc', `${utc} UTC`);
       // The UTC date where it is another, kept whole on a narrow screen.
       if (date !== gregorian) inUtc.append(' ', span('utc-date', `(${date})`));
       local.append(clockTime, inUtc);
-      tr.append(label, time, local);
-      rows.append(tr);
+    } else {
+      timeOfDay.textContent = time.words;
+      local.className = 'reason';
+      local.textContent = time.reason;
     }
-    $('no-events').hidden = rows.children.length > 0;
-    drawMoon(at, events, gregorian);
+    tr.append(timeOfDay, local);
+    return tr;
+  }
+
+  // "Astronomical dawn" of "astronomical_dawn".
+  const spelledOut = (kind) => kind.charAt(0).toUpperCase() + kind.slice(1).replace(/_/g, ' ');
+
+  // What stands for a passage the Sun does not make, as lunigrid's box
+  // writes it ("no night", or "none" on a day it makes the other), and why.
+  function absentPassage(altitude) {
+    const depth = `${Math.abs(altitude.altitude_deg)}\u00b0 below the horizon`;
+    const reasons = altitude.kind === 'sunrise_sunset'
+      ? { above_all_day: 'The Sun never sets', below_all_day: 'The Sun never rises' }
+      : { above_all_day: `The Sun never sinks ${depth}`, below_all_day: `The Sun stays more than ${depth}` };
+    return { words: altitude.note === null ? 'none' : altitude.note,
+      reason: reasons[altitude.path] || 'Not on this day' };
+  }
+
+  // The day's twilights around solar noon, as lunigrid --sky lists them:
+  // the dawns from the darkest, solar noon, the dusks to the darkest; a
+  // passage past the last instant the calendar places is left out, as the
+  // box leaves it out.
+  function drawTwilight(sky, gregorian) {
+    const twilights = sky.sun_altitudes.filter((altitude) => altitude.kind !== 'sunrise_sunset');
+    const passages = [...twilights.map((altitude) => [altitude, altitude.morning]).reverse(),
+      [null, sky.solar_noon], ...twilights.map((altitude) => [altitude, altitude.evening])];
+    $('twilight-rows').replaceChildren(...passages.flatMap(([altitude, passage]) => {
+      const label = spelledOut(passage.kind);
+      if (passage.instant === null) {
+        return [listingRow(passage.kind, label, absentPassage(altitude), null, gregorian)];
+      }
+      if (passage.time === null) return [];
+      return [listingRow(passage.kind, label, passage.time.text, passage.instant, gregorian)];
+    }));
+  }
+
+  // Where the Sun and the Moon stand at the instant: altitude as the air
+  // lifts it and azimuth, in degrees, as the box gives them.
+  function drawSkyAt(sky, at, gregorian) {
+    $('sky-title').textContent = `In the sky at ${yourTime(at, gregorian)}`;
+    $('sky-rows').replaceChildren(...[['sun', 'Sun', sky.sun], ['moon', 'Moon', sky.moon]].map(([kind, label, body]) => {
+      const tr = labelledRow(kind, label);
+      const altitude = document.createElement('td');
+      altitude.textContent = degreesText(body.refracted_altitude_deg);
+      tr.append(altitude, azimuthCell(body.azimuth_deg));
+      return tr;
+    }));
+  }
+
+  // The options of the month view's documents.
+  const monthOptions = () => ({ solar: state.solar, events: true, precise: state.precise, sky: true });
+
+  // The selected day: its events, as lunigrid --ephem lists them with each
+  // label from the document, its twilights and the sky at the instant. On
+  // the instant's own day they are those of the document shown, on any
+  // other those of the document of an instant of that day. Throws the
+  // library's error.
+  function drawEvents() {
+    const day = selectedDay();
+    let drawn = shown;
+    let gregorian = shown.gregorian_date;
+    if (day !== shown.date.day) {
+      gregorian = shown.month.days[day].gregorian_date;
+      drawn = lib.document(instantOfDay(day), state.lat, state.lon, monthOptions());
+    }
+    const at = drawn.instant.unix;
+    $('events-title').textContent = `Events of day ${pad2(day)} (${gregorian})`;
+    for (const zone of document.querySelectorAll('.zone')) zone.textContent = `(${clock.zone})`;
+    const events = drawn.events;
+    const rows = events.map((event) => listingRow(event.kind, event.label, event.time.text, event.instant, gregorian));
+    // A day without sunrise and sunset says why, first, as the box does.
+    const sunrise = drawn.sky.sun_altitudes[0];
+    if (sunrise.path !== 'crosses' && !events.some((event) => event.kind === 'sunrise' || event.kind === 'sunset')) {
+      rows.unshift(listingRow('sun', 'Sun', absentPassage(sunrise), null, gregorian));
+    }
+    $('event-rows').replaceChildren(...rows);
+    $('no-events').hidden = rows.length > 0;
+    $('precise').setAttribute('aria-pressed', String(state.precise));
+    drawMoon(at, events, drawn.sky.moon, gregorian);
+    drawTwilight(drawn.sky, gregorian);
+    drawSkyAt(drawn.sky, at, gregorian);
+    skyDrawnAt = at;
     $('events').hidden = false;
   }
 
@@ -550,7 +663,7 @@
     const t = instant();
     const month = state.view === 'month';
     try {
-      shown = lib.document(t, state.lat, state.lon, { solar: state.solar, year: !month, events: month });
+      shown = lib.document(t, state.lat, state.lon, month ? monthOptions() : { solar: state.solar, year: true });
     } catch (error) {
       showMessage(`This instant cannot be shown: ${error.message}.`);
       return;
@@ -620,6 +733,17 @@
       return;
     }
     drawReading(t, time);
+    // The Sun and the Moon move on: each new minute, the sky of now, when
+    // the day listed is today.
+    const minute = (at) => Math.floor(at / 60);
+    if (state.view === 'month' && selectedDay() === shown.date.day && minute(t) !== minute(skyDrawnAt)) {
+      try {
+        shown = lib.document(t, state.lat, state.lon, monthOptions());
+        drawEvents();
+      } catch (error) {
+        // The sky of the minute before stays; the next tick tries again.
+      }
+    }
   }
 
   function startTicking() {
@@ -765,6 +889,7 @@
     $('goto').addEventListener('submit', goToDate);
     $('lunar').addEventListener('click', () => { state.solar = false; state.day = null; update(true); });
     $('solar').addEventListener('click', () => { state.solar = true; state.day = null; update(true); });
+    $('precise').addEventListener('click', () => { state.precise = !state.precise; update(true); });
     $('month-view').addEventListener('click', () => { state.view = 'month'; update(true); });
     $('year-view').addEventListener('click', () => { state.view = 'year'; state.day = null; update(true); });
     $('previous').addEventListener('click', () => go(-1));

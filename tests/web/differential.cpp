@@ -10,13 +10,17 @@
 // An answer line holds what the page is given for the case: lunigrid's
 // documents (src/documents/month_document.hpp) of the lunar month with the
 // day's events and of the solar month, and for one case in eight of the
-// lunar year, each on one line; then the first instant of the date as
-// written. Then a tab, then the bits of some raw doubles of the astronomy
-// under them (the Moon's position, nutation, a new moon's Julian day). The
-// two builds differ in their math libraries, so the raw doubles may differ
-// in their last bits while every shown result agrees; the comparison counts
-// both. The documents write the case's latitude and longitude, so the two
-// builds' shortest decimals of doubles are compared too.
+// lunar year, each on one line; the day's rises and sets to the second; the
+// sky of the day and of the instant as the page shows it (each passage's
+// instant, the positions and the Moon's face in the tenths the page
+// rounds them to); then the first instant of the date as written. Then a
+// tab, then the bits of some raw doubles of the astronomy under them (the
+// Moon's position, nutation, a new moon's Julian day, the sky's positions
+// and the Moon's face at full precision). The two builds differ in their
+// math libraries, so the raw doubles may differ in their last bits while
+// every shown result agrees; the comparison counts both. The documents
+// write the case's latitude and longitude, so the two builds' shortest
+// decimals of doubles are compared too.
 //
 // Instants and longitudes are drawn as for the closed-form count's
 // differential run (tests/reference/differential.hpp), latitudes here.
@@ -38,6 +42,7 @@
 #include "calendar/moon_position.hpp"
 #include "calendar/nutation.hpp"
 #include "documents/month_document.hpp"
+#include "documents/sky.hpp"
 #if !defined(__EMSCRIPTEN__)
 #include "reference/differential.hpp"
 #endif
@@ -88,10 +93,60 @@ std::string document(const Case& c, lunisol::MonthKind kind, bool year, bool eve
 // dozen months' documents.
 constexpr std::size_t YEAR_EVERY = 8;
 
+// A count of the unit as the page rounds the value to it: halves away from
+// zero.
+std::string rounded(double value) { return std::to_string(std::llround(value)); }
+
+// The sky as the page shows it, and its doubles at full precision; or the
+// error's reason.
+std::string sky_answer(const Case& c, std::vector<double>& raw) {
+    const lunisol::Result<lunisol::documents::Sky> found =
+        lunisol::documents::sky_of(c.instant, c.longitude_deg, c.latitude_deg);
+    if (!found) return found.error().reason;
+    const lunisol::documents::Sky& sky = *found;
+    std::string line = "noon " + std::to_string(sky.solar_noon);
+    const auto passage = [&line](const std::optional<Timestamp>& at) {
+        line += at ? " " + std::to_string(*at) : std::string(" -");
+    };
+    for (const lunisol::SunCrossings& crossings : sky.crossings) {
+        line += ' ';
+        line += lunisol::sun_path_name(crossings.path);
+        passage(crossings.morning);
+        passage(crossings.evening);
+    }
+    for (const lunisol::SkyPosition& body : {sky.sun, sky.moon}) {
+        line += " " + rounded(body.refracted_altitude_deg * 10) + " " + rounded(body.azimuth_deg * 10);
+        raw.push_back(body.refracted_altitude_deg);
+        raw.push_back(body.azimuth_deg);
+    }
+    const lunisol::MoonIllumination& face = sky.moon_face;
+    line += " " + rounded(face.illuminated_fraction * 1000) + " " + rounded(face.age_days * 10) + " " +
+            rounded(face.phase_angle_deg * 10) + (face.waxing ? " waxing" : " waning");
+    raw.insert(raw.end(), {face.illuminated_fraction, face.age_days, face.phase_angle_deg});
+    return line;
+}
+
+// The day's events with the rises and sets to the second, as instants.
+std::string precise_events(const Case& c) {
+    const lunisol::Result<std::vector<lunisol::DayEvent>> events =
+        lunisol::day_events(c.instant, c.longitude_deg, c.latitude_deg, lunisol::RiseSet::Precise);
+    if (!events) return events.error().reason;
+    std::string line = "precise";
+    for (const lunisol::DayEvent& event : *events) {
+        line += ' ';
+        line += lunisol::event_kind_name(event.kind);
+        line += ' ' + std::to_string(event.instant);
+    }
+    return line;
+}
+
 std::string answer(const Case& c, std::size_t index) {
     std::string line = document(c, lunisol::MonthKind::Lunar, false, true);
     line += document(c, lunisol::MonthKind::Solar, false, false);
     if (index % YEAR_EVERY == 0) line += document(c, lunisol::MonthKind::Lunar, true, false);
+    line += precise_events(c);
+    std::vector<double> sky_raw;
+    line += sky_answer(c, sky_raw);
     // And the way back, from the date as written to its first instant.
     const lunisol::Result<std::string> written = lunisol::format_date("%h%y-%m-%d", c.instant, c.longitude_deg);
     const lunisol::Result<Timestamp> first =
@@ -103,9 +158,11 @@ std::string answer(const Case& c, std::size_t index) {
     const calendar::MoonPosition moon = calendar::moon_position(jd);
     const calendar::Nutation nutation = calendar::nutation(calendar::julian_centuries(jd));
     const double k = std::floor((calendar::decimal_year(c.instant) - 2000) * 12.3685);
-    for (const double value : {moon.right_ascension_deg, moon.declination_deg, moon.distance_km,
+    std::vector<double> raw = {moon.right_ascension_deg, moon.declination_deg, moon.distance_km,
                                nutation.longitude_deg, nutation.obliquity_deg,
-                               calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k)}) {
+                               calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k)};
+    raw.insert(raw.end(), sky_raw.begin(), sky_raw.end());
+    for (const double value : raw) {
         line += bits(value);
         line += ' ';
     }
@@ -181,6 +238,12 @@ std::vector<std::uint64_t> raw_words(std::string_view line) {
     return words;
 }
 
+double double_of(std::uint64_t word) {
+    double value = 0;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
+}
+
 // How many representable doubles lie between two of the same sign; 2^63 for
 // two of different signs.
 std::uint64_t ulps_apart(std::uint64_t a, std::uint64_t b) {
@@ -191,7 +254,9 @@ std::uint64_t ulps_apart(std::uint64_t a, std::uint64_t b) {
 }
 
 constexpr const char* RAW_NAMES[] = {"Moon right ascension", "Moon declination", "Moon distance",
-                                     "nutation in longitude", "nutation in obliquity", "new moon Julian day"};
+                                     "nutation in longitude", "nutation in obliquity", "new moon Julian day",
+                                     "Sun altitude", "Sun azimuth", "Moon altitude", "Moon azimuth",
+                                     "Moon lit fraction", "Moon age", "Moon phase angle"};
 
 // Prints the counts and the first disagreeing cases; fails when a shown
 // result differs or the answers do not cover the same cases.
@@ -202,6 +267,7 @@ int compare(const char* native_path, const char* wasm_path) {
     std::uint64_t raw = 0;
     std::uint64_t raw_by_quantity[std::size(RAW_NAMES)] = {};
     std::uint64_t largest_ulps[std::size(RAW_NAMES)] = {};
+    double largest_difference[std::size(RAW_NAMES)] = {};
     for (std::size_t i = 0; i < std::min(native.size(), wasm.size()); ++i) {
         const std::string_view a = native[i];
         const std::string_view b = wasm[i];
@@ -218,16 +284,18 @@ int compare(const char* native_path, const char* wasm_path) {
                 differs = true;
                 ++raw_by_quantity[q];
                 largest_ulps[q] = std::max(largest_ulps[q], ulps_apart(words_a[q], words_b[q]));
+                largest_difference[q] =
+                    std::max(largest_difference[q], std::fabs(double_of(words_a[q]) - double_of(words_b[q])));
             }
         }
         raw += differs ? 1 : 0;
     }
-    std::printf("%zu cases, %" PRIu64 " disagreements in dates, month lengths or events; %" PRIu64
+    std::printf("%zu cases, %" PRIu64 " disagreements in dates, month lengths, events or the sky shown; %" PRIu64
                 " with a raw double of the astronomy differing\n",
                 native.size(), shown, raw);
     for (std::size_t q = 0; q < std::size(RAW_NAMES); ++q) {
-        std::printf("  %-22s differs in %" PRIu64 " cases, by at most %" PRIu64 " units in the last place\n",
-                    RAW_NAMES[q], raw_by_quantity[q], largest_ulps[q]);
+        std::printf("  %-22s differs in %" PRIu64 " cases, by at most %" PRIu64 " units in the last place (%.2g)\n",
+                    RAW_NAMES[q], raw_by_quantity[q], largest_ulps[q], largest_difference[q]);
     }
     if (native.size() != wasm.size()) {
         std::printf("the answers cover %zu and %zu cases\n", native.size(), wasm.size());

@@ -61,7 +61,8 @@ function run(program, args) {
 }
 
 // lunigrid's box read back: the date, the time, the rows of day cells (null
-// for a blank cell), the highlighted day and the listed events.
+// for a blank cell), the highlighted day and the listed events, each as its
+// label and value; with --sky the day's twilight lines and the sky's.
 function readBox(text) {
   const lines = text.split('\n');
   const strip = (line) => line.replace(/\x1b\[[0-9;]*m/g, '');
@@ -84,12 +85,18 @@ function readBox(text) {
     rows.push(row);
   }
   const borders = lines.map((l, i) => (l.startsWith('  +') ? i : -1)).filter((i) => i >= 0);
-  const events = [];
-  for (let i = borders[3] + 1; i < borders[4]; ++i) {
-    const fields = strip(lines[i]).slice(4).trim().replace(/\|$/, '').trim().split(/\s{2,}|\s(?=\d\d:\d\d$)/);
-    events.push([fields[0], fields[fields.length - 1]]);
-  }
-  return { date: value('Date'), time: value('Time'), rows, today, events };
+  const block = (from, to) => {
+    const pairs = [];
+    for (let i = from + 1; i < to; ++i) {
+      const fields = strip(lines[i]).slice(4).trim().replace(/\|$/, '').trim().split(/\s{2,}|\s(?=\d\d:\d\d$)/);
+      pairs.push([fields[0], fields[fields.length - 1]]);
+    }
+    return pairs;
+  };
+  const events = block(borders[3], borders[4]);
+  const twilight = borders.length > 6 ? block(borders[4], borders[5]) : null;
+  const sky = borders.length > 6 ? Object.fromEntries(block(borders[5], borders[6])) : null;
+  return { date: value('Date'), time: value('Time'), rows, today, events, twilight, sky };
 }
 
 async function readPage(page) {
@@ -102,25 +109,41 @@ async function readPage(page) {
     const utc = [...document.querySelectorAll('#event-rows time')].map((time) => time.dateTime);
     const weekdays = [...document.querySelectorAll('#weekdays th')].map((th) => th.textContent).join(' ');
     const gregorian = [...document.querySelectorAll('#days button.day')].map((b) => b.dataset.date);
+    // The twilight's rows: kind, time of day (or what stands for it) and
+    // UTC instant; the sky's cells as written.
+    const twilight = [...document.querySelectorAll('#twilight-rows tr')].map((tr) => {
+      const time = tr.querySelector('time');
+      return [tr.dataset.kind, tr.children[1].textContent, time ? time.dateTime : null];
+    });
+    const sky = Object.fromEntries([...document.querySelectorAll('#sky-rows tr')].map((tr) =>
+      [tr.dataset.kind, [...tr.children].slice(1).map((td) => td.textContent)]));
+    const text = (id) => document.getElementById(id).textContent;
     return {
-      date: document.getElementById('date').textContent,
-      time: document.getElementById('time').textContent,
-      rows, today: current ? current.textContent : null, events, utc, weekdays, gregorian,
+      date: text('date'), time: text('time'),
+      rows, today: current ? current.textContent : null, events, utc, weekdays, gregorian, twilight, sky,
+      moon: [text('moon-phase'), text('moon-lit-text'), text('moon-angle')],
     };
   });
 }
 
+const PHASE_LABELS = ['New Moon', 'First Quarter', 'Full Moon', 'Last Quarter'];
+
+// The box's number of a page's text: "-55.1" of "\u221255.1\u00b0 NNW".
+const boxNumber = (text) => text.replace('\u2212', '-').replace(/\u00b0.*$/, '');
+
 // Instants and places with a reason each: the README's examples, a solstice
-// day, a negative year, the date line, a polar day without sunrise, the far
-// south, solar months of different lengths.
+// day, a negative year, the date line, a polar day without sunrise, a polar
+// night with twilight at noon, the far south, solar months of different
+// lengths; some with the rises and sets iterated to the second.
 const VIEWS = [
   { lat: '52.5', lon: '13.4', t: '1700000000', solar: false },
-  { lat: '52.52', lon: '13.40', t: '1766358000', solar: false },
+  { lat: '52.52', lon: '13.40', t: '1766358000', solar: false, precise: true },
   { lat: '52.5', lon: '13.4', t: '1700000000', solar: true },
   { lat: '0', lon: '0', t: '-2208988800', solar: false },
-  { lat: '-33.87', lon: '151.21', t: '1800000000', solar: false },
+  { lat: '-33.87', lon: '151.21', t: '1800000000', solar: false, precise: true },
   { lat: '10', lon: '-179.9', t: '1735000000', solar: true },
   { lat: '78.2', lon: '15.6', t: '1750000000', solar: false },
+  { lat: '78.2', lon: '15.6', t: '1734000000', solar: false, precise: true },
   { lat: '-77.8', lon: '166.7', t: '1400000000', solar: true },
   { lat: '40.7', lon: '-74', t: '-10000000000', solar: false },
   { lat: '35.7', lon: '139.7', t: '32000000000', solar: false },
@@ -137,11 +160,12 @@ const VIEWS = [
 test('the page shows what lunigrid prints for the same instant and place', async () => {
   const drawn = [];
   for (const view of VIEWS) {
-    const query = `?lat=${view.lat}&lon=${view.lon}&t=${view.t}${view.solar ? '&solar' : ''}`;
+    const query = `?lat=${view.lat}&lon=${view.lon}&t=${view.t}${view.solar ? '&solar' : ''}${view.precise ? '&precise' : ''}`;
     const { page, context, problems } = await open(query);
     drawn.push(await page.evaluate(() => window.lunisolReady.drawnAt));
     const shown = await readPage(page);
-    const args = [...(view.solar ? ['--solar'] : []), '--ephem', view.lat, view.lon, view.t];
+    const args = [...(view.solar ? ['--solar'] : []), '--ephem', ...(view.precise ? ['--precise'] : []), '--sky',
+      view.lat, view.lon, view.t];
     const box = readBox(run('lunigrid', args));
     const message = `${query} against lunigrid ${args.join(' ')}`;
     assert.equal(shown.date, box.date, message);
@@ -163,8 +187,31 @@ test('the page shows what lunigrid prints for the same instant and place', async
     const written = json.month.days.slice(0, shown.gregorian.length);
     assert.deepEqual(shown.gregorian, written.map((day) => day.gregorian_date), message);
     const listed = json.events.filter((event) => event.kind !== 'current');
-    assert.deepEqual(shown.events, listed.map((event) => [event.kind, event.label, event.time.text]), message);
+    const events = shown.events.filter(([kind]) => kind !== 'sun');
+    assert.deepEqual(events, listed.map((event) => [event.kind, event.label, event.time.text]), message);
     assert.deepEqual(shown.utc, listed.map((event) => event.instant.utc), message);
+    // A day without sunrise and sunset says why, in the box's words.
+    const sunrise = json.sky.sun_altitudes[0];
+    const noSun = sunrise.path !== 'crosses' && !listed.some((event) => ['sunrise', 'sunset'].includes(event.kind));
+    assert.deepEqual(shown.events.filter(([kind]) => kind === 'sun'), noSun ? [['sun', 'Sun', sunrise.note]] : [], message);
+
+    // The twilight: the box's times of day or words in its order, each
+    // passage the document's, at its instant.
+    assert.deepEqual(shown.twilight.map(([, value]) => value), box.twilight.map(([, value]) => value), message);
+    const twilights = json.sky.sun_altitudes.slice(1);
+    const passages = [...twilights.map((altitude) => altitude.morning).reverse(), json.sky.solar_noon,
+      ...twilights.map((altitude) => altitude.evening)].filter((passage) => passage.instant === null || passage.time);
+    assert.deepEqual(shown.twilight.map(([kind, , utc]) => [kind, utc]),
+      passages.map((passage) => [passage.kind, passage.instant && passage.instant.utc]), message);
+    // The sky at the instant, as the box rounds it.
+    for (const [kind, name] of [['sun', 'Sun'], ['moon', 'Moon']]) {
+      assert.deepEqual(shown.sky[kind].map(boxNumber), [box.sky[`${name} altitude`], box.sky[`${name} azimuth`]], message);
+    }
+    const [lit, waxing] = box.sky['Moon lit'].split('% ');
+    assert.ok(shown.moon[0].startsWith(waxing === 'waxing' ? 'Waxing' : 'Waning')
+      || PHASE_LABELS.some((label) => shown.moon[0].startsWith(label)), message);
+    assert.equal(boxNumber(shown.moon[1]), `${lit}% lit, ${box.sky['Moon age']} since the new moon`, message);
+    assert.equal(boxNumber(shown.moon[2]), `Phase angle ${box.sky['Phase angle']}`, message);
     assert.equal(await page.locator('#message').isVisible(), false, message);
     assert.deepEqual(problems, [], message);
     await context.close();
@@ -178,7 +225,14 @@ test('the page shows what lunigrid prints for the same instant and place', async
 
 // The page's module answers with lunigrid's document for the same view, byte
 // for byte: the place as the page holds it (the typed text read with the
-// programs' number syntax), the instant and the options.
+// programs' number syntax), the instant and the options. The one exception
+// is the sky's positions and the Moon's face, written at full precision:
+// the module's math library (musl's sine, arc tangent, ...) is not the
+// native programs' (glibc's), so their last bits may differ, and with them
+// the shortest decimals. Those are compared as numbers, within 1e-10 of
+// their unit (bench/web_differential.sh saw them at most 6e-11 apart over
+// 100,000 cases), far below the tenth the box and the page show.
+
 // A text in the module's memory, as the page hands it over: its UTF-8 bytes
 // and their count.
 function withText(module, text, use) {
@@ -198,8 +252,15 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   const read = (name, text) => JSON.parse(withText(module, text, (at, size) =>
     module.ccall(name, 'string', ['number', 'number'], [at, size]))).degrees;
   const documentAt = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
-    ['number', 'number', 'number', 'number', 'number', 'number'],
-    [Number(t), lat, lon, ...['--solar', '--year', '--ephem'].map((o) => (options.includes(o) ? 1 : 0))]);
+    ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'],
+    [Number(t), lat, lon, ...['--solar', '--year', '--ephem', '--precise', '--sky'].map((o) => (options.includes(o) ? 1 : 0))]);
+  // The document with the values that come from the math library taken out,
+  // and those values.
+  const FULL_PRECISION = /("(?:altitude_deg|refracted_altitude_deg|azimuth_deg|illuminated_fraction|phase_angle_deg)": )(-?[0-9][0-9.e+-]*)/g;
+  const apart = (text) => ({
+    text: text.replace(FULL_PRECISION, '$1#'),
+    values: [...text.matchAll(FULL_PRECISION)].map((match) => Number(match[2])),
+  });
   const documentOf = (lat, lon, t, options) =>
     documentAt(read('lunisol_read_latitude', lat), read('lunisol_read_longitude', lon), t, options);
   const views = [
@@ -220,10 +281,25 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
     ['0', '180', '32535215999', ['--ephem']],
     ['0', '180', '32535215999', ['--year', '--solar', '--ephem']],
     ['0', '13.4', '32535212399', ['--ephem']],
+    // The sky, and the rises and sets to the second: a day with every
+    // twilight, the midnight sun, a polar night with twilight at noon, a
+    // precise moonrise that one step puts minutes off, the end of the range
+    // (an evening past it has no time of day), and the year's document.
+    ['52.5', '13.4', '1700000000', ['--ephem', '--sky']],
+    ['78.2', '15.6', '1750000000', ['--ephem', '--precise', '--sky']],
+    ['78.2', '15.6', '1734000000', ['--ephem', '--sky']],
+    ['52.5', '13.4', '1700000000', ['--solar', '--ephem', '--precise']],
+    ['0', '180', '32535215999', ['--ephem', '--precise', '--sky']],
+    ['52.5', '13.4', '1700000000', ['--year', '--sky']],
   ];
   for (const [lat, lon, t, options] of views) {
     const args = [...options, '--json', lat, lon, t];
-    assert.equal(documentOf(lat, lon, t, options), run('lunigrid', args), `lunigrid ${args.join(' ')}`);
+    const module = apart(documentOf(lat, lon, t, options));
+    const native = apart(run('lunigrid', args));
+    assert.equal(module.text, native.text, `lunigrid ${args.join(' ')}`);
+    assert.equal(module.values.length, native.values.length, `lunigrid ${args.join(' ')}`);
+    module.values.forEach((value, i) => assert.ok(Math.abs(value - native.values[i]) <= 1e-10,
+      `lunigrid ${args.join(' ')}: ${value} against ${native.values[i]}`));
   }
 
   // What is answered in place of a document, with the calendar's reason; a
@@ -298,6 +374,88 @@ test('keys move the day and the month; a link shows the same view', async () => 
 
   await page.keyboard.press('PageDown');
   assert.equal(await page.textContent('#date'), '0123-12-00');
+  await context.close();
+});
+
+// The rises and sets to the second are a view setting, as the kind of month
+// is: kept in the link, on every day of the month.
+test('the precise rise and set lists what lunigrid --ephem --precise lists, and the link keeps it', async () => {
+  const { page, context, problems } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  const listed = async (p) => (await readPage(p)).events.map(([kind, , time]) => [kind, time]);
+  const lunigrid = (t, precise) => JSON.parse(run('lunigrid', ['--json', '--ephem', ...(precise ? ['--precise'] : []),
+    '52.5', '13.4', t])).events.map((event) => [event.kind, event.time.text]);
+  const oneStep = lunigrid('1700000000', false);
+  assert.deepEqual(await listed(page), oneStep);
+  await page.click('#precise');
+  assert.equal(await page.getAttribute('#precise', 'aria-pressed'), 'true');
+  assert.equal(new URL(page.url()).search, '?lat=52.5&lon=13.4&t=1700000000&precise');
+  const precise = await listed(page);
+  assert.deepEqual(precise, lunigrid('1700000000', true));
+  // This day's moonrise is one that a single step puts minutes off.
+  assert.notDeepEqual(precise, oneStep);
+
+  await page.focus('#days button.selected');
+  await page.keyboard.press('ArrowRight');
+  const other = run('lunisol', ['--instant', '13.4', '0123-11-02', '97:39']).split(' ')[0];
+  assert.deepEqual(await listed(page), lunigrid(other, true));
+  const second = await open(new URL(page.url()).search);
+  assert.equal(await second.page.getAttribute('#precise', 'aria-pressed'), 'true');
+  assert.deepEqual(await listed(second.page), lunigrid(other, true));
+  await second.context.close();
+
+  await page.click('#precise');
+  assert.equal(new URL(page.url()).searchParams.has('precise'), false);
+  assert.deepEqual(await listed(page), lunigrid(other, false));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// What stands in place of a sunrise, a sunset or a twilight the Sun does not
+// make, and why, beside the box's words.
+test('a day without a sunrise, a sunset or a twilight says so, and why', async () => {
+  const cases = [
+    { query: '?lat=78.2&lon=15.6&t=1750000000', rows: [  // the midnight sun
+      ['sun', 'midnight sun', 'The Sun never sets'],
+      ['civil_dawn', 'no night', 'The Sun never sinks 6\u00b0 below the horizon'],
+      ['astronomical_dusk', 'no night', 'The Sun never sinks 18\u00b0 below the horizon']] },
+    { query: '?lat=78.2&lon=15.6&t=1734000000', rows: [  // the polar night, nautical twilight at noon
+      ['sun', 'polar night', 'The Sun never rises'],
+      ['civil_dusk', 'no day', 'The Sun stays more than 6\u00b0 below the horizon']] },
+    { query: '?lat=60&lon=13.4&t=1713657600', rows: [  // astronomical dawn tonight, its dusk past the day's end
+      ['astronomical_dusk', 'none', 'Not on this day']] },
+  ];
+  for (const { query, rows } of cases) {
+    const { page, context } = await open(query);
+    const shown = await page.$$eval('#event-rows tr, #twilight-rows tr', (trs) =>
+      Object.fromEntries(trs.map((tr) => [tr.dataset.kind, [...tr.children].slice(1).map((td) => td.textContent)])));
+    for (const [kind, words, reason] of rows) assert.deepEqual(shown[kind], [words, reason], `${query}: ${kind}`);
+    assert.equal(await page.locator('#no-events').isVisible(), false, query);
+    await context.close();
+  }
+});
+
+// Showing now, the Sun and the Moon are where they stand this minute.
+test('showing now, the sky moves on with the minutes', async () => {
+  const context = await browser.newContext({ viewport: DESKTOP, timezoneId: 'Europe/Berlin', locale: 'en-GB' });
+  const page = await context.newPage();
+  await page.clock.install({ time: 1700000000000 });
+  await page.goto(`${PAGE}?lat=52.5&lon=13.4`);
+  await page.waitForSelector('body[data-ready="true"]');
+  const sky = async () => [await page.textContent('#sky-title'), (await readPage(page)).sky];
+  const box = (t) => {
+    const lines = readBox(run('lunigrid', ['--ephem', '--sky', '52.5', '13.4', String(t)])).sky;
+    return { sun: [lines['Sun altitude'], lines['Sun azimuth']], moon: [lines['Moon altitude'], lines['Moon azimuth']] };
+  };
+  const numbers = (cells) => Object.fromEntries(Object.entries(cells).map(([kind, values]) => [kind, values.map(boxNumber)]));
+  let [title, cells] = await sky();
+  assert.equal(title, 'In the sky at 23:13 CET');
+  assert.deepEqual(numbers(cells), box(1700000000));
+  // The clock stops half a second before the minute and runs a second on.
+  await page.clock.pauseAt(1700000059500);
+  await page.clock.runFor(1000);
+  [title, cells] = await sky();
+  assert.equal(title, 'In the sky at 23:14 CET');
+  assert.deepEqual(numbers(cells), box(1700000060));
   await context.close();
 });
 
@@ -525,19 +683,25 @@ test('t= takes seconds and ISO 8601 dates and instants, as lunigrid reads them',
 test('the Moon\'s phase of the day shown is named and drawn; the panel explains the calendar', async () => {
   const cases = [
     // The day of the full moon of 27 November 2023, 80 minutes after it.
-    { query: '?lat=52.5&lon=13.4&t=1701080000', phase: 'Full Moon at 10:16 CET', lit: '100% lit', next: 'last_quarter' },
-    // Two days after the new moon of 13 November: a thin crescent.
-    { query: '?lat=52.5&lon=13.4&t=1700000000', phase: 'Waxing crescent', lit: '3% lit', next: 'first_quarter' },
-    { query: '?lat=-33.87&lon=151.21&t=1700000000', phase: 'Waxing crescent', lit: '3% lit', next: 'first_quarter' },
+    { query: '?lat=52.5&lon=13.4&t=1701080000', phase: 'Full Moon at 10:16 CET',
+      lit: '99.9% lit, 14.0 days since the new moon', angle: 'Phase angle 3.4\u00b0', next: 'last_quarter' },
+    // A day and a half after the new moon of 13 November: a thin crescent.
+    { query: '?lat=52.5&lon=13.4&t=1700000000', phase: 'Waxing crescent',
+      lit: '2.8% lit, 1.5 days since the new moon', angle: 'Phase angle 160.8\u00b0', next: 'first_quarter' },
+    { query: '?lat=-33.87&lon=151.21&t=1700000000', phase: 'Waxing crescent',
+      lit: '2.8% lit, 1.5 days since the new moon', angle: 'Phase angle 160.8\u00b0', next: 'first_quarter' },
     // Between the full moon and the last quarter.
-    { query: '?lat=52.5&lon=13.4&t=1701500000&solar', phase: 'Waning gibbous', lit: '77% lit', next: 'last_quarter' },
-    { query: '?lat=-33.87&lon=151.21&t=1701500000', phase: 'Waning gibbous', lit: '77% lit', next: 'last_quarter' },
+    { query: '?lat=52.5&lon=13.4&t=1701500000&solar', phase: 'Waning gibbous',
+      lit: '76.7% lit, 18.9 days since the new moon', angle: 'Phase angle 57.8\u00b0', next: 'last_quarter' },
+    { query: '?lat=-33.87&lon=151.21&t=1701500000', phase: 'Waning gibbous',
+      lit: '76.7% lit, 18.9 days since the new moon', angle: 'Phase angle 57.8\u00b0', next: 'last_quarter' },
   ];
-  for (const { query, phase, lit, next } of cases) {
+  for (const { query, phase, lit, angle, next } of cases) {
     const { page, context } = await open(query);
     const params = new URLSearchParams(query);
     assert.equal(await page.textContent('#moon-phase'), phase, query);
     assert.equal(await page.textContent('#moon-lit-text'), lit, query);
+    assert.equal(await page.textContent('#moon-angle'), angle, query);
     // Across the middle of the disk the lit part runs from the lit limb to
     // the terminator, 1 - 2k from the centre for the fraction k; a point just
     // on either side of the terminator tells the drawing.
@@ -578,6 +742,7 @@ test('every view passes axe-core, light and dark, desktop and phone, with no tex
     '?lat=52.5&lon=13.4&t=1700000000&view=year&solar',
     '?lat=-31.8&lon=141.00682184390843&t=32534956800',  // cells of days never written
     '?lat=78.2&lon=15.6&t=1750000000',                  // no sunrise, no sunset
+    '?lat=78.2&lon=15.6&t=1734000000&precise',          // the polar night, rises and sets to the second
     '?lat=abc&lon=13.4',                                // a message in place of the view
   ];
   // What axe-core finds, and every drawn element with text of its own

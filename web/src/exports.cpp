@@ -80,11 +80,13 @@ constexpr int MOST_GRID_DAYS = 128;
 extern "C" {
 
 // The document lunigrid --json prints for the same place, instant and
-// options: `lunigrid --json [--solar] [--year] [--ephem] LAT LON T`.
+// options: `lunigrid --json [--solar] [--year] [--ephem] [--precise] [--sky]
+// LAT LON T`.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_document(double instant, double latitude_deg, double longitude_deg,
-                                                  int solar, int year, int events) {
+                                                  int solar, int year, int events, int precise, int sky) {
     const lunisol::Result<lunisol::api::Text> document = lunisol::documents::month_document(
-        {latitude_deg, longitude_deg, instant_of(instant), kind_of(solar), year != 0, events != 0});
+        {latitude_deg, longitude_deg, instant_of(instant), kind_of(solar), year != 0, events != 0, precise != 0,
+         sky != 0});
     if (!document) return keep_error_of(document);
     return keep(*document);
 }
@@ -133,16 +135,12 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size
     return keep_field("instant", lunisol::read_instant(typed(text, size), longitude_deg));
 }
 
-// The Moon at the instant and the principal phases around it:
-// {"illumination": {"illuminated_fraction": 0.0167, "phase_angle_deg": 165.1,
-// "age_days": 1.02, "waxing": true}, "phases": [{"kind": "full_moon", "label":
-// "Full Moon", "instant": {...}}, ...]}, the phases from `days` days before
-// the instant to as many after it, in time order, within the range
-// phases_between lists.
-EMSCRIPTEN_KEEPALIVE const char* lunisol_moon(double instant, int days) {
+// The principal phases of the Moon from `days` days before the instant to
+// as many after it, in time order, within the range phases_between lists:
+// {"phases": [{"kind": "full_moon", "label": "Full Moon", "instant": {...}},
+// ...]}.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_phases(double instant, int days) {
     const lunisol::Timestamp at = instant_of(instant);
-    const lunisol::Result<lunisol::MoonIllumination> face = lunisol::moon_illumination(at);
-    if (!face) return keep_error_of(face);
     const lunisol::Timestamp span = std::clamp(days, 0, 366) * DAY;
     const auto bound = [](lunisol::Timestamp t) {
         return std::clamp(t, FIRST_LISTED_INSTANT, lunisol::END_OF_PLACED_RANGE);
@@ -152,14 +150,6 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_moon(double instant, int days) {
     if (!phases) return keep_error_of(phases);
     JsonWriter json;
     json.begin_object();
-    json.key("illumination");
-    json.begin_object();
-    json.field("illuminated_fraction", face->illuminated_fraction);
-    json.field("phase_angle_deg", face->phase_angle_deg);
-    json.field("age_days", face->age_days);
-    json.key("waxing");
-    json.boolean(face->waxing);
-    json.end_object();
     json.key("phases");
     json.begin_array();
     for (const lunisol::PhaseInstant& phase : *phases) {
