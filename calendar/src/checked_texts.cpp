@@ -46,29 +46,6 @@ Result<double> read_degrees(std::string_view text, ErrorCode code, std::string_v
     return *degrees;
 }
 
-// An ISO 8601 text of any four-digit year. calendar::read_iso8601 reads the
-// years 1623 to 3000 alone; the proleptic Gregorian calendar repeats every
-// 400 years (146097 days, whole weeks and leap days alike), so another year
-// is read as many 400-year cycles nearer, and the instant moved back by them.
-std::optional<Timestamp> read_iso8601_any_year(std::string_view text) {
-    constexpr std::int64_t CYCLE_YEARS = 400;
-    constexpr Timestamp CYCLE_SECONDS = 146097 * calendar::SECONDS_PER_DAY;
-    std::int64_t year = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
-        year = year * 10 + (text[i] - '0');
-    }
-    std::int64_t cycles = 0;
-    while (year + cycles * CYCLE_YEARS < 1623) ++cycles;
-    while (year + cycles * CYCLE_YEARS > 3000) --cycles;
-    std::string moved(text);
-    const std::string digits = std::to_string(year + cycles * CYCLE_YEARS);
-    moved.replace(0, 4, digits);
-    const std::optional<Timestamp> instant = calendar::read_iso8601(moved);
-    if (!instant) return std::nullopt;
-    return *instant - cycles * CYCLE_SECONDS;
-}
-
 // A date alone, "2027-01-07", and nothing after it.
 bool is_date_alone(std::string_view text) { return text.size() == 10; }
 
@@ -187,7 +164,7 @@ Result<Timestamp> read_instant(std::string_view text, double longitude_deg, Inst
     if (const std::optional<double> seconds = api::parse_decimal(at ? text.substr(1) : text)) {
         instant = api::truncate_to_int64(*seconds);
     } else if (!at) {
-        instant = read_iso8601_any_year(text);
+        instant = calendar::read_iso8601(text, 0, 9999);
         if (instant && is_date_alone(text)) instant = instant_of_local_date(*instant, longitude_deg, role);
     }
     if (!instant) {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::int64_t JULIAN_DAY_NUMBER_OF_1970_01_01 = 2440588;
 
-constexpr std::int64_t FIRST_ISO_YEAR = 1623;
-constexpr std::int64_t LAST_ISO_YEAR = 3000;
 
 using text_reading::take;
 using text_reading::take_digits;
@@ -97,7 +95,7 @@ void append_iso8601_utc(api::Text& out, Timestamp t) {
     out.push_back('Z');
 }
 
-std::optional<Timestamp> read_iso8601(std::string_view text) {
+std::optional<Timestamp> read_iso8601(std::string_view text, std::int64_t first_year, std::int64_t last_year) {
     std::int64_t year = 0;
     std::int64_t month = 0;
     std::int64_t day = 0;
@@ -105,7 +103,7 @@ std::optional<Timestamp> read_iso8601(std::string_view text) {
         !take_digits(text, 2, day)) {
         return std::nullopt;
     }
-    if (year < FIRST_ISO_YEAR || year > LAST_ISO_YEAR || month < 1 || month > 12 || day < 1 ||
+    if (year < first_year || year > last_year || month < 1 || month > 12 || day < 1 ||
         day > days_in_month(year, month)) {
         return std::nullopt;
     }

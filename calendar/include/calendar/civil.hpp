@@ -64,11 +64,13 @@ std::int64_t seconds_of_utc_day(Timestamp t);
 void append_iso8601_utc(api::Text& out, Timestamp t);
 
 // The instant of an ISO 8601 text, absent for any other text: proleptic
-// Gregorian, years 1623 to 3000; a date "2027-01-07" (its midnight UTC), or a
-// date and a time "T12:00" or "T12:00:30" (a fraction of the second is
-// dropped), in UTC or followed by "Z" or an offset "+01:00", "-0530", "+01".
-// "T" may also be "t" or one blank, "Z" also "z".
-std::optional<Timestamp> read_iso8601(std::string_view text);
+// Gregorian, four-digit years from first_year to last_year; a date
+// "2027-01-07" (its midnight UTC), or a date and a time "T12:00" or
+// "T12:00:30" (a fraction of the second is dropped), in UTC or followed by
+// "Z" or an offset "+01:00", "-0530", "+01". "T" may also be "t" or one
+// blank, "Z" also "z".
+std::optional<Timestamp> read_iso8601(std::string_view text, std::int64_t first_year = 1623,
+                                      std::int64_t last_year = 3000);
 
 // The date alone, "2027-01-07".
 void append_iso8601_date(api::Text& out, const GregorianDate& date);
