@@ -33,22 +33,14 @@ namespace {
 // More months than any year of either kind has, an epoch's seam included.
 constexpr int MOST_MONTHS_A_YEAR = 20;
 
-std::string padded(std::int64_t value, std::size_t width) {
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return value < 0 ? "-" + digits : digits;
-}
-
-// The date for a reason; a time of day the calendar never writes in words.
+// The date for a reason, as write_date writes it; a time of day the
+// calendar never writes in words.
 std::string date_for_reason(const DateName& name) {
-    std::string text = padded(name.year, 4) + "-" + padded(name.month, 2) + "-" + padded(name.day, 2);
-    if (name.ten_thousandths) {
-        const std::int32_t time = *name.ten_thousandths;
-        text += time >= 0 && time <= 9999 ? " " + padded(time / 100, 2) + ":" + padded(time % 100, 2)
-                                          : " at " + padded(time, 1) + " ten-thousandths of the day";
+    if (!name.ten_thousandths || (*name.ten_thousandths >= 0 && *name.ten_thousandths <= 9999)) {
+        return write_date(name);
     }
-    return text;
+    return write_date(DateName{name.year, name.month, name.day, {}}) + " at " +
+           std::to_string(*name.ten_thousandths) + " ten-thousandths of the day";
 }
 
 MonthStart month_start_of(const CalendarDate& date) {
