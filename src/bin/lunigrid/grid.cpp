@@ -66,6 +66,10 @@ void append_labelled_line(api::Text& out, std::string_view label, std::int32_t g
     append_joined(out, {" ", "|", label, std::string_view(gap_text), value, "|", "\n"});
 }
 
+void append_value_line(api::Text& out, std::int32_t width, std::string_view label, std::string_view value) {
+    append_labelled_line(out, label, width - 3 - static_cast<std::int32_t>(label.size() + value.size()), value);
+}
+
 void append_month_grid(api::Text& out, const MonthView& view) {
     const DateFields& date = view.date;
     out.push_back('\n');

@@ -34,6 +34,10 @@ void append_border(api::Text& out, std::int32_t width);
 // ordinary width fills the line.
 void append_labelled_line(api::Text& out, std::string_view label, std::int32_t gap, std::string_view value);
 
+// The same with the gap that ends the value at the line's right edge, for a
+// value without escapes: "  | Sunrise           34:06 | ".
+void append_value_line(api::Text& out, std::int32_t width, std::string_view label, std::string_view value);
+
 // The whole box, from the empty line that opens it to the border under the
 // time line.
 void append_month_grid(api::Text& out, const MonthView& view);
