@@ -8,38 +8,27 @@ namespace lunisol::documents {
 
 namespace {
 
-// A passage or solar noon: what it is, when, and its time of day.
-void write_moment(JsonWriter& json, std::string_view kind, std::string_view label, Timestamp instant,
-                  double longitude_deg) {
+// A passage or solar noon: what it is, when, and its time of day. A passage
+// the Sun does not make keeps its kind and label, so that a reader can say
+// which is missing.
+void write_moment(JsonWriter& json, std::string_view kind, std::string_view label,
+                  const std::optional<Timestamp>& instant, double longitude_deg) {
     json.begin_object();
     json.field("kind", kind);
     json.field("label", label);
     json.key("instant");
-    write_instant(json, instant);
+    if (instant) {
+        write_instant(json, *instant);
+    } else {
+        json.null();
+    }
     json.key("time");
-    if (const std::optional<CalendarDate> at = placed_date(instant, longitude_deg)) {
+    const std::optional<CalendarDate> at = instant ? placed_date(*instant, longitude_deg) : std::nullopt;
+    if (at) {
         write_time_of_day(json, at->ten_thousandths);
     } else {
         json.null();
     }
-    json.end_object();
-}
-
-// A passage the Sun does not make keeps its kind and label, so that a
-// reader can say which is missing.
-void write_passage(JsonWriter& json, std::string_view kind, std::string_view label,
-                   const std::optional<Timestamp>& instant, double longitude_deg) {
-    if (instant) {
-        write_moment(json, kind, label, *instant, longitude_deg);
-        return;
-    }
-    json.begin_object();
-    json.field("kind", kind);
-    json.field("label", label);
-    json.key("instant");
-    json.null();
-    json.key("time");
-    json.null();
     json.end_object();
 }
 
@@ -104,9 +93,9 @@ void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg) {
             json.null();
         }
         json.key("morning");
-        write_passage(json, words.morning_kind, words.morning_label, crossings.morning, longitude_deg);
+        write_moment(json, words.morning_kind, words.morning_label, crossings.morning, longitude_deg);
         json.key("evening");
-        write_passage(json, words.evening_kind, words.evening_label, crossings.evening, longitude_deg);
+        write_moment(json, words.evening_kind, words.evening_label, crossings.evening, longitude_deg);
         json.end_object();
     }
     json.end_array();

@@ -79,6 +79,18 @@ inline bool is_unknown_option_line(std::string_view line) {
            line.substr(line.size() - 9) == " ignored\n";
 }
 
+// The lines on the options ignored at the start of standard error, counted
+// and taken off.
+inline std::size_t unknown_option_lines(std::string_view& err) {
+    std::size_t count = 0;
+    while (const std::optional<std::string_view> line = printable_line(err)) {
+        if (!is_unknown_option_line(*line)) break;
+        err.remove_prefix(line->size());
+        ++count;
+    }
+    return count;
+}
+
 // The report on standard error must be the one of the exit code, after the
 // lines on the options ignored:
 //   0    nothing more;
@@ -90,10 +102,7 @@ inline bool is_unknown_option_line(std::string_view line) {
 inline void check_report(const Run& run) {
     const std::string context = "exit " + std::to_string(*run.exit_code) + ", stderr " + shown(run.err);
     std::string_view err = run.err;
-    while (const std::optional<std::string_view> line = printable_line(err)) {
-        if (!is_unknown_option_line(*line)) break;
-        err.remove_prefix(line->size());
-    }
+    unknown_option_lines(err);
     const auto lines = [](std::string_view text) {
         std::size_t count = 0;
         while (const std::optional<std::string_view> line = printable_line(text)) {
@@ -136,8 +145,9 @@ inline void check_report(const Run& run) {
 }
 
 // Runs `operation` over a fresh recording host, which answers that standard
-// output is a terminal or not, and that NO_COLOR is set or not, as told. Every block the system got from the
-// host must be back when it is done, by return or by exit.
+// output is a terminal or not, and that NO_COLOR is set or not, as told.
+// Every block the system got from the host must be back when it is done, by
+// return or by exit.
 template <typename Operation>
 Run hosted(Operation&& operation, bool stdout_terminal = false, bool no_color = false) {
     test_support::reset_host_record();
@@ -280,18 +290,6 @@ inline PositionalOutcome instant_positional(const std::vector<std::string_view>&
     return outcome;
 }
 
-// The lines on the options ignored at the start of standard error, counted
-// and taken off.
-inline std::size_t unknown_option_lines(std::string_view& err) {
-    std::size_t count = 0;
-    while (const std::optional<std::string_view> line = printable_line(err)) {
-        if (!is_unknown_option_line(*line)) break;
-        err.remove_prefix(line->size());
-        ++count;
-    }
-    return count;
-}
-
 inline std::string usage_of(std::string_view name);
 
 // Checks what the command line of every program promises and says whether
@@ -380,9 +378,6 @@ inline bool within(const std::optional<double>& degrees, double limit) {
     return degrees && *degrees >= -limit && *degrees <= limit;
 }
 
-// The arguments of a command line written as NUL-separated words (no real
-// argument holds a NUL). At most `limit` words; an input with more is
-// cut there.
 // A text of the system's, copied out of the host's memory.
 inline std::string as_string(const api::Text& text) { return std::string(text.data(), text.size()); }
 
@@ -411,6 +406,9 @@ inline std::optional<PlacedInput> placed_input(const std::uint8_t* data, std::si
     return placed;
 }
 
+// The arguments of a command line written as NUL-separated words (no real
+// argument holds a NUL). At most `limit` words; an input with more is
+// cut there.
 inline std::vector<std::string_view> split_words(const std::uint8_t* data, std::size_t size, std::size_t limit) {
     std::vector<std::string_view> words;
     const std::string_view text(reinterpret_cast<const char*>(data), size);

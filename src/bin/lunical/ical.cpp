@@ -4,7 +4,6 @@
 
 #include "api/number.hpp"
 
-
 namespace lunisol::lunical {
 
 namespace {

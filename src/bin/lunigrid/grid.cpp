@@ -2,8 +2,6 @@
 
 #include <initializer_list>
 
-#include "lunisol/lunisol.hpp"
-
 namespace lunisol::lunigrid {
 
 namespace {
@@ -44,17 +42,18 @@ void append_day_cell(api::Text& out, std::int32_t day, std::string_view today, b
     out.push_back(' ');
 }
 
-// The weekday names as the header shows them, one blank between two.
-api::Text weekday_header(MonthKind kind) {
+}  // namespace
+
+MonthKind kind_of(Mode mode) { return mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
+
+api::Text weekday_header(Mode mode) {
     api::Text names;
-    for (const std::string_view name : weekday_names(kind)) {
+    for (const std::string_view name : weekday_names(kind_of(mode))) {
         if (!names.empty()) names.push_back(' ');
         names.append(name);
     }
     return names;
 }
-
-}  // namespace
 
 void append_border(api::Text& out, std::int32_t width) {
     out.append("  +-");
@@ -67,9 +66,12 @@ void append_labelled_line(api::Text& out, std::string_view label, std::int32_t g
     append_joined(out, {" ", "|", label, std::string_view(gap_text), value, "|", "\n"});
 }
 
+void append_value_line(api::Text& out, std::int32_t width, std::string_view label, std::string_view value) {
+    append_labelled_line(out, label, width - 3 - static_cast<std::int32_t>(label.size() + value.size()), value);
+}
+
 void append_month_grid(api::Text& out, const MonthView& view) {
     const DateFields& date = view.date;
-    const MonthKind kind = view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar;
     out.push_back('\n');
     append_border(out, view.width);
 
@@ -82,14 +84,13 @@ void append_month_grid(api::Text& out, const MonthView& view) {
     append_border(out, view.width);
 
     // The header stays open: the first row start closes it.
-    append_joined(out, {" ", "|", std::string_view(weekday_header(kind)), ""});
-    const std::int32_t columns = view.mode == Mode::Solar ? 10 : 8;
-    for (const GridRow& row : grid_rows(kind, view.last_day + 1)) {
+    append_joined(out, {" ", "|", std::string_view(weekday_header(view.mode)), ""});
+    for (const GridRow& row : grid_rows(kind_of(view.mode), view.last_day + 1)) {
         out.append(ROW_START);
         for (std::int32_t day = row.first_day; day < row.first_day + row.days; ++day) {
             append_day_cell(out, day, std::string_view(date.day()), view.highlight);
         }
-        for (std::int32_t blank = row.days; blank < columns; ++blank) {
+        for (std::int32_t blank = row.days; blank < view.columns; ++blank) {
             out.append(BLANK_CELL);
         }
     }

@@ -11,12 +11,20 @@
 #include <string_view>
 
 #include "api/memory.hpp"
+#include "lunisol/lunisol.hpp"
 #include "view.hpp"
 
 namespace lunisol::lunigrid {
 
 inline constexpr std::string_view HIGHLIGHT = "\x1b[91m";
 inline constexpr std::string_view RESET = "\x1b[0m";
+
+// The calendar's kind of month that the mode shows.
+MonthKind kind_of(Mode mode);
+
+// The weekday names as the headers of the box and the year show them, one
+// blank between two: "So Me Ve Te Ma Ju Sa Lu".
+api::Text weekday_header(Mode mode);
 
 // "  +", W + 1 hyphens, "+", line end.
 void append_border(api::Text& out, std::int32_t width);
@@ -25,6 +33,10 @@ void append_border(api::Text& out, std::int32_t width);
 // value on the right, the gap chosen by the caller so that a value of its
 // ordinary width fills the line.
 void append_labelled_line(api::Text& out, std::string_view label, std::int32_t gap, std::string_view value);
+
+// The same with the gap that ends the value at the line's right edge, for a
+// value without escapes: "  | Sunrise           34:06 | ".
+void append_value_line(api::Text& out, std::int32_t width, std::string_view label, std::string_view value);
 
 // The whole box, from the empty line that opens it to the border under the
 // time line.

@@ -21,13 +21,9 @@ void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::
         const std::optional<CalendarDate> at = documents::placed_date(event.instant, view.longitude_deg);
         if (!at) continue;
         sun_listed = sun_listed || event.kind == EventKind::Sunrise || event.kind == EventKind::Sunset;
-        const std::string_view label = event_label(event.kind);
-        append_labelled_line(lines, label, view.width - 8 - static_cast<std::int32_t>(label.size()),
-                             format_date("%c:%b", *at));
+        append_value_line(lines, view.width, event_label(event.kind), format_date("%c:%b", *at));
     }
-    if (no_sun && !sun_listed) {
-        append_labelled_line(out, "Sun", view.width - 6 - static_cast<std::int32_t>(no_sun->size()), *no_sun);
-    }
+    if (no_sun && !sun_listed) append_value_line(out, view.width, "Sun", *no_sun);
     out.append(lines);
     append_border(out, view.width);
 }

@@ -8,10 +8,8 @@
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
 #include "api/failure.hpp"
-#include "api/fs/file.hpp"
 #include "api/host.hpp"
 #include "api/memory.hpp"
-#include "api/number.hpp"
 #include "api/output.hpp"
 #include "documents/month_document.hpp"
 #include "grid.hpp"
@@ -154,12 +152,10 @@ MonthView view_of(const Arguments& arguments) {
     return view;
 }
 
-MonthKind kind_of(const MonthView& view) { return view.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
-
 // The view's month: the record of its instant, the last day its grid shows,
 // and the date's fields.
 Month month_of(MonthView view) {
-    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, kind_of(view)));
+    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, kind_of(view.mode)));
     view.last_day = cli::value_or_fatal(month_grid(date)).last_day;
     view.date = date_fields(date);
     return {std::move(view), date};
@@ -170,7 +166,7 @@ Month month_of(MonthView view) {
 api::Text output_of(const Arguments& arguments, MonthView place) {
     if (arguments.json) {
         return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
-                                                              kind_of(place), arguments.year, place.ephemeris,
+                                                              kind_of(place.mode), arguments.year, place.ephemeris,
                                                               place.precise, place.sky}));
     }
     const Month month = month_of(std::move(place));

@@ -52,10 +52,8 @@ YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& mo
 
 void append_next_starts(api::Text& out, const MonthView& view, const UpcomingStart& month, const UpcomingStart& year) {
     const auto append_start = [&](std::string_view label, const UpcomingStart& start) {
-        const std::string date = gregorian_text(start.gregorian);
-        append_labelled_line(out, label, view.width - 3 - static_cast<std::int32_t>(label.size() + date.size()), date);
-        const api::Text instant = api::make_text("@") + seconds_text(start.instant);
-        append_labelled_line(out, "", view.width - 3 - static_cast<std::int32_t>(instant.size()), instant);
+        append_value_line(out, view.width, label, gregorian_text(start.gregorian));
+        append_value_line(out, view.width, "", api::make_text("@") + seconds_text(start.instant));
     };
     append_start("Next month", month);
     append_start("Next year", year);

@@ -15,12 +15,6 @@ namespace {
 using documents::SUN_ALTITUDES;
 using documents::SunAltitudeWords;
 
-// A labelled line whose value ends at the line's right edge.
-void append_line(api::Text& out, const MonthView& view, std::string_view label, std::string_view value) {
-    append_labelled_line(out, label, view.width - 3 - static_cast<std::int32_t>(label.size() + value.size()),
-                         value);
-}
-
 // A count of tenths as a decimal with one digit after the point: -123 is
 // "-12.3", 5 is "0.5".
 api::Text tenths_text(std::int64_t tenths) {
@@ -41,11 +35,11 @@ void append_passage(api::Text& out, const MonthView& view, const SunAltitudeWord
     const std::string_view label = morning ? words.morning_label : words.evening_label;
     const std::optional<Timestamp>& passage = morning ? crossings.morning : crossings.evening;
     if (!passage) {
-        append_line(out, view, label, documents::path_words(words, crossings.path).value_or("none"));
+        append_value_line(out, view.width, label, documents::path_words(words, crossings.path).value_or("none"));
         return;
     }
     if (const std::optional<CalendarDate> at = documents::placed_date(*passage, view.longitude_deg)) {
-        append_line(out, view, label, format_date("%c:%b", *at));
+        append_value_line(out, view.width, label, format_date("%c:%b", *at));
     }
 }
 
@@ -72,24 +66,24 @@ void append_sky(api::Text& out, const MonthView& view, const documents::Sky& sky
         append_passage(out, view, SUN_ALTITUDES[i], sky.crossings[i], true);
     }
     if (const std::optional<CalendarDate> noon = documents::placed_date(sky.solar_noon, view.longitude_deg)) {
-        append_line(out, view, "Solar noon", format_date("%c:%b", *noon));
+        append_value_line(out, view.width, "Solar noon", format_date("%c:%b", *noon));
     }
     for (std::size_t i = 1; i < SUN_ALTITUDES.size(); ++i) {
         append_passage(out, view, SUN_ALTITUDES[i], sky.crossings[i], false);
     }
     append_border(out, view.width);
 
-    append_line(out, view, "Sun altitude", degrees_text(sky.sun.refracted_altitude_deg));
-    append_line(out, view, "Sun azimuth", azimuth_text(sky.sun.azimuth_deg));
-    append_line(out, view, "Moon altitude", degrees_text(sky.moon.refracted_altitude_deg));
-    append_line(out, view, "Moon azimuth", azimuth_text(sky.moon.azimuth_deg));
+    append_value_line(out, view.width, "Sun altitude", degrees_text(sky.sun.refracted_altitude_deg));
+    append_value_line(out, view.width, "Sun azimuth", azimuth_text(sky.sun.azimuth_deg));
+    append_value_line(out, view.width, "Moon altitude", degrees_text(sky.moon.refracted_altitude_deg));
+    append_value_line(out, view.width, "Moon azimuth", azimuth_text(sky.moon.azimuth_deg));
     api::Text lit = tenths_text(api::round_to_int64(sky.moon_face.illuminated_fraction * 1000));
     lit.append(sky.moon_face.waxing ? "% waxing" : "% waning");
-    append_line(out, view, "Moon lit", lit);
+    append_value_line(out, view.width, "Moon lit", lit);
     api::Text age = tenths_text(api::round_to_int64(sky.moon_face.age_days * 10));
     age.append(" days");
-    append_line(out, view, "Moon age", age);
-    append_line(out, view, "Phase angle", degrees_text(sky.moon_face.phase_angle_deg));
+    append_value_line(out, view.width, "Moon age", age);
+    append_value_line(out, view.width, "Phase angle", degrees_text(sky.moon_face.phase_angle_deg));
     append_border(out, view.width);
 }
 

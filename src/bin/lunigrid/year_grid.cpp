@@ -13,19 +13,7 @@ constexpr std::size_t PAGE_COLUMNS = 80;
 constexpr std::size_t INDENT = 2;
 constexpr std::size_t GAP = 3;  // blanks between two months, past the cells' own trailing blank
 
-MonthKind kind_of(Mode mode) { return mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
-
 std::size_t columns_of(Mode mode) { return weekday_names(kind_of(mode)).size(); }
-
-// The weekday names as a block's header shows them, one blank between two.
-api::Text weekday_header(Mode mode) {
-    api::Text names;
-    for (const std::string_view name : weekday_names(kind_of(mode))) {
-        if (!names.empty()) names.push_back(' ');
-        names.append(name);
-    }
-    return names;
-}
 
 // A month's block is its cells' width: three characters a column, the last
 // one a blank.

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <optional>
 
-#include "api/failure.hpp"
 #include "api/host.hpp"
 #include "api/output.hpp"
 #include "cli/command_line.hpp"
