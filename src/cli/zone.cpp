@@ -197,11 +197,9 @@ Timestamp read_zoned_instant_or_fatal(std::string_view text, double longitude_de
     // the clock jumped from.
     ClockReading jumped_from = from;
     jumped_from.instant += 1;
-    reason.append(clock_text(jumped_from, ClockParts::Minutes));
+    reason.append(clock_text(jumped_from, ClockParts::DateAndMinutes));
     reason.append(" to ");
-    reason.append(clock_text(to, ClockParts::Minutes));
-    reason.append(" on ");
-    reason.append(gregorian_text(face_of(to).date));
+    reason.append(clock_text(to, ClockParts::DateAndMinutes));
     api::on_fatal_error(reason);
 }
 
