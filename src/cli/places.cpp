@@ -60,19 +60,48 @@ std::string_view field(std::string_view line, std::size_t index) {
     return line.substr(0, line.find('\t'));
 }
 
-// The folded name and the folded forms of each of its last parts:
-// "america_indiana_indianapolis"... as "america/indiana/indianapolis",
-// "indiana/indianapolis", "indianapolis".
-template <typename Visit>
-void visit_forms(std::string_view zone, Visit visit) {
-    const api::Text name = folded_text(zone);
-    std::string_view rest = name;
-    for (;;) {
-        visit(rest);
-        const std::size_t slash = rest.find('/');
-        if (slash == std::string_view::npos) return;
-        rest.remove_prefix(slash + 1);
+// Whether the zone's whole name, or the part after one of its "/", is the
+// folded name: "America/Indiana/Indianapolis" is "america/indiana/
+// indianapolis", "indiana/indianapolis" and "indianapolis".
+bool zone_is_named(std::string_view zone, std::string_view wanted) {
+    for (std::size_t start = 0;;) {
+        const std::string_view form = zone.substr(start);
+        if (form.size() == wanted.size() &&
+            std::equal(form.begin(), form.end(), wanted.begin(), [](char a, char b) { return folded(a) == b; })) {
+            return true;
+        }
+        const std::size_t slash = zone.find('/', start);
+        if (slash == std::string_view::npos) return false;
+        start = slash + 1;
     }
+}
+
+// The fewest edits from the folded name to the zone's whole name or one of
+// its last parts.
+std::size_t edits_to_zone(std::string_view zone, std::string_view wanted);
+
+// Each line of a table's text that names a zone, with its coordinates
+// field: visit(zone, coordinates).
+template <typename Visit>
+void for_each_row(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line[0] == '#') continue;
+        const std::string_view zone = field(line, 2);
+        if (!zone.empty()) visit(zone, field(line, 1));
+    }
+}
+
+// The places of the table's text that the folded name names.
+void append_matches(api::Vector<Place>& found, std::string_view text, std::string_view wanted) {
+    for_each_row(text, [&](std::string_view zone, std::string_view coordinates) {
+        if (!zone_is_named(zone, wanted)) return;
+        if (const std::optional<Coordinates> at = read_iso6709(coordinates)) {
+            found.push_back({api::make_text(zone), at->latitude_deg, at->longitude_deg});
+        }
+    });
 }
 
 // Edits (insertions, deletions, changes) from one text to the other.
@@ -89,6 +118,17 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
         }
     }
     return row[b.size()];
+}
+
+std::size_t edits_to_zone(std::string_view zone, std::string_view wanted) {
+    const api::Text name = folded_text(zone);
+    std::size_t best = static_cast<std::size_t>(-1);
+    for (std::string_view rest = name;;) {
+        best = std::min(best, edit_distance(wanted, rest));
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos) return best;
+        rest.remove_prefix(slash + 1);
+    }
 }
 
 void append_table(api::Vector<Place>& table, std::string_view text) {
@@ -122,16 +162,11 @@ std::optional<Coordinates> read_iso6709(std::string_view text) {
 
 api::Vector<Place> read_place_table(std::string_view text) {
     api::Vector<Place> table;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line[0] == '#') continue;
-        const std::string_view zone = field(line, 2);
-        const std::optional<Coordinates> at = read_iso6709(field(line, 1));
-        if (zone.empty() || !at) continue;
-        table.push_back({api::make_text(zone), at->latitude_deg, at->longitude_deg});
-    }
+    for_each_row(text, [&](std::string_view zone, std::string_view coordinates) {
+        if (const std::optional<Coordinates> at = read_iso6709(coordinates)) {
+            table.push_back({api::make_text(zone), at->latitude_deg, at->longitude_deg});
+        }
+    });
     return table;
 }
 
@@ -139,9 +174,7 @@ api::Vector<Place> matching_places(const api::Vector<Place>& table, std::string_
     const api::Text wanted = folded_text(name);
     api::Vector<Place> found;
     for (const Place& place : table) {
-        bool matches = false;
-        visit_forms(place.zone, [&](std::string_view form) { matches = matches || form == std::string_view(wanted); });
-        if (matches) found.push_back(place);
+        if (zone_is_named(place.zone, wanted)) found.push_back(place);
     }
     return found;
 }
@@ -153,11 +186,7 @@ api::Vector<api::Text> nearest_places(const api::Vector<Place>& table, std::stri
         std::size_t index;
     };
     api::Vector<Scored> scored;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        std::size_t best = static_cast<std::size_t>(-1);
-        visit_forms(table[i].zone, [&](std::string_view form) { best = std::min(best, edit_distance(wanted, form)); });
-        scored.push_back({best, i});
-    }
+    for (std::size_t i = 0; i < table.size(); ++i) scored.push_back({edits_to_zone(table[i].zone, wanted), i});
     std::stable_sort(scored.begin(), scored.end(),
                      [](const Scored& a, const Scored& b) { return a.distance < b.distance; });
     api::Vector<api::Text> nearest;
@@ -188,19 +217,24 @@ PlaceSearch search_places(std::string_view name) {
         search.unreadable.append(" (TZDIR names the database's directory)");
         return search;
     }
-    api::Vector<Place> table = read_place_table(std::string_view(main_table->data(), main_table->size()));
-    search.found = matching_places(table, name);
-    if (search.found.empty()) {
-        // The cities whose zones zone1970.tab merged into another since 1970
-        // (Amsterdam, Oslo, Reykjavik) are still in zone.tab.
-        api::Text older = directory;
-        older.append("/zone.tab");
-        if (const std::optional<api::Bytes> extra = api::read_file(older)) {
-            append_table(table, std::string_view(extra->data(), extra->size()));
-            search.found = matching_places(table, name);
-        }
-    }
-    if (search.found.empty()) search.nearest = nearest_places(table, name, NEAREST_SHOWN);
+    // Only the rows the name names are read whole; the nearest names, for
+    // a name that none names, need every row.
+    const api::Text wanted = folded_text(name);
+    const std::string_view main_text(main_table->data(), main_table->size());
+    append_matches(search.found, main_text, wanted);
+    if (!search.found.empty()) return search;
+    // The cities whose zones zone1970.tab merged into another since 1970
+    // (Amsterdam, Oslo, Reykjavik) are still in zone.tab. A zone of both
+    // tables would have been found in the first.
+    api::Text older = directory;
+    older.append("/zone.tab");
+    const std::optional<api::Bytes> extra = api::read_file(older);
+    const std::string_view extra_text = extra ? std::string_view(extra->data(), extra->size()) : std::string_view();
+    append_matches(search.found, extra_text, wanted);
+    if (!search.found.empty()) return search;
+    api::Vector<Place> table = read_place_table(main_text);
+    append_table(table, extra_text);
+    search.nearest = nearest_places(table, name, NEAREST_SHOWN);
     return search;
 }
 
