@@ -79,7 +79,16 @@ api::Text zone_directory() {
 Zone zone_or_fatal(std::string_view name) {
     if (name == "local") {
         if (std::optional<Zone> zone = Zone::open({})) return std::move(*zone);
-        api::on_fatal_error("the host's own time zone cannot be read");
+        const std::int64_t length = api::host_environment_length("TZ");
+        if (length < 0) api::on_fatal_error("the system's time zone, /etc/localtime, cannot be read");
+        api::Text value(static_cast<std::size_t>(length), '\0');
+        api::host_environment_value("TZ", value.data(), value.size());
+        api::Text reason = api::make_text("TZ ");
+        api::append_quoted(reason, value);
+        reason.append(" is neither a time zone in ");
+        reason.append(zone_directory());
+        reason.append(" nor a rule such as EST5EDT");
+        api::on_fatal_error(reason);
     }
     if (std::optional<Zone> zone = Zone::open(name)) return std::move(*zone);
     // A place of the table stands for its zone.

@@ -84,6 +84,37 @@ bool is_zone_file(const std::string& path) {
     return count == 4 && std::memcmp(magic, "TZif", 4) == 0;
 }
 
+// A rule of TZ's own form rather than a zone's name: an abbreviation of
+// three letters or more, or one between "<" and ">", then the offset's sign
+// or digit ("EST5EDT", "CET-1CEST,M3.5.0,M10.5.0/3", "<+03>-3").
+bool is_zone_rule(std::string_view value) {
+    std::size_t at = 0;
+    if (!value.empty() && value[0] == '<') {
+        at = value.find('>');
+        if (at == std::string_view::npos) return false;
+        ++at;
+    } else {
+        while (at < value.size() && ((value[at] >= 'A' && value[at] <= 'Z') || (value[at] >= 'a' && value[at] <= 'z'))) {
+            ++at;
+        }
+        if (at < 3) return false;
+    }
+    return at < value.size() && (value[at] == '+' || value[at] == '-' || (value[at] >= '0' && value[at] <= '9'));
+}
+
+// Whether the C library reads the host's own zone from something there: TZ
+// names a compiled zone (under the database or as a path) or is a rule, or,
+// without TZ, /etc/localtime is a compiled zone. The C library would take
+// anything else as UTC without a word.
+bool local_zone_readable() {
+    if (!state.had_tz) return is_zone_file(LOCAL_ZONE_FILE);
+    std::string_view value = state.original_tz;
+    if (!value.empty() && value[0] == ':') value.remove_prefix(1);
+    if (value.empty()) return true;  // UTC
+    if (value[0] == '/') return is_zone_file(std::string(value));
+    return (is_zone_name(value) && is_zone_file(zone_directory() + "/" + std::string(value))) || is_zone_rule(value);
+}
+
 // The name the host's own zone goes by: TZ's value without its ":" and the
 // database's directory, or the zone /etc/localtime links to.
 const std::string& local_zone_name() {
@@ -128,6 +159,7 @@ std::uint64_t zone_call(std::string_view name, std::uint64_t record_address) {
     save_original_tz();
     std::string_view shown = name;
     if (name.empty()) {
+        if (!local_zone_readable()) return result(-ENOENT);
         shown = local_zone_name();
     } else if (name != state.checked_name) {
         if (!is_zone_name(name)) return result(-EINVAL);

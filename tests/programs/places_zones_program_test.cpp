@@ -132,6 +132,7 @@ TEST(PlacesAndZones, LunisolLinesOnAZonesClock) {
         // local: TZ, with or without its colon.
         {{"--tz", "local", "82.5", "0"}, "0069-11-23 22:67 1970-01-01 05:30:00 IST\n", {"TZ=Asia/Kolkata"}},
         {{"--tz", "local", "82.5", "0"}, "0069-11-23 22:67 1970-01-01 05:30:00 IST\n", {"TZ=:Asia/Kolkata"}},
+        {{"--tz", "local", "13.4", "1780000000"}, "0126-04-12 89:09 2026-05-28 16:26:40 EDT\n", {"TZ=EST5EDT"}},
     };
     for (const Case& c : cases) expect_output("lunisol", c.arguments, c.out, c.variables);
 }
@@ -187,6 +188,10 @@ TEST(PlacesAndZones, FailuresSayWhatIsMissing) {
     expect_fatal("lunisol", {"--tz", "Europe/Berlin", "13.4", "0"}, "no time zone \"Europe/Berlin\" in " + scratch.string(),
                  {tzdir});
     std::filesystem::remove_all(scratch);
+    // A TZ that names nothing the C library reads would be UTC without a word.
+    expect_fatal("lunisol", {"--tz", "local", "13.4", "0"},
+                 "TZ \"Foo/Bar\" is neither a time zone in /usr/share/zoneinfo nor a rule such as EST5EDT",
+                 {"TZ=Foo/Bar"});
     expect_fatal("lunisol", {"--tz", "Europe/Berlin", "13.4", "2027-03-28T02:30"},
                  "\"2027-03-28T02:30\" is not a time on the clocks of Europe/Berlin, which went from 2027-03-28 02:00 "
                  "CET to 2027-03-28 03:00 CEST");
