@@ -111,6 +111,27 @@ TEST(PlacesAndZones, LunigridAcrossTheSouthernChange) {
                   "  +-------------------------+\n");
 }
 
+// Madrid keeps a clock two hours ahead of its solar time in summer, so its
+// solar day runs past the clock's midnight: a time on the next local date
+// than the time line's is marked +1.
+TEST(PlacesAndZones, EventsOnTheNextLocalDate) {
+    struct Case {
+        const char* date;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"2027-07-11", "  | Moonset           98:08 | 01:52 CEST +1\n"},
+        {"2027-07-13", "  | Moonset           00:25 | 02:24 CEST\n"},  // the same date as the time line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const ProgramRun run = run_program("lunigrid", {"--color=never", "--ephem", "Madrid", c.date, "23:30"});
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_NE(run.out.find("  | Time              88:1"), std::string::npos);
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
+}
+
 TEST(PlacesAndZones, LunisolLinesOnAZonesClock) {
     struct Case {
         std::vector<std::string> arguments;
