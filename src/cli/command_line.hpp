@@ -5,7 +5,8 @@
 //
 // Every argument that begins with "--" is an option (a number never does),
 // but for a lone "--", which is passed over. An option of the table is a
-// flag ("--solar") or takes a value ("--color=never"). A flag given a value,
+// flag ("--solar") or takes a value ("--color=never"), which some also take
+// as the argument after them ("--tz Europe/Berlin"). A flag given a value,
 // an option that takes a value given none or an empty one, and a value the
 // option does not take end the program with the usage, after a line that
 // names the option. An option the table does not hold is ignored, with a
