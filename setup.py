@@ -34,6 +34,7 @@ def sources(*patterns):
 LIBRARY_SOURCES = sources("calendar/src/*.cpp", "src/api/*.cpp", "src/api/fs/*.cpp") + [
     "src/host/host_call.cpp",
     "src/host/posix_host.cpp",
+    "src/host/posix_zone.cpp",
 ]
 MODULE_SOURCES = sources("python/*.cpp")
 FLAGS = ["-std=c++20", "-O2", "-g0", "-ffp-contract=off", "-fno-fast-math", "-fvisibility=hidden"]

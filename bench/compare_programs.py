@@ -33,6 +33,16 @@ is left unexplained. With --reference REF_BIN_DIR, a difference none of
 these explains against OLD may be explained against REF instead, or by
 the REF and NEW runs being the same once every rule's addition is taken
 out of both: the changes between OLD and REF are then taken as known.
+
+A share of the lines (--place-share) names a place of the time-zone
+database where the coordinates stand, or gives --tz: with --explain such
+a line must print what the old build prints for the place's coordinates
+as the table gives them and without --tz, once the clock times that the
+zone adds (beside lunigrid's box, after lunisol's line, the JSON
+instants' local fields) are taken out. Their instants are never a date and
+a time without an offset, which a zone reads on its clock. A word where
+the first number stands that names no place fails as before, with the
+place's reason in place of the number's.
 """
 import argparse
 import collections
@@ -168,6 +178,113 @@ def lunical_line(rng):
     return with_options(rng, [longitude(rng)] + texts, ["--solar", "--phases", "--seasons"])
 
 
+# Places of the time-zone database's tables, as they write their coordinates.
+PLACES = {"Berlin": "+5230+01322", "Tokyo": "+353916+1394441", "new york": "+404251-0740023",
+          "Australia/Sydney": "-3352+15113", "Reykjavik": "+6409-02151", "kathmandu": "+2743+08519",
+          "sao_paulo": "-2332-04637"}
+ZONES = ["Europe/Berlin", "America/New_York", "Australia/Sydney", "Asia/Kathmandu", "Pacific/Apia", "UTC",
+         "local", "tokyo"]
+
+
+def iso6709(text):
+    """The latitude and longitude of ISO 6709 text, as the programs read it,
+    written back as the shortest decimals of the same doubles."""
+    split = max(text.rfind("+"), text.rfind("-"))
+    values = []
+    for part, width in ((text[:split], 2), (text[split:], 3)):
+        digits = part[1:]
+        seconds = int(digits[width + 2:]) if len(digits) > width + 2 else 0
+        angle = int(digits[:width]) + int(digits[width:width + 2]) / 60.0 + seconds / 3600.0
+        values.append(repr(-angle if part[0] == "-" else angle))
+    return values
+
+
+def not_on_a_clock(rng):
+    """An instant's words that no zone reads on its clock."""
+    while True:
+        words = instant_words(rng)
+        if not (len(words) == 2 or re.fullmatch(r"\d{4}-\d\d-\d\d[Tt ]\d\d:\d\d:\d\d", words[0])):
+            return words
+
+
+def place_line(rng, program):
+    """A line with a place where the coordinates stand, or --tz, or both."""
+    pick = rng.random()
+    place = rng.choice(list(PLACES)) if pick < 0.7 else None
+    if program == "lunical":
+        start = rng.randint(FIRST, LAST - 40000000)
+        positional = [str(start), str(start + rng.choice([86400, 2592000, 31557600]))]
+    else:
+        positional = not_on_a_clock(rng) if rng.random() < 0.9 else []
+    if place is None:
+        coordinates = [latitude(rng), longitude(rng)] if program == "lunigrid" else [longitude(rng)]
+    elif rng.random() < 0.3:
+        coordinates = [rng.choice(["--place=" + place, "--place"])]
+        if coordinates[0] == "--place":
+            coordinates.append(place)
+    else:
+        coordinates = [place]
+    zone = []
+    if program != "lunical" and (place is None or rng.random() < 0.4):
+        zone = rng.choice([["--tz", rng.choice(ZONES)], ["--tz=" + rng.choice(ZONES)]])
+    options = {"lunisol": ["--solar", "--json", "--instant"], "lunigrid": ["--solar", "--ephem", "--sky", "--next",
+               "--year", "--json", "--color=never"], "lunical": ["--solar", "--phases", "--seasons"]}[program]
+    if program == "lunisol" and rng.random() < 0.15:
+        positional = [f"{rng.randint(100, 140):04d}-{rng.randint(0, 12):02d}-00"]
+        options = ["--instant"] + [o for o in options if rng.random() < 0.3 and o != "--instant"]
+    else:
+        options = [o for o in options if rng.random() < 0.3 and o != "--instant"]
+    words = options + coordinates + positional
+    return zone + words
+
+
+def old_words(program, words):
+    """The line as the old build takes it: the place's coordinates for the
+    place, no --tz; None for a line without either."""
+    changed = []
+    given = False
+    i = 0
+    while i < len(words):
+        word = words[i]
+        if word in ("--tz", "--place") and i + 1 < len(words):
+            given = True
+            if word == "--place":
+                coordinates = iso6709(PLACES[words[i + 1]])
+                changed.extend(coordinates if program == "lunigrid" else coordinates[1:])
+            i += 2
+            continue
+        if word.startswith("--tz="):
+            given = True
+        elif word.startswith("--place="):
+            given = True
+            coordinates = iso6709(PLACES[word[len("--place="):]])
+            changed.extend(coordinates if program == "lunigrid" else coordinates[1:])
+        elif word in PLACES:
+            given = True
+            coordinates = iso6709(PLACES[word])
+            changed.extend(coordinates if program == "lunigrid" else coordinates[1:])
+        else:
+            changed.append(word)
+        i += 1
+    return changed if given else None
+
+
+# What a zone adds: a clock beside a line of lunigrid's box, the clock after
+# lunisol's line, the local fields of a JSON instant.
+BESIDE_THE_BOX = re.compile(rb"(\n  \|[^\n]*\| )[^\n|]+(?=\n)")
+AFTER_THE_LINE = re.compile(rb" -?\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [^ \n]+\n$")
+LOCAL_FIELDS = re.compile(rb', "local": "[^"]*", "zone": "[^"]*", "abbreviation": "[^"]*"')
+
+
+def without_clocks(program, run_result):
+    out, err, code = run_result
+    if program == "lunigrid":
+        out = LOCAL_FIELDS.sub(b"", BESIDE_THE_BOX.sub(rb"\1", out))
+    elif program == "lunisol":
+        out = LOCAL_FIELDS.sub(b"", AFTER_THE_LINE.sub(b"\n", out))
+    return out, err, code
+
+
 GENERATORS = {"lunisol": lunisol_line, "lunigrid": lunigrid_line, "lunical": lunical_line}
 STAMP = re.compile(rb"DTSTAMP:[0-9TZ]+\r\n")
 
@@ -244,6 +361,10 @@ def is_option(word):
 
 def positional(words):
     return [w for w in words if not is_option(w)]
+
+
+def prefix_of(program):
+    return program.encode() + b": "
 
 
 def normalized(program, new, no_color, why):
@@ -361,6 +482,23 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
     if old == new:
         return why
     out, err, code = new
+    before = old_words(program, words)
+    if before is not None:
+        if no_color:
+            return None
+        again = run(os.path.join(old_dir, program), before)
+        if without_clocks(program, new) == again:
+            return {"12: a place's coordinates and a zone's clock"}
+        # Both refuse the line, the new one perhaps earlier for its zone.
+        if new[0] == again[0] == b"" and new[2] == again[2] == 130:
+            return {"12: a place's coordinates and a zone's clock"}
+        return None
+    slots = positional(words)
+    if len(slots) > 0 and re.match(r"[A-Za-z]", slots[0]) and not NUMBER.fullmatch(slots[0]) \
+            and code == 130 and out == b"" and old[2] == 130 and old[0] == b"" \
+            and b"\n".join(l for l in err.split(b"\n") if not l.endswith(b" ignored")).startswith(
+                FATAL + prefix_of(program) + b"place "):
+        return {"13: a word where the first number stands names a place"}
     prefix = program.encode() + b": "
     body = b"\n".join(l for l in err.split(b"\n") if not l.endswith(b" ignored"))
     if code == 130 and out == b"" and body.startswith(prefix) and b"\nUsage: " in body:
@@ -403,12 +541,16 @@ def main():
     parser.add_argument("--reference", help="with --explain: a build whose own differences from OLD count as known")
     parser.add_argument("--no-color-share", type=float, default=0.0,
                         help="the share of lines run with NO_COLOR=1 by the new build")
+    parser.add_argument("--place-share", type=float, default=0.0,
+                        help="the share of lines that name a place or give --tz")
     arguments = parser.parse_args()
     rng = random.Random(arguments.seed)
     tasks = []
     for i in range(arguments.cases):
         program = ("lunisol", "lunigrid", "lunigrid", "lunical")[i % 4]
         words = GENERATORS[program](rng)
+        if arguments.place_share > 0 and rng.random() < arguments.place_share:
+            words = place_line(rng, program)
         no_color = rng.random() < arguments.no_color_share
         tasks.append((arguments.old, arguments.new, program, words, no_color, arguments.explain, arguments.reference))
     counts = {name: 0 for name in GENERATORS}

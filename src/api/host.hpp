@@ -21,6 +21,8 @@ enum class HostCall : std::uint64_t {
     info = 7,
     terminal = 8,
     environment = 9,
+    environment_value = 10,
+    zone = 11,
     alloc = 0x10,
     free = 0x11,
 };
@@ -129,6 +131,40 @@ inline std::int64_t host_environment_length(std::string_view name) {
 // Whether the variable is set to a text that is not empty, as NO_COLOR asks
 // to be read.
 inline bool host_environment_set(std::string_view name) { return host_environment_length(name) > 0; }
+
+// Copies the value of the environment variable `name` into the buffer, up to
+// `capacity` bytes; the value's whole length, negative when the variable is
+// not set. The third word is the address of the two words {buffer address,
+// capacity}.
+inline std::int64_t host_environment_value(std::string_view name, char* buffer, std::size_t capacity) {
+    const std::uint64_t span[2] = {detail::word(buffer), capacity};
+    return detail::signed_word(host_call(HostCall::environment_value, detail::word(name.data()), name.size(),
+                                         detail::word(span)));
+}
+
+// The record that the zone call fills: how a time zone's clock reads at an
+// instant. The caller sets the instant; the host sets the rest.
+struct ZoneReading {
+    std::int64_t instant = 0;          // in: Unix seconds
+    std::int32_t offset_seconds = 0;   // the clock's lead on UTC, seconds east
+    std::uint8_t daylight = 0;         // 1 while daylight-saving time is kept
+    std::uint8_t abbreviation_length = 0;
+    std::uint8_t name_length = 0;
+    std::uint8_t padding = 0;
+    char abbreviation[16] = {};        // "CET", "+03", not zero-terminated
+    char name[96] = {};                // the zone's name, "Europe/Berlin"
+};
+static_assert(sizeof(ZoneReading) == 128, "the host fills exactly 128 bytes");
+
+// Reads the clock of the zone `name` (an IANA name of the system's time-zone
+// database, "Europe/Berlin") at the record's instant; the empty name is the
+// host's own zone, whose name the host then gives in the record. Negative
+// when the host knows no such zone (or has no zones at all, or the instant
+// lies beyond what the host can tell).
+inline std::int64_t host_zone(std::string_view name, ZoneReading& reading) {
+    return detail::signed_word(
+        host_call(HostCall::zone, detail::word(name.data()), name.size(), detail::word(&reading)));
+}
 
 // The address of a new block, nullptr when the host has no memory for it.
 inline void* host_alloc(std::size_t size, std::size_t alignment) {

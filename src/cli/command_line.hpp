@@ -5,7 +5,8 @@
 //
 // Every argument that begins with "--" is an option (a number never does),
 // but for a lone "--", which is passed over. An option of the table is a
-// flag ("--solar") or takes a value ("--color=never"). A flag given a value,
+// flag ("--solar") or takes a value ("--color=never"), which some also take
+// as the argument after them ("--tz Europe/Berlin"). A flag given a value,
 // an option that takes a value given none or an empty one, and a value the
 // option does not take end the program with the usage, after a line that
 // names the option. An option the table does not hold is ignored, with a
@@ -49,6 +50,10 @@ struct Option {
     // The values it takes, for the line that refuses another ("always,
     // never or auto").
     std::string_view values = {};
+    // Whether the value may also stand as the next argument ("--tz
+    // Europe/Berlin" as well as "--tz=Europe/Berlin"), when that argument is
+    // not an option itself.
+    bool value_may_follow = false;
 };
 
 // The texts a program shows of itself.
@@ -154,6 +159,14 @@ Text apply_option(const Option<Settings>& option, std::string_view argument, Set
     return {};
 }
 
+// Applies a value that followed the option as an argument of its own.
+template <typename Settings>
+Text apply_following_value(const Option<Settings>& option, std::string_view value, Settings& settings) {
+    if (value.empty()) return needs_value(option.name, option.value_name);
+    if (!option.apply(settings, value)) return refused_value(option.name, value, option.values);
+    return {};
+}
+
 // Reads the whole line, the program's name included, and gives back the
 // positional arguments in order (the program's name first). It first makes
 // the program's name the one of its failure reports. Then every option is
@@ -181,7 +194,10 @@ Vector<std::string_view> read_command_line(const ProgramTexts& texts, const Host
         for (const Option<Settings>& option : table) {
             if (!names_option(argument, option.name)) continue;
             known = true;
-            Text why = apply_option(option, argument, settings);
+            const bool value_follows = option.value_may_follow && argument == option.name && i + 1 < count &&
+                                       !is_option(argument_text(arguments[i + 1]));
+            Text why = value_follows ? apply_following_value(option, argument_text(arguments[++i]), settings)
+                                     : apply_option(option, argument, settings);
             if (refused.empty()) refused = std::move(why);
             break;
         }

@@ -10,6 +10,7 @@ void write_instant(JsonWriter& json, Timestamp instant) {
     json.begin_object(JsonWriter::Layout::Inline);
     json.field("unix", instant);
     json.field("utc", utc_text(instant));
+    if (const InstantClock* clock = json.instant_clock()) clock->append_fields(json, instant);
     json.end_object();
 }
 

@@ -15,7 +15,19 @@ namespace lunisol::documents {
 // "lunar" or "solar".
 std::string_view month_kind_name(MonthKind kind);
 
-// {"unix": 1799277154, "utc": "2027-01-06T23:12:34Z"}
+// How a program given a time zone shows the instants of its documents on
+// that zone's clock: the fields it adds to each instant. The calendar and
+// the page set none.
+class InstantClock {
+public:
+    virtual void append_fields(JsonWriter& json, Timestamp instant) const = 0;
+
+protected:
+    ~InstantClock() = default;
+};
+
+// {"unix": 1799277154, "utc": "2027-01-06T23:12:34Z"}, and the fields of
+// the writer's instant clock when it has one.
 void write_instant(JsonWriter& json, Timestamp instant);
 
 // "2027-01-07"

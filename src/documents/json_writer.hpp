@@ -17,6 +17,8 @@
 
 namespace lunisol::documents {
 
+class InstantClock;
+
 class JsonWriter {
 public:
     enum class Layout : std::uint8_t { Block, Inline };
@@ -54,6 +56,11 @@ public:
     // The document and a line end, once the outermost value is closed.
     api::Text finish();
 
+    // The clock whose time every instant of the document adds
+    // (calendar_values.hpp); none unless one is set.
+    void set_instant_clock(const InstantClock* clock) { instant_clock_ = clock; }
+    const InstantClock* instant_clock() const { return instant_clock_; }
+
 private:
     struct Level {
         Layout layout;
@@ -69,6 +76,7 @@ private:
     api::Text text_;
     api::Vector<Level> levels_;
     bool after_key_ = false;
+    const InstantClock* instant_clock_ = nullptr;
 };
 
 // The bytes as a JSON string body (without the quotes), appended to `out`.

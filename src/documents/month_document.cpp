@@ -109,6 +109,7 @@ Result<api::Text> month_document(const DocumentView& view) {
     const CalendarDate& date = *found;
 
     JsonWriter json;
+    json.set_instant_clock(view.clock);
     json.begin_object();
     json.field("latitude", view.latitude_deg);
     json.field("longitude", view.longitude_deg);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "api/memory.hpp"
+#include "documents/calendar_values.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::documents {
@@ -26,6 +27,9 @@ struct DocumentView {
     bool events = false;
     bool precise = false;
     bool sky = false;
+    // The clock every instant of the document is also shown on; none unless
+    // a program was given a time zone.
+    const InstantClock* clock = nullptr;
 };
 
 // The document of the view, as lunigrid prints it for the same place,

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "api/fs/file.hpp"
+#include "host/posix_zone.hpp"
 
 namespace lunisol::host {
 
@@ -185,6 +186,26 @@ std::uint64_t do_environment(std::string_view name) {
     return value == nullptr ? result(-ENOENT) : result(static_cast<std::int64_t>(std::strlen(value)));
 }
 
+// The environment call's value copied out: the third word addresses
+// {buffer address, capacity}.
+std::uint64_t do_environment_value(std::string_view name, std::uint64_t span_address) {
+    char c_name[64];
+    if (name.size() >= sizeof c_name || name.find('\0') != std::string_view::npos) {
+        return result(-EINVAL);
+    }
+    std::memcpy(c_name, name.data(), name.size());
+    c_name[name.size()] = '\0';
+    const char* value = std::getenv(c_name);
+    if (value == nullptr) {
+        return result(-ENOENT);
+    }
+    const auto* span = reinterpret_cast<const std::uint64_t*>(static_cast<std::uintptr_t>(span_address));
+    const std::size_t length = std::strlen(value);
+    std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(span[0])), value,
+                std::min(length, static_cast<std::size_t>(span[1])));
+    return result(static_cast<std::int64_t>(length));
+}
+
 std::uint64_t do_alloc(std::uint64_t size, std::uint64_t alignment) {
     std::size_t align = static_cast<std::size_t>(alignment);
     if (align == 0 || (align & (align - 1)) != 0) {
@@ -230,6 +251,10 @@ std::uint64_t posix_call(api::HostCall call, std::uint64_t first, std::uint64_t 
             return do_terminal(static_cast<std::int64_t>(first));
         case api::HostCall::environment:
             return do_environment(view(first, second));
+        case api::HostCall::environment_value:
+            return do_environment_value(view(first, second), third);
+        case api::HostCall::zone:
+            return zone_call(view(first, second), third);
         case api::HostCall::alloc:
             return do_alloc(first, second);
         case api::HostCall::free:

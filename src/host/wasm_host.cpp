@@ -43,7 +43,11 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
             // Standard output and error are the console, never a terminal.
             return is_output(first) ? 0 : result(-EBADF);
         case HostCall::environment:
+        case HostCall::environment_value:
             // The page has no environment of its own.
+            return result(-ENOENT);
+        case HostCall::zone:
+            // The page reads its clocks in the browser.
             return result(-ENOENT);
         case HostCall::alloc:
         case HostCall::free:

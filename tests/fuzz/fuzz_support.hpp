@@ -215,6 +215,27 @@ inline std::vector<std::string_view> positional_words(const std::vector<std::str
     return positional;
 }
 
+// Whether the line names a place of the time-zone database (a word that
+// begins with a letter and is no number where the first coordinate stands,
+// or --place) or a zone (--tz): such a line reads the system's database, and
+// of its run only what every run keeps is checked (check_report).
+inline bool names_place_or_zone(const std::vector<std::string_view>& words) {
+    for (const std::string_view word : words) {
+        for (const std::string_view option : {std::string_view("--place"), std::string_view("--tz")}) {
+            if (word.substr(0, option.size()) == option && (word.size() == option.size() || word[option.size()] == '=')) {
+                return true;
+            }
+        }
+    }
+    const std::vector<std::string_view> positional = positional_words(words);
+    if (positional.empty() || positional[0].empty()) return false;
+    const char first = positional[0][0];
+    const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    std::optional<double> number;
+    hosted_library_call([&] { number = api::parse_decimal(positional[0]); });
+    return letter && !number;
+}
+
 // An option of a program's table: a flag, or an option that takes a value,
 // any value that is not empty or one of `values`.
 struct OptionRule {

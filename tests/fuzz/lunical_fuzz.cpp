@@ -22,6 +22,9 @@
 // A range wider than MAX_SPAN is cut to MAX_SPAN, its end given as @SECONDS,
 // so that one input stays within libFuzzer's time limit under the
 // sanitizers; the program tests export the whole range.
+// A line that names a place or a time zone (--place, --tz, or a word where
+// the first coordinate stands) reads the system's time-zone database; of
+// it only what every run keeps is checked (fuzz_support.hpp's check_report).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -153,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shape.missing = positional.size() < 3;
     if (positional.size() > 3) shape.extra = 3;
     if (no_color) fuzz::require(run.err.find('\x1b') == std::string::npos, "no escape under NO_COLOR", fuzz::shown(run.err));
+    if (fuzz::names_place_or_zone(words)) return 0;
     if (!fuzz::check_command_line("lunical", words, run, RULES, shape)) return 0;
     std::int64_t first = FIRST_ALLOWED;
     if (fuzz::within(longitude, 180)) first = std::min(first, lunisol::first_placed_instant(*longitude).value());

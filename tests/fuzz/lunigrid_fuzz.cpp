@@ -38,6 +38,9 @@
 // sky exactly with --sky.
 // Where --precise cannot change what is shown (no events listed), a run
 // given its instant prints what the same line without it prints.
+// A line that names a place or a time zone (--place, --tz, or a word where
+// the first coordinate stands) reads the system's time-zone database; of
+// it only what every run keeps is checked (fuzz_support.hpp's check_report).
 #include <cmath>
 #include <string>
 
@@ -311,6 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool no_color = size % 3 == 0;
     const fuzz::Run run = fuzz::run_program("lunigrid", words, terminal, no_color);
     const std::vector<std::string_view> positional = fuzz::positional_words(words);
+    if (fuzz::names_place_or_zone(words)) return 0;
     if (!fuzz::check_command_line("lunigrid", words, run, RULES, fuzz::instant_positional(positional, 2))) return 0;
 
     bool ephemeris = false;

@@ -20,6 +20,9 @@
 // An instant "@N" gives what N gives, a date and a time as two arguments
 // what they give as one; an instant that read_instant reads within the
 // calendar's range is placed.
+// A line that names a place or a time zone (--place, --tz, or a word where
+// the first coordinate stands) reads the system's time-zone database; of
+// it only what every run keeps is checked (fuzz_support.hpp's check_report).
 #include <cmath>
 #include <string>
 
@@ -137,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shape = fuzz::instant_positional(positional, 1);
     }
     if (no_color) fuzz::require(run.err.find('\x1b') == std::string::npos, "no escape under NO_COLOR", fuzz::shown(run.err));
+    if (fuzz::names_place_or_zone(words)) return 0;
     if (!fuzz::check_command_line("lunisol", words, run, RULES, shape)) return 0;
     if (!options.instant && positional.size() == 2) {
         std::optional<double> longitude;

@@ -2,6 +2,8 @@
 // every write and exit.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "api/host.hpp"
 #include "api/memory.hpp"
 #include "api/output.hpp"
+#include "host/posix_host.hpp"
 #include "support/recording_host.hpp"
 
 namespace api = lunisol::api;
@@ -166,6 +169,48 @@ TEST_F(HostInterface, EnvironmentQuestion) {
     EXPECT_EQ(api::host_environment_length("NO_COLOR"), 3);
     EXPECT_TRUE(api::host_environment_set("NO_COLOR"));
     EXPECT_FALSE(api::host_environment_set("NO_COLOUR"));
+}
+
+// The value of a variable, cut to the buffer and its whole length told, as
+// the recording host answers and as the POSIX host reads the process's own.
+TEST_F(HostInterface, EnvironmentValue) {
+    char buffer[8] = {};
+    EXPECT_LT(api::host_environment_value("TZDIR", buffer, sizeof buffer), 0);
+    host_record().environment["TZDIR"] = "/usr/share/zoneinfo";
+    EXPECT_EQ(api::host_environment_value("TZDIR", buffer, sizeof buffer), 19);
+    EXPECT_EQ(std::string(buffer, sizeof buffer), "/usr/sha");
+
+    ::setenv("LUNISOL_HOST_TEST", "Europe/Berlin", 1);
+    char value[32] = {};
+    const std::uint64_t span[2] = {reinterpret_cast<std::uintptr_t>(value), 6};
+    const std::string_view name = "LUNISOL_HOST_TEST";
+    EXPECT_EQ(lunisol::host::posix_call(api::HostCall::environment_value, reinterpret_cast<std::uintptr_t>(name.data()),
+                                        name.size(), reinterpret_cast<std::uintptr_t>(span)),
+              13u);
+    EXPECT_EQ(std::string(value), "Europe");  // no byte past the capacity
+    ::unsetenv("LUNISOL_HOST_TEST");
+    EXPECT_EQ(static_cast<std::int64_t>(lunisol::host::posix_call(
+                  api::HostCall::environment_value, reinterpret_cast<std::uintptr_t>(name.data()), name.size(),
+                  reinterpret_cast<std::uintptr_t>(span))),
+              -ENOENT);
+}
+
+// The zone call fills its record: the offset, the abbreviation and the name;
+// the host's own zone under the name it goes by.
+TEST_F(HostInterface, ZoneReading) {
+    api::ZoneReading reading;
+    reading.instant = 1814400000;  // 2027-07-01T00:00:00Z
+    ASSERT_EQ(api::host_zone("America/Sao_Paulo", reading), 0);
+    EXPECT_EQ(reading.offset_seconds, -10800);
+    EXPECT_EQ(reading.daylight, 0);
+    EXPECT_EQ(std::string_view(reading.abbreviation, reading.abbreviation_length), "-03");
+    EXPECT_EQ(std::string_view(reading.name, reading.name_length), "America/Sao_Paulo");
+    api::ZoneReading unknown;
+    EXPECT_LT(api::host_zone("America/Atlantis", unknown), 0);
+    EXPECT_LT(api::host_zone(std::string_view("Europe/Berlin\0", 14), unknown), 0);
+    api::ZoneReading own;
+    ASSERT_EQ(api::host_zone({}, own), 0);
+    EXPECT_GT(own.name_length, 0);
 }
 
 }  // namespace

@@ -33,16 +33,20 @@ const std::string HELP = USAGE +
                          "2027-01-07T12:00 (UTC) or 2027-01-07T12:00+01:00, from 1623 up to\n"
                          "3001-01-01T00:00Z. Two dates alone cover the whole local dates at the\n"
                          "longitude, from the first up to the second, the second excluded.\n"
+                         "A place may stand for the longitude: a city of the time-zone database,\n"
+                         "Reykjavik, \"New York\", or --place=NAME; a date and a time without an\n"
+                         "offset are then read on its clock.\n"
                          "\n"
                          "Examples:\n"
                          "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
                          "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n"
                          "\n"
-                         "  --solar    count solar months, bounded by equinoxes and solstices\n"
-                         "  --phases   add the new moons, first quarters, full moons and last quarters\n"
-                         "  --seasons  add the equinoxes and solstices\n"
-                         "  --help     print this help and exit\n"
-                         "  --version  print the version and exit\n";
+                         "  --solar       count solar months, bounded by equinoxes and solstices\n"
+                         "  --phases      add the new moons, first quarters, full moons and last quarters\n"
+                         "  --seasons     add the equinoxes and solstices\n"
+                         "  --place=NAME  the observer at a city of the time-zone database\n"
+                         "  --help        print this help and exit\n"
+                         "  --version     print the version and exit\n";
 const std::string VERSION = "lunical " LUNISOL_VERSION "\n";
 
 const std::string HEAD =

@@ -31,6 +31,10 @@ const std::string HELP =
     "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
     "offset, the time also as an argument of its own; or a date alone, which is\n"
     "the observer's local date, its local mean noon, not midnight UTC.\n"
+    "A place may stand for the two numbers: a city of the time-zone database,\n"
+    "Berlin, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
+    "place's zone, shows the times beside the box on that zone's clock, and a\n"
+    "date and a time without an offset are read on it.\n"
     "\n"
     "The columns are the days of the week, named for the Sun, the planets from\n"
     "Mercury outward with the Earth as Te, and the Moon: So Me Ve Te Ma Ju Sa Lu.\n"
@@ -48,6 +52,7 @@ const std::string HELP =
     "Examples:\n"
     "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
     "  lunigrid 40.71 -74.01 2027-01-07  the month of the same date in New York\n"
+    "  lunigrid --ephem Tokyo            today's events in Tokyo, on its clock\n"
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
     "  lunigrid --ephem --sky 52.5 13.4  today's events, twilight, Sun and Moon\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
@@ -61,6 +66,8 @@ const std::string HELP =
     "  --next        show in the box when the next month and year begin\n"
     "  --json        print one JSON document instead of the box or the year\n"
     "  --color=WHEN  highlights in red: always (default), never, auto (on a terminal)\n"
+    "  --place=NAME  the observer at a city of the time-zone database, on its clock\n"
+    "  --tz=ZONE     show the times also on ZONE's clock (Europe/Berlin, local)\n"
     "  --help        print this help and exit\n"
     "  --version     print the version and exit\n";
 const std::string VERSION = "lunigrid " LUNISOL_VERSION "\n";
@@ -419,9 +426,10 @@ TEST(LunigridProgram, BadNumbersAreFatalWithNothingWritten) {
     const Case cases[] = {
         {{"", "13.4", "1700000000"}, latitude("\"\"")},       // empty
         {{"+", "13.4", "1700000000"}, latitude("\"+\"")},     // a sign alone
-        {{"abc", "13.4", "1700000000"}, latitude("\"abc\"")},
+        // (A word that begins with a letter names a place: places_test.)
+        {{"1abc", "13.4", "1700000000"}, latitude("\"1abc\"")},
         {{"52.5 ", "13.4", "1700000000"}, latitude("\"52.5 \"")},  // a trailing blank
-        {{"abc", "13.4"}, latitude("\"abc\"")},                  // read also without a timestamp
+        {{"1abc", "13.4"}, latitude("\"1abc\"")},                // read also without a timestamp
         {{"52.5", "", "1700000000"}, longitude("\"\"")},
         {{"52.5", "+", "1700000000"}, longitude("\"+\"")},
         {{"52.5", "abc", "1700000000"}, longitude("\"abc\"")},

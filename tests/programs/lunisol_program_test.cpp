@@ -24,6 +24,10 @@ const std::string HELP = USAGE +
                          "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
                          "offset, the time also as an argument of its own; or a date alone, which is\n"
                          "the observer's local date, its local mean noon, not midnight UTC.\n"
+                         "A place may stand for the longitude: a city of the time-zone database,\n"
+                         "Tokyo, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
+                         "place's zone, adds the instant on that zone's clock to the line, and a date\n"
+                         "and a time without an offset are read on it.\n"
                          "NO_COLOR, set and not empty, takes the colour out of the error report.\n"
                          "\n"
                          "Examples:\n"
@@ -31,6 +35,7 @@ const std::string HELP = USAGE +
                          "  lunisol -74.01 2027-01-07             the date of 7 January 2027 in New York\n"
                          "  lunisol 13.4 2027-01-07 13:00+01:00   the date of an instant in ISO 8601\n"
                          "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
+                         "  lunisol Tokyo now                     the date and the clock in Tokyo\n"
                          "  lunisol --solar 13.4 now              the date in solar months\n"
                          "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
                          "  lunisol --json 13.4 now               the date as a JSON document\n"
@@ -39,6 +44,8 @@ const std::string HELP = USAGE +
                          "  --solar          count solar months, bounded by equinoxes and solstices\n"
                          "  --format=FORMAT  write the date through FORMAT (%h %y %u %m %s %d %c %b %x)\n"
                          "  --json           print one JSON document instead of the line\n"
+                         "  --place=NAME     the observer at a city of the time-zone database, on its clock\n"
+                         "  --tz=ZONE        add the instant on ZONE's clock (Europe/Berlin, local)\n"
                          "  --help           print this help and exit\n"
                          "  --version        print the version and exit\n";
 const std::string VERSION = "lunisol " LUNISOL_VERSION "\n";
@@ -71,9 +78,9 @@ TEST(LunisolProgram, UnknownOptionsAreIgnoredWithALine) {
     expect_run("lunisol", {"13.4", "--x=\x1b", "1700000000", "--y"}, "0123-11-01 97:39\n",
                "lunisol: unknown option --x=\\x1b ignored\nlunisol: unknown option --y ignored\n", 0);
     // Before a failure too.
-    expect_run("lunisol", {"--jsno", "abc"}, "",
+    expect_run("lunisol", {"--jsno", "1abc"}, "",
                "lunisol: unknown option --jsno ignored\n" + FATAL +
-                   "lunisol: longitude \"abc\" is not a number of degrees in [-180, 180]\n",
+                   "lunisol: longitude \"1abc\" is not a number of degrees in [-180, 180]\n",
                130);
 }
 
@@ -324,8 +331,9 @@ TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
         std::string message;
     };
     const Case cases[] = {
-        {{"abc"}, longitude("\"abc\"")},  // not a number
-        {{"abc", "0"}, longitude("\"abc\"")},
+        // (A word that begins with a letter names a place: places_test.)
+        {{"1abc"}, longitude("\"1abc\"")},  // not a number
+        {{"1abc", "0"}, longitude("\"1abc\"")},
         {{" "}, longitude("\" \"")},  // a blank
         {{""}, longitude("\"\"")},    // empty
         {{"0", "abc"}, unreadable("\"abc\"")},
@@ -339,7 +347,7 @@ TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
         {{"0", "32535216000"}, too_late("32535216000")},  // 3001-01-01T00:00:00Z
         {{"13.4", "3001-01-01"}, too_late("3001-01-01")},
         {{"0", "3001-01-01T00:00Z"}, too_late("3001-01-01T00:00Z")},
-        {{"abc", "abc"}, longitude("\"abc\"")},  // the longitude fails first
+        {{"1abc", "abc"}, longitude("\"1abc\"")},  // the longitude fails first
         // Longitudes that are no place on Earth.
         {{"nan", "1700000000"}, longitude("nan")},
         {{"inf", "1700000000"}, longitude("inf")},

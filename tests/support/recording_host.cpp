@@ -87,6 +87,16 @@ std::uint64_t lunisol::api::host_call(HostCall call, std::uint64_t first, std::u
             return found == record.environment.end() ? static_cast<std::uint64_t>(std::int64_t{-2})
                                                      : found->second.size();
         }
+        case HostCall::environment_value: {
+            const std::string name(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(first)),
+                                   static_cast<std::size_t>(second));
+            const auto found = record.environment.find(name);
+            if (found == record.environment.end()) return static_cast<std::uint64_t>(std::int64_t{-2});
+            const auto* span = reinterpret_cast<const std::uint64_t*>(static_cast<std::uintptr_t>(third));
+            found->second.copy(reinterpret_cast<char*>(static_cast<std::uintptr_t>(span[0])),
+                               static_cast<std::size_t>(span[1]));
+            return found->second.size();
+        }
         case HostCall::free:
             --record.live_blocks;
             record.live_bytes -= second;

@@ -12,6 +12,7 @@
 #include "api/shown.hpp"
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
+#include "cli/observer.hpp"
 #include "events.hpp"
 #include "ical.hpp"
 
@@ -33,6 +34,9 @@ constexpr cli::ProgramTexts TEXTS = {
     "2027-01-07T12:00 (UTC) or 2027-01-07T12:00+01:00, from 1623 up to\n"
     "3001-01-01T00:00Z. Two dates alone cover the whole local dates at the\n"
     "longitude, from the first up to the second, the second excluded.\n"
+    "A place may stand for the longitude: a city of the time-zone database,\n"
+    "Reykjavik, \"New York\", or --place=NAME; a date and a time without an\n"
+    "offset are then read on its clock.\n"
     "\n"
     "Examples:\n"
     "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
@@ -50,6 +54,7 @@ struct Arguments {
     bool solar = false;
     bool phases = false;
     bool seasons = false;
+    std::optional<std::string_view> place;
 };
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
@@ -59,6 +64,12 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      cli::set_flag<Arguments, &Arguments::phases>},
     {"--seasons", "", "add the equinoxes and solstices",
      cli::set_flag<Arguments, &Arguments::seasons>},
+    {"--place", "NAME", "the observer at a city of the time-zone database",
+     [](Arguments& arguments, std::string_view name) {
+         arguments.place = name;
+         return true;
+     },
+     "", true},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
@@ -71,10 +82,12 @@ Timestamp first_exported_instant(double longitude_deg) {
 
 // The start of the range, which lies no earlier than the first instant
 // exported, whatever else the calendar places.
-Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude_text, double longitude_deg) {
+Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude_text, double longitude_deg,
+                               const cli::Observer& observer) {
     const Timestamp first = first_exported_instant(longitude_deg);
     const Result<Timestamp> from = cli::read_instant_argument(text, longitude_deg, InstantRole::RangeEnd);
     if (from ? *from >= first : from.error().code != ErrorCode::InstantBeforeRange) {
+        if (observer.zone) return cli::read_observer_instant(observer, text, longitude_deg, InstantRole::RangeEnd);
         return cli::value_or_fatal(from);
     }
     api::Text reason;
@@ -87,13 +100,19 @@ Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude
     api::on_fatal_error(reason);
 }
 
-Range range_of(const Arguments& options, const api::Vector<std::string_view>& positional) {
+Range range_of(const Arguments& options, const api::Vector<std::string_view>& positional,
+               const cli::Observer& observer) {
     Range range;
-    range.longitude_deg = cli::parse_longitude_or_fatal(positional[1]);
+    const std::size_t from_index = observer.next_argument;
+    // The place, as the reason for a range begun too early names it.
+    const std::string_view place_text = observer.place ? std::string_view(observer.place->zone) : positional[1];
+    range.longitude_deg =
+        observer.place ? observer.place->longitude_deg : cli::parse_longitude_or_fatal(positional[1]);
     // A date alone is the first instant of that local date, so that a range
     // of dates holds whole dates, the last one given excluded.
-    range.from = range_start_or_fatal(positional[2], positional[1], range.longitude_deg);
-    range.to = cli::read_instant_or_fatal(positional[3], range.longitude_deg, InstantRole::RangeEnd);
+    range.from = range_start_or_fatal(positional[from_index], place_text, range.longitude_deg, observer);
+    range.to = cli::read_observer_instant(observer, positional[from_index + 1], range.longitude_deg,
+                                          InstantRole::RangeEnd);
     if (range.to < range.from) {
         api::on_fatal_error("the range ends before it begins");
     }
@@ -109,7 +128,8 @@ Range range_of(const Arguments& options, const api::Vector<std::string_view>& po
 // calendar that RFC 5545 does not allow, is refused before the first line
 // too; only a failing write (or memory running out) can then end the
 // program with part of the calendar written.
-void write_calendar(const Range& range, const api::Vector<std::string_view>& positional, Timestamp stamp) {
+void write_calendar(const Range& range, const api::Vector<std::string_view>& positional, std::size_t from_index,
+                    Timestamp stamp) {
     Timestamp from = range.from;
     api::Vector<Event> events;
     const auto next_part = [&range, &from, &events] {
@@ -120,9 +140,9 @@ void write_calendar(const Range& range, const api::Vector<std::string_view>& pos
     while (events.empty() && from < range.to) next_part();
     if (events.empty()) {
         api::Text reason = api::make_text("no event lies from ");
-        api::append_shown(reason, positional[2]);
+        api::append_shown(reason, positional[from_index]);
         reason.append(" up to ");
-        api::append_shown(reason, positional[3]);
+        api::append_shown(reason, positional[from_index + 1]);
         reason.append(" (");
         reason.append(utc_text(range.from));
         reason.append(" to ");
@@ -154,15 +174,17 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
             cli::read_command_line(lunical::TEXTS, arguments, count, lunical::OPTIONS, options);
         // The three arguments exactly: a stray one is more likely a slip
         // than something to ignore in a file that goes into a calendar.
-        if (positional.size() < 4) {
+        const cli::Observer observer = cli::observer_of(positional, options.place, std::nullopt, 1);
+        const std::size_t from_index = observer.next_argument;
+        if (positional.size() < from_index + 2) {
             cli::fail_with_usage(lunical::TEXTS);
         }
-        cli::refuse_extra_arguments(lunical::TEXTS, positional, 4);
-        const lunical::Range range = lunical::range_of(options, positional);
+        cli::refuse_extra_arguments(lunical::TEXTS, positional, from_index + 2);
+        const lunical::Range range = lunical::range_of(options, positional, observer);
         // DTSTAMP is the moment of the export; a clock far off still gives a
         // date-time of four-digit years.
         const lunisol::Timestamp stamp = std::clamp<lunisol::Timestamp>(cli::clock_instant(), 0, lunical::LAST_STAMP);
-        lunical::write_calendar(range, positional, stamp);
+        lunical::write_calendar(range, positional, observer.next_argument, stamp);
     }
     api::exit_process(0);
 }

@@ -70,6 +70,12 @@ void append_value_line(api::Text& out, std::int32_t width, std::string_view labe
     append_labelled_line(out, label, width - 3 - static_cast<std::int32_t>(label.size() + value.size()), value);
 }
 
+void append_beside(api::Text& out, std::string_view text) {
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    out.append(text);
+    out.push_back('\n');
+}
+
 void append_month_grid(api::Text& out, const MonthView& view) {
     const DateFields& date = view.date;
     out.push_back('\n');
@@ -99,6 +105,7 @@ void append_month_grid(api::Text& out, const MonthView& view) {
 
     const api::Text time_value = highlighted(view.highlight, {std::string_view(date.hundredths()), ":", std::string_view(date.ten_thousandths())});
     append_labelled_line(out, "Time", view.width - 12, std::string_view(time_value));
+    if (!view.time_clock.empty()) append_beside(out, view.time_clock);
     append_border(out, view.width);
 }
 

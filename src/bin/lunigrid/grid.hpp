@@ -38,6 +38,10 @@ void append_labelled_line(api::Text& out, std::string_view label, std::int32_t g
 // value without escapes: "  | Sunrise           34:06 | ".
 void append_value_line(api::Text& out, std::int32_t width, std::string_view label, std::string_view value);
 
+// Puts the text beside the box, after the frame of the line just appended:
+// "  | Sunrise           33:55 | 08:08 CET".
+void append_beside(api::Text& out, std::string_view text);
+
 // The whole box, from the empty line that opens it to the border under the
 // time line.
 void append_month_grid(api::Text& out, const MonthView& view);

@@ -1,5 +1,6 @@
 #include "listing.hpp"
 
+#include "clock.hpp"
 #include "cli/command_line.hpp"
 #include "documents/calendar_values.hpp"
 #include "grid.hpp"
@@ -22,6 +23,7 @@ void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::
         if (!at) continue;
         sun_listed = sun_listed || event.kind == EventKind::Sunrise || event.kind == EventKind::Sunset;
         append_value_line(lines, view.width, event_label(event.kind), format_date("%c:%b", *at));
+        append_event_clock(lines, view, event.instant);
     }
     if (no_sun && !sun_listed) append_value_line(out, view.width, "Sun", *no_sun);
     out.append(lines);

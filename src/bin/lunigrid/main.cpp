@@ -7,6 +7,7 @@
 
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
+#include "cli/observer.hpp"
 #include "api/failure.hpp"
 #include "api/host.hpp"
 #include "api/memory.hpp"
@@ -38,6 +39,10 @@ constexpr cli::ProgramTexts TEXTS = {
     "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
     "offset, the time also as an argument of its own; or a date alone, which is\n"
     "the observer's local date, its local mean noon, not midnight UTC.\n"
+    "A place may stand for the two numbers: a city of the time-zone database,\n"
+    "Berlin, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
+    "place's zone, shows the times beside the box on that zone's clock, and a\n"
+    "date and a time without an offset are read on it.\n"
     "\n"
     "The columns are the days of the week, named for the Sun, the planets from\n"
     "Mercury outward with the Earth as Te, and the Moon: So Me Ve Te Ma Ju Sa Lu.\n"
@@ -55,6 +60,7 @@ constexpr cli::ProgramTexts TEXTS = {
     "Examples:\n"
     "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
     "  lunigrid 40.71 -74.01 2027-01-07  the month of the same date in New York\n"
+    "  lunigrid --ephem Tokyo            today's events in Tokyo, on its clock\n"
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
     "  lunigrid --ephem --sky 52.5 13.4  today's events, twilight, Sun and Moon\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
@@ -76,6 +82,8 @@ struct Arguments {
     bool next = false;
     bool json = false;
     Color color = Color::Default;
+    std::optional<std::string_view> place;
+    std::optional<std::string_view> zone;
 };
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
@@ -107,6 +115,18 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
          return true;
      },
      "always, never or auto"},
+    {"--place", "NAME", "the observer at a city of the time-zone database, on its clock",
+     [](Arguments& arguments, std::string_view name) {
+         arguments.place = name;
+         return true;
+     },
+     "", true},
+    {"--tz", "ZONE", "show the times also on ZONE's clock (Europe/Berlin, local)",
+     [](Arguments& arguments, std::string_view zone) {
+         arguments.zone = zone;
+         return true;
+     },
+     "", true},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
@@ -135,13 +155,22 @@ struct Month {
 };
 
 // The instant and the place from the command line, the instant from the clock
-// unless one follows the longitude.
-MonthView view_of(const Arguments& arguments) {
+// unless one follows the longitude (or the place).
+MonthView view_of(const Arguments& arguments, const cli::Observer& observer) {
     MonthView view;
-    const std::optional<api::Text> words = cli::instant_words(TEXTS, arguments.positional, 3);
-    view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
-    view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
-    view.instant = words ? cli::read_instant_or_fatal(*words, view.longitude_deg) : cli::clock_instant();
+    const std::optional<api::Text> words = cli::instant_words(TEXTS, arguments.positional, observer.next_argument);
+    if (observer.place) {
+        view.latitude_deg = observer.place->latitude_deg;
+        view.longitude_deg = observer.place->longitude_deg;
+    } else {
+        view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
+        view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
+    }
+    view.instant = words ? cli::read_observer_instant(observer, *words, view.longitude_deg) : cli::clock_instant();
+    if (observer.zone) {
+        view.zone = &*observer.zone;
+        view.time_clock = cli::clock_text(observer.zone->at(view.instant), cli::ClockParts::DateAndMinutes);
+    }
     view.ephemeris = arguments.ephemeris;
     view.precise = arguments.precise;
     view.sky = arguments.sky;
@@ -165,9 +194,11 @@ Month month_of(MonthView view) {
 // with what the options add to it.
 api::Text output_of(const Arguments& arguments, MonthView place) {
     if (arguments.json) {
+        const std::optional<cli::ZoneClock> clock =
+            place.zone ? std::optional<cli::ZoneClock>(std::in_place, *place.zone) : std::nullopt;
         return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
                                                               kind_of(place.mode), arguments.year, place.ephemeris,
-                                                              place.precise, place.sky}));
+                                                              place.precise, place.sky, clock ? &*clock : nullptr}));
     }
     const Month month = month_of(std::move(place));
     const MonthView& view = month.view;
@@ -196,12 +227,13 @@ api::Text output_of(const Arguments& arguments, MonthView place) {
 void program_main(const api::HostArgument* arguments, std::uint64_t count) {
     {
         const lunigrid::Arguments filtered = lunigrid::read_arguments(arguments, count);
-        if (filtered.positional.size() <= 2) {
+        const cli::Observer observer = cli::observer_of(filtered.positional, filtered.place, filtered.zone, 2);
+        if (!observer.place && filtered.positional.size() <= 2) {
             cli::fail_with_usage(lunigrid::TEXTS);
         }
         // The whole output is made before its first byte is written, so a
         // failure on the way leaves standard output empty.
-        api::write_output(lunigrid::output_of(filtered, lunigrid::view_of(filtered)));
+        api::write_output(lunigrid::output_of(filtered, lunigrid::view_of(filtered, observer)));
     }
     api::exit_process(0);
 }

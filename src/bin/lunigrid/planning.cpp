@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "clock.hpp"
 #include "cli/command_line.hpp"
 #include "documents/calendar_values.hpp"
 #include "grid.hpp"
@@ -54,6 +55,7 @@ void append_next_starts(api::Text& out, const MonthView& view, const UpcomingSta
     const auto append_start = [&](std::string_view label, const UpcomingStart& start) {
         append_value_line(out, view.width, label, gregorian_text(start.gregorian));
         append_value_line(out, view.width, "", api::make_text("@") + seconds_text(start.instant));
+        append_date_clock(out, view, start.instant);
     };
     append_start("Next month", month);
     append_start("Next year", year);

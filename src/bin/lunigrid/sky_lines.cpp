@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "api/number.hpp"
+#include "clock.hpp"
 #include "cli/command_line.hpp"
 #include "documents/calendar_values.hpp"
 #include "grid.hpp"
@@ -40,6 +41,7 @@ void append_passage(api::Text& out, const MonthView& view, const SunAltitudeWord
     }
     if (const std::optional<CalendarDate> at = documents::placed_date(*passage, view.longitude_deg)) {
         append_value_line(out, view.width, label, format_date("%c:%b", *at));
+        append_event_clock(out, view, *passage);
     }
 }
 
@@ -67,6 +69,7 @@ void append_sky(api::Text& out, const MonthView& view, const documents::Sky& sky
     }
     if (const std::optional<CalendarDate> noon = documents::placed_date(sky.solar_noon, view.longitude_deg)) {
         append_value_line(out, view.width, "Solar noon", format_date("%c:%b", *noon));
+        append_event_clock(out, view, sky.solar_noon);
     }
     for (std::size_t i = 1; i < SUN_ALTITUDES.size(); ++i) {
         append_passage(out, view, SUN_ALTITUDES[i], sky.crossings[i], false);

@@ -7,6 +7,10 @@
 
 #include "api/memory.hpp"
 
+namespace lunisol::cli {
+class Zone;
+}
+
 namespace lunisol::lunigrid {
 
 enum class Mode : std::uint8_t { Lunar, Solar };
@@ -40,6 +44,11 @@ struct MonthView {
     bool precise = false;      // their rises and sets iterated to the second
     bool sky = false;          // the sky of the day and of the instant under them
     bool highlight = true;     // the date, today and the time in bright red
+    // The zone whose clock the times are also shown on, beside the box, and
+    // the instant on it for the time line ("2027-01-07 13:00 CET"); none,
+    // and empty, without one.
+    const cli::Zone* zone = nullptr;
+    api::Text time_clock;
 };
 
 }  // namespace lunisol::lunigrid

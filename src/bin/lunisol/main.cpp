@@ -10,6 +10,7 @@
 #include "api/output.hpp"
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
+#include "cli/observer.hpp"
 #include "documents/calendar_values.hpp"
 #include "documents/json_writer.hpp"
 #include "lunisol/lunisol.hpp"
@@ -38,6 +39,10 @@ constexpr cli::ProgramTexts TEXTS = {
     "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
     "offset, the time also as an argument of its own; or a date alone, which is\n"
     "the observer's local date, its local mean noon, not midnight UTC.\n"
+    "A place may stand for the longitude: a city of the time-zone database,\n"
+    "Tokyo, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
+    "place's zone, adds the instant on that zone's clock to the line, and a date\n"
+    "and a time without an offset are read on it.\n"
     "NO_COLOR, set and not empty, takes the colour out of the error report.\n"
     "\n"
     "Examples:\n"
@@ -45,6 +50,7 @@ constexpr cli::ProgramTexts TEXTS = {
     "  lunisol -74.01 2027-01-07             the date of 7 January 2027 in New York\n"
     "  lunisol 13.4 2027-01-07 13:00+01:00   the date of an instant in ISO 8601\n"
     "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
+    "  lunisol Tokyo now                     the date and the clock in Tokyo\n"
     "  lunisol --solar 13.4 now              the date in solar months\n"
     "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
     "  lunisol --json 13.4 now               the date as a JSON document\n",
@@ -57,6 +63,8 @@ struct Arguments {
     bool solar = false;
     bool json = false;
     std::optional<std::string_view> format;
+    std::optional<std::string_view> place;
+    std::optional<std::string_view> zone;
 };
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
@@ -71,6 +79,18 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      }},
     {"--json", "", "print one JSON document instead of the line",
      cli::set_flag<Arguments, &Arguments::json>},
+    {"--place", "NAME", "the observer at a city of the time-zone database, on its clock",
+     [](Arguments& arguments, std::string_view name) {
+         arguments.place = name;
+         return true;
+     },
+     "", true},
+    {"--tz", "ZONE", "add the instant on ZONE's clock (Europe/Berlin, local)",
+     [](Arguments& arguments, std::string_view zone) {
+         arguments.zone = zone;
+         return true;
+     },
+     "", true},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
 };
@@ -79,6 +99,16 @@ MonthKind month_kind(const Arguments& arguments) {
     return arguments.solar || (arguments.format && arguments.format->find("%s") != std::string_view::npos)
                ? MonthKind::Solar
                : MonthKind::Lunar;
+}
+
+// The place's longitude, or the one the line gives as a number.
+double observer_longitude(const cli::Observer& observer, const api::Vector<std::string_view>& positional) {
+    return observer.place ? observer.place->longitude_deg : cli::parse_longitude_or_fatal(positional[1]);
+}
+
+std::optional<cli::ZoneClock> zone_clock(const cli::Observer& observer) {
+    if (!observer.zone) return std::nullopt;
+    return std::optional<cli::ZoneClock>(std::in_place, *observer.zone);
 }
 
 // Both documents begin with the place and the kind of month.
@@ -101,11 +131,12 @@ void write_bounds(documents::JsonWriter& json, const CalendarDate& date) {
 }
 
 // The date of an instant: the line through the format, or the document.
-api::Text date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
-    const std::optional<api::Text> words = cli::instant_words(TEXTS, positional, 2);
-    const double longitude = cli::parse_longitude_or_fatal(positional[1]);
+api::Text date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional,
+                      const cli::Observer& observer) {
+    const std::optional<api::Text> words = cli::instant_words(TEXTS, positional, observer.next_argument);
+    const double longitude = observer_longitude(observer, positional);
     // Without an instant the clock tells the time.
-    const Timestamp instant = words ? cli::read_instant_or_fatal(*words, longitude) : cli::clock_instant();
+    const Timestamp instant = words ? cli::read_observer_instant(observer, *words, longitude) : cli::clock_instant();
     const MonthKind kind = month_kind(arguments);
     const std::string_view format =
         arguments.format ? *arguments.format : (kind == MonthKind::Solar ? SOLAR_FORMAT : LUNAR_FORMAT);
@@ -113,10 +144,17 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
     const std::string line = lunisol::format_date(format, date);
     if (!arguments.json) {
         api::Text text = api::make_text(line);
+        // A format of the user's own is the whole line.
+        if (observer.zone && !arguments.format) {
+            text.push_back(' ');
+            text.append(cli::clock_text(observer.zone->at(instant), cli::ClockParts::DateAndSeconds));
+        }
         text.push_back('\n');
         return text;
     }
     documents::JsonWriter json;
+    const std::optional<cli::ZoneClock> clock = zone_clock(observer);
+    json.set_instant_clock(clock ? &*clock : nullptr);
     open_document(json, longitude, kind);
     json.key("instant");
     documents::write_instant(json, instant);
@@ -133,15 +171,17 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
 }
 
 // The first instant of a date: "<seconds> <UTC>", or the document.
-api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
-    cli::refuse_extra_arguments(TEXTS, positional, 4);
-    const double longitude = cli::parse_longitude_or_fatal(positional[1]);
+api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional,
+                                 const cli::Observer& observer) {
+    const std::size_t date_index = observer.next_argument;
+    cli::refuse_extra_arguments(TEXTS, positional, date_index + 2);
+    const double longitude = observer_longitude(observer, positional);
     // The time may follow the date as an argument of its own, or in the same
     // one, as lunisol writes the line.
-    api::Text text = api::make_text(positional[2]);
-    if (positional.size() == 4) {
+    api::Text text = api::make_text(positional[date_index]);
+    if (positional.size() == date_index + 2) {
         text.push_back(' ');
-        text.append(positional[3]);
+        text.append(positional[date_index + 1]);
     }
     const DateName name = cli::value_or_fatal(lunisol::read_date(text));
     const MonthKind kind = arguments.solar ? MonthKind::Solar : MonthKind::Lunar;
@@ -154,10 +194,16 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
         api::Text line(digits, written.ptr);
         line.push_back(' ');
         line.append(utc);
+        if (observer.zone) {
+            line.push_back(' ');
+            line.append(cli::clock_text(observer.zone->at(first), cli::ClockParts::DateAndSeconds));
+        }
         line.push_back('\n');
         return line;
     }
     documents::JsonWriter json;
+    const std::optional<cli::ZoneClock> clock = zone_clock(observer);
+    json.set_instant_clock(clock ? &*clock : nullptr);
     open_document(json, longitude, kind);
     json.key("date");
     json.begin_object();
@@ -185,13 +231,16 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         Arguments options;
         const api::Vector<std::string_view> positional =
             cli::read_command_line(TEXTS, arguments, count, OPTIONS, options);
-        if (positional.size() < (options.instant_of_date ? 3u : 2u)) {
+        const cli::Observer observer = cli::observer_of(positional, options.place, options.zone, 1);
+        // The place stands in one argument, or in none with --place.
+        const std::size_t needed = (options.instant_of_date ? 3u : 2u) - (options.place ? 1u : 0u);
+        if (positional.size() < needed) {
             cli::fail_with_usage(TEXTS);
         }
         // The whole output is made before its first byte is written, so a
         // failure on the way leaves standard output empty.
-        api::write_output(options.instant_of_date ? instant_of_date_output(options, positional)
-                                                  : date_output(options, positional));
+        api::write_output(options.instant_of_date ? instant_of_date_output(options, positional, observer)
+                                                  : date_output(options, positional, observer));
     }
     api::exit_process(0);
 }
