@@ -6,6 +6,7 @@
 # browser tests also need Chromium and the npm package playwright-core.
 find_program(LUNISOL_EMCMAKE emcmake)
 find_program(LUNISOL_NODE node)
+find_program(LUNISOL_NPM npm)
 if(NOT LUNISOL_EMCMAKE OR NOT LUNISOL_NODE)
   message(FATAL_ERROR "LUNISOL_WEB needs emcmake and node: run scripts/prerequisites --web")
 endif()
@@ -20,6 +21,7 @@ ExternalProject_Add(lunisol_web
   BINARY_DIR ${LUNISOL_WEB_BUILD_DIR}
   CONFIGURE_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${LUNISOL_EMCMAKE} ${CMAKE_COMMAND}
     -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release -DLUNISOL_WERROR=${LUNISOL_WERROR}
+    -DLUNISOL_NODE=${LUNISOL_NODE} -DLUNISOL_NPM=${LUNISOL_NPM}
   BUILD_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${CMAKE_COMMAND} --build <BINARY_DIR>
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
