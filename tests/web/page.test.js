@@ -233,27 +233,19 @@ test('the page shows what lunigrid prints for the same instant and place', async
 // their unit (bench/web_differential.sh saw them at most 6e-11 apart over
 // 100,000 cases), far below the tenth the box and the page show.
 
-// A text in the module's memory, as the page hands it over: its UTF-8 bytes
-// and their count.
-function withText(module, text, use) {
-  const bytes = new TextEncoder().encode(text);
-  const at = module._malloc(bytes.length + 1);
-  module.HEAPU8.set(bytes, at);
-  try {
-    return use(at, bytes.length);
-  } finally {
-    module._free(at);
-  }
-}
-
 test('the module\'s document of a view is what lunigrid --json prints for it', async () => {
-  const createLunisol = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
-  const module = await createLunisol();
-  const read = (name, text) => JSON.parse(withText(module, text, (at, size) =>
-    module.ccall(name, 'string', ['number', 'number'], [at, size]))).degrees;
-  const documentAt = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
-    ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'],
-    [Number(t), lat, lon, ...['--solar', '--year', '--ephem', '--precise', '--sky'].map((o) => (options.includes(o) ? 1 : 0))]);
+  // The page's script is the package's calls with the WebAssembly inside.
+  const { load } = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
+  const calendar = await load();
+  const flags = (options) => ({ solar: options.includes('--solar'), year: options.includes('--year'),
+    events: options.includes('--ephem'), precise: options.includes('--precise'), sky: options.includes('--sky') });
+  const documentAt = (lat, lon, t, options) => {
+    try {
+      return `${JSON.stringify(calendar.document(Number(t), lon, lat, flags(options)), null, 2)}\n`;
+    } catch (error) {
+      return JSON.stringify({ error: { code: error.code, reason: error.reason } });
+    }
+  };
   // The document with the values that come from the math library taken out,
   // and those values.
   const FULL_PRECISION = /("(?:altitude_deg|refracted_altitude_deg|azimuth_deg|illuminated_fraction|phase_angle_deg)": )(-?[0-9][0-9.e+-]*)/g;
@@ -262,7 +254,7 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
     values: [...text.matchAll(FULL_PRECISION)].map((match) => Number(match[2])),
   });
   const documentOf = (lat, lon, t, options) =>
-    documentAt(read('lunisol_read_latitude', lat), read('lunisol_read_longitude', lon), t, options);
+    documentAt(calendar.readLatitude(lat), calendar.readLongitude(lon), t, options);
   const views = [
     ['52.5', '13.4', '1700000000', []],
     ['52.5', '13.4', '1700000000', ['--ephem']],
@@ -295,7 +287,8 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   for (const [lat, lon, t, options] of views) {
     const args = [...options, '--json', lat, lon, t];
     const module = apart(documentOf(lat, lon, t, options));
-    const native = apart(run('lunigrid', args));
+    // Both as JSON.stringify lays them out: the package answers objects.
+    const native = apart(`${JSON.stringify(JSON.parse(run('lunigrid', args)), null, 2)}\n`);
     assert.equal(module.text, native.text, `lunigrid ${args.join(' ')}`);
     assert.equal(module.values.length, native.values.length, `lunigrid ${args.join(' ')}`);
     module.values.forEach((value, i) => assert.ok(Math.abs(value - native.values[i]) <= 1e-10,
@@ -312,8 +305,8 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   assert.deepEqual(errorOf(documentAt(95.5, 13.4, '1700000000', [])), {
     code: 'invalid_latitude', reason: 'latitude 95.5 is not a number of degrees in [-90, 90]',
   });
-  assert.deepEqual(errorOf(module.ccall('lunisol_format', 'string', ['string', 'number', 'number'], ['%c', 0, 190.25])), {
-    code: 'invalid_longitude', reason: 'longitude 190.25 is not a number of degrees in [-180, 180]',
+  assert.throws(() => calendar.formatDate('%c', 0, 190.25), {
+    name: 'LunisolError', code: 'invalid_longitude', reason: 'longitude 190.25 is not a number of degrees in [-180, 180]',
   });
 });
 
