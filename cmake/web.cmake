@@ -69,6 +69,19 @@ if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
   # Alone, so that the load times it measures are the page's, not those of
   # the tests beside it.
   set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300 RUN_SERIAL ON)
+
+  # The npm package that the web build packed, installed from its tarball
+  # into a project of its own and run under node and in Chromium.
+  add_test(NAME web_package
+    COMMAND ${CMAKE_COMMAND}
+      -DTARBALL=${LUNISOL_WEB_BUILD_DIR}/lunisol-${PROJECT_VERSION}.tgz
+      -DWORK_DIR=${web_tests}
+      -DMODULES=${web_tests}/node_modules
+      -DBIN_DIR=$<TARGET_FILE_DIR:lunigrid>
+      -DNODE=${LUNISOL_NODE}
+      -DNPM=${LUNISOL_NPM}
+      -P ${PROJECT_SOURCE_DIR}/tests/web/package_tests.cmake)
+  set_tests_properties(web_package PROPERTIES LABELS web TIMEOUT 300)
 elseif(LUNISOL_TESTS)
   message(WARNING "LUNISOL_WEB: chromium or npm not found, the browser tests are left out (scripts/prerequisites --web)")
 endif()
