@@ -1,16 +1,19 @@
 // The page: the month (or the year) of an instant for a place, computed by the
-// lunisol library compiled to WebAssembly (lunisol.js, loaded before this
-// script). The view lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar
-// &precise&view=year&day=05, t also as an ISO 8601 date or instant; without
-// t the page shows now and keeps its time of day running.
+// lunisol package (lunisol.js, the package's calls with the WebAssembly inside,
+// loaded before this script, and places.js, tzdata's zone1970.tab). The view
+// lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar&precise&view=year
+// &day=05, t also as an ISO 8601 date or instant; without t the page shows
+// now and keeps its time of day running. A place found by name stands as
+// place=America/New_York in place of lat and lon, and gives the clock its
+// zone; tz=Europe/Berlin names a zone for typed coordinates.
 //
 // What is drawn comes from lunigrid's JSON document for the same view (the
-// module's lunisol_document answers `lunigrid --json [--solar] [--year]
-// [--ephem] [--precise] [--sky] LAT LON T` with the same code); the weekday
-// columns come from the library's grid, and the few things a document does
-// not hold (the first instant of a day, now's date, the Moon's phases around
-// the day) from its other calls. Clock times are the viewer's own, in the
-// time zone the browser names.
+// package's document() answers `lunigrid --json [--solar] [--year] [--ephem]
+// [--precise] [--sky] LAT LON T` with the same code); the weekday columns
+// come from the library's grid, and the few things a document does not hold
+// (the first instant of a day, now's date, the Moon's phases around the day)
+// from its other calls. Clock times are those of the place's zone, or the
+// viewer's own, as the browser's Intl writes them.
 (function () {
   'use strict';
 
@@ -55,7 +58,9 @@
       { weekday: 'short', day: 'numeric', month: 'short', year: 'numeric', timeZone });
     const shortDay = new Intl.DateTimeFormat(undefined, { weekday: 'short', day: 'numeric', month: 'short', timeZone });
     const numeric = new Intl.DateTimeFormat('en-US', { year: 'numeric', month: 'numeric', day: 'numeric', timeZone });
-    const zone = minutes.resolvedOptions().timeZone || 'UTC';
+    // A zone named is shown by that name (the browser may know Asia/Kolkata
+    // by an older one); the viewer's own by the browser's name for it.
+    const zone = timeZone || minutes.resolvedOptions().timeZone || 'UTC';
     const at = (t) => new Date(t * 1000);
     // The time and the zone's short name ("CET", "GMT+5:30"), apart.
     const split = (format, t) => {
@@ -78,6 +83,9 @@
     };
   }
   let clock = makeClock(undefined);
+  // The coordinates as the place fields show them.
+  const shownFields = { lat: '', lon: '' };
+  const fourDecimals = (text) => String(Math.round(Number(text) * 1e4) / 1e4);
 
   // The places of tzdata's zone1970.tab (places.js): a time zone's name, the
   // latitude and longitude of its principal city, its countries. A name is
@@ -117,14 +125,15 @@
   }
 
   let lib = null;
-  // What is shown: the place as typed and as read, the time zone of its
-  // clock (null: the viewer's own), the instant as given and
+  // What is shown: the place as typed and as read, the place's name when it
+  // was found by name (a zone of zone1970.tab), the time zone of the clock
+  // (null: the viewer's own), the instant as given and
   // as read (null: now), the kind of month, whether rises and sets are
   // iterated to the second, month or year view, and the day whose events are
   // listed (null: the instant's day).
   const state = {
     latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, solar: false, precise: false, view: 'month',
-    day: null, tz: null,
+    day: null, tz: null, place: null,
   };
   // The document drawn last: of the month with the day's events and sky, or
   // of the year; and the time of day shown, which runs on when showing now.
@@ -146,7 +155,8 @@
     try {
       const place = JSON.parse(window.localStorage.getItem(PLACE_KEY));
       if (place && typeof place.lat === 'string' && typeof place.lon === 'string') {
-        return { lat: place.lat, lon: place.lon, tz: typeof place.tz === 'string' ? place.tz : null };
+        const text = (value) => (typeof value === 'string' ? value : null);
+        return { lat: place.lat, lon: place.lon, tz: text(place.tz), place: text(place.place) };
       }
     } catch (error) {
       // No storage (or nothing usable in it): the default place.
@@ -156,7 +166,7 @@
 
   function savePlace() {
     try {
-      window.localStorage.setItem(PLACE_KEY, JSON.stringify({ lat: state.latText, lon: state.lonText, tz: state.tz }));
+      window.localStorage.setItem(PLACE_KEY, JSON.stringify({ lat: state.latText, lon: state.lonText, tz: state.tz, place: state.place }));
     } catch (error) {
       // A browser that keeps nothing opens at the default place next time.
     }
@@ -164,10 +174,11 @@
 
   function readUrl() {
     const query = new URLSearchParams(window.location.search);
-    const saved = query.has('lat') || query.has('lon') ? null : savedPlace();
+    const saved = query.has('lat') || query.has('lon') || query.has('place') ? null : savedPlace();
     state.latText = query.has('lat') ? query.get('lat') : saved ? saved.lat : DEFAULT_LATITUDE;
     state.lonText = query.has('lon') ? query.get('lon') : saved ? saved.lon : DEFAULT_LONGITUDE;
     state.tz = query.has('tz') ? query.get('tz') || null : saved ? saved.tz : null;
+    state.place = query.has('place') ? query.get('place') : saved ? saved.place : null;
     state.tText = query.get('t');
     state.solar = query.has('solar') && query.get('solar') !== '0';
     state.precise = query.has('precise') && query.get('precise') !== '0';
@@ -178,9 +189,15 @@
 
   function writeUrl(push) {
     const query = new URLSearchParams();
-    query.set('lat', state.latText);
-    query.set('lon', state.lonText);
-    if (state.tz !== null) query.set('tz', state.tz);
+    // A place found by name is kept as its name, which gives its
+    // coordinates and its zone.
+    if (state.place !== null) {
+      query.set('place', state.place);
+    } else {
+      query.set('lat', state.latText);
+      query.set('lon', state.lonText);
+      if (state.tz !== null) query.set('tz', state.tz);
+    }
     if (state.tText !== null) query.set('t', state.tText);
     if (state.view === 'year') query.set('view', 'year');
     if (state.day !== null && state.view === 'month') query.set('day', pad2(state.day));
@@ -208,8 +225,25 @@
   // The place and the instant from their texts; a message and false for one
   // that cannot be read.
   function readInputs() {
-    $('latitude').value = state.latText;
-    $('longitude').value = state.lonText;
+    if (state.place !== null) {
+      const found = findPlace(state.place);
+      if (!found.place) {
+        const names = (found.several || found.nearest).join(', ');
+        showMessage(`This place cannot be shown: no place is named "${state.place}" (perhaps ${names}).`);
+        return false;
+      }
+      const [zone, lat, lon] = found.place;
+      state.place = zone;
+      state.latText = String(lat);
+      state.lonText = String(lon);
+      state.tz = zone;
+    }
+    // A place's coordinates to four decimals for the eye (some ten
+    // metres); the fields count as changed only when they differ from it.
+    shownFields.lat = state.place === null ? state.latText : fourDecimals(state.latText);
+    shownFields.lon = state.place === null ? state.lonText : fourDecimals(state.lonText);
+    $('latitude').value = shownFields.lat;
+    $('longitude').value = shownFields.lon;
     try {
       state.lat = lib.readLatitude(decimalPoint(state.latText));
       state.lon = lib.readLongitude(decimalPoint(state.lonText));
@@ -223,7 +257,7 @@
       showMessage(`The time zone "${state.tz}" cannot be shown: this browser does not know it.`);
       return false;
     }
-    $('place-name').value = state.tz === null ? '' : state.tz;
+    $('place-name').value = state.place === null ? '' : state.place;
     // "now", as the programs take it, is what the page shows without t.
     if (state.tText === null || state.tText === 'now') {
       state.t = null;
@@ -268,7 +302,10 @@
     $('local-instant').textContent = `${state.t === null ? 'Now, ' : ''}${clock.day(t)}, ${local.time} ` +
       `${local.zone} (${clock.zone}),`;
     $('utc-instant').textContent = `${utc.date} ${utc.time} UTC,`;
-    $('place-shown').textContent = `at ${degrees(state.lat, 'N', 'S')}, ${degrees(state.lon, 'E', 'W')}`;
+    const named = state.place === null ? '' : `${cityOf(state.place)}, `;
+    const lat = state.place === null ? state.lat : Number(shownFields.lat);
+    const lon = state.place === null ? state.lon : Number(shownFields.lon);
+    $('place-shown').textContent = `at ${named}${degrees(lat, 'N', 'S')}, ${degrees(lon, 'E', 'W')}`;
   }
 
   // Rows of day numbers (null for a blank cell) in lunigrid's layout, for
@@ -888,9 +925,12 @@
     const lonText = $('longitude').value.trim();
     // Other coordinates are another place, whose zone is not known: the
     // viewer's own clock again.
-    if (latText !== state.latText || lonText !== state.lonText) state.tz = null;
-    state.latText = latText;
-    state.lonText = lonText;
+    if (latText !== shownFields.lat || lonText !== shownFields.lon) {
+      state.place = null;
+      state.tz = null;
+      state.latText = latText;
+      state.lonText = lonText;
+    }
     if (readInputs()) update(true);
     else writeUrl(true);
   }
@@ -907,10 +947,7 @@
         : `No place is named "${name.trim()}": perhaps ${names}.`);
       return;
     }
-    const [zone, lat, lon] = found.place;
-    state.latText = String(lat);
-    state.lonText = String(lon);
-    state.tz = zone;
+    state.place = found.place[0];
     if (readInputs()) update(true);
     else writeUrl(true);
   }
@@ -927,6 +964,7 @@
       state.latText = String(Math.round(position.coords.latitude * 1e4) / 1e4);
       state.lonText = String(Math.round(position.coords.longitude * 1e4) / 1e4);
       state.tz = null;
+      state.place = null;
       if (readInputs()) update(true);
     }, (error) => {
       $('locate').disabled = false;
