@@ -613,9 +613,9 @@
   // lunigrid lists.
   const FOUND_FROM = {
     moonrise_next_day: 'Moonrise+1 is this day\'s moonrise as found from the same time one day later: ' +
-      'looked for from this day itself, the rise fell outside it.',
+      'the rise found for this date itself fell before the day began at solar midnight.',
     moonrise_previous_day: 'Moonrise-1 is this day\'s moonrise as found from the same time one day earlier: ' +
-      'looked for from this day itself, the rise fell outside it.',
+      'the rise found for this date itself fell after the day ended.',
   };
   function drawMoonNotes(events, at) {
     const kinds = new Set(events.map((event) => event.kind));
