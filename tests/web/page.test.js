@@ -928,6 +928,15 @@ test('a place found by name sets its coordinates and its zone, and the clock sho
   await page.goto(`${PAGE}?place=Atlantis`);
   await page.waitForSelector('body[data-ready="true"]');
   assert.match(await page.textContent('#message'), /^This place cannot be shown: no place is named "Atlantis"/);
+  // A zone for typed coordinates, and one the browser does not know.
+  await page.goto(`${PAGE}?lat=52.5&lon=13.4&tz=Asia/Tokyo&t=1799971200`);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.textContent('#zone'), '(Asia/Tokyo)');
+  assert.deepEqual([...new Set(await offsets())], [9]);
+  await page.goto(`${PAGE}?lat=52.5&lon=13.4&tz=Mars/Olympus`);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.textContent('#message'),
+    'The time zone "Mars/Olympus" cannot be shown: this browser does not know it.');
   assert.deepEqual(problems, []);
   await context.close();
 });
