@@ -80,6 +80,8 @@ function utcOf(seconds) {
 // gives milliseconds) was meant in that unit, and the reason says so.
 function withUnitHint(error, seconds) {
   if (error.code !== 'instant_before_range' && error.code !== 'instant_after_range') return error;
+  // A library that gives the hint itself is not repeated.
+  if (error.reason.includes('; it looks like ')) return error;
   const FAR = 100000000000n;
   if (seconds < FAR && seconds > -FAR) return error;
   const units = [['milliseconds', 1000n], ['microseconds', 1000000n], ['nanoseconds', 1000000000n]];
