@@ -6,7 +6,10 @@
 # among them), and the answers are compared: dates in both month modes, month
 # lengths, the day's events and their times of day, the rises and sets to
 # the second, the sky as the page shows it, and the raw doubles of some
-# astronomy under them.
+# astronomy under them. Then the same cases through the public calls, natively
+# and through the npm package under node (tests/web/package_differential.mjs):
+# every date, event, crossing, month start, phase and season, and the sky to
+# millionths.
 # Usage: bench/web_differential.sh [build-dir] [cases] [seed] [jobs]
 # The build must have been configured with -DLUNISOL_WEB=ON and built; the
 # test suite runs a short run of this script.
@@ -32,4 +35,13 @@ xargs -P "$jobs" -I{} sh -c "node '$wasm' answer '$work/cases' {} $slice >'$work
 while read -r first; do cat "$work/native.$first"; done <"$work/slices" >"$work/native"
 while read -r first; do cat "$work/wasm.$first"; done <"$work/slices" >"$work/wasm"
 "$native" compare "$work/native" "$work/wasm"
+
+package="$build/web/package"
+here=$(cd "$(dirname "$0")/.." && pwd)
+xargs -P "$jobs" -I{} sh -c "'$native' api '$work/cases' {} $slice >'$work/native-api.{}'" <"$work/slices"
+xargs -P "$jobs" -I{} sh -c "node '$here/tests/web/package_differential.mjs' '$package' '$work/cases' {} $slice >'$work/package-api.{}'" <"$work/slices"
+while read -r first; do cat "$work/native-api.$first"; done <"$work/slices" >"$work/native-api"
+while read -r first; do cat "$work/package-api.$first"; done <"$work/slices" >"$work/package-api"
+echo "the public calls, native against the npm package under node:"
+"$native" compare-api "$work/native-api" "$work/package-api"
 echo "($((SECONDS - start)) s, $jobs jobs)"

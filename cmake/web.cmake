@@ -6,6 +6,7 @@
 # browser tests also need Chromium and the npm package playwright-core.
 find_program(LUNISOL_EMCMAKE emcmake)
 find_program(LUNISOL_NODE node)
+find_program(LUNISOL_NPM npm)
 if(NOT LUNISOL_EMCMAKE OR NOT LUNISOL_NODE)
   message(FATAL_ERROR "LUNISOL_WEB needs emcmake and node: run scripts/prerequisites --web")
 endif()
@@ -20,6 +21,7 @@ ExternalProject_Add(lunisol_web
   BINARY_DIR ${LUNISOL_WEB_BUILD_DIR}
   CONFIGURE_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${LUNISOL_EMCMAKE} ${CMAKE_COMMAND}
     -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release -DLUNISOL_WERROR=${LUNISOL_WERROR}
+    -DLUNISOL_NODE=${LUNISOL_NODE} -DLUNISOL_NPM=${LUNISOL_NPM}
   BUILD_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${CMAKE_COMMAND} --build <BINARY_DIR>
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
@@ -67,6 +69,19 @@ if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
   # Alone, so that the load times it measures are the page's, not those of
   # the tests beside it.
   set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300 RUN_SERIAL ON)
+
+  # The npm package that the web build packed, installed from its tarball
+  # into a project of its own and run under node and in Chromium.
+  add_test(NAME web_package
+    COMMAND ${CMAKE_COMMAND}
+      -DTARBALL=${LUNISOL_WEB_BUILD_DIR}/lunisol-${PROJECT_VERSION}.tgz
+      -DWORK_DIR=${web_tests}
+      -DMODULES=${web_tests}/node_modules
+      -DBIN_DIR=$<TARGET_FILE_DIR:lunigrid>
+      -DNODE=${LUNISOL_NODE}
+      -DNPM=${LUNISOL_NPM}
+      -P ${PROJECT_SOURCE_DIR}/tests/web/package_tests.cmake)
+  set_tests_properties(web_package PROPERTIES LABELS web TIMEOUT 300)
 elseif(LUNISOL_TESTS)
   message(WARNING "LUNISOL_WEB: chromium or npm not found, the browser tests are left out (scripts/prerequisites --web)")
 endif()

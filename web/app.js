@@ -1,16 +1,19 @@
 // The page: the month (or the year) of an instant for a place, computed by the
-// lunisol library compiled to WebAssembly (lunisol.js, loaded before this
-// script). The view lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar
-// &precise&view=year&day=05, t also as an ISO 8601 date or instant; without
-// t the page shows now and keeps its time of day running.
+// lunisol package (lunisol.js, the package's calls with the WebAssembly inside,
+// loaded before this script, and places.js, tzdata's zone1970.tab). The view
+// lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar&precise&view=year
+// &day=05, t also as an ISO 8601 date or instant; without t the page shows
+// now and keeps its time of day running. A place found by name stands as
+// place=America/New_York in place of lat and lon, and gives the clock its
+// zone; tz=Europe/Berlin names a zone for typed coordinates.
 //
 // What is drawn comes from lunigrid's JSON document for the same view (the
-// module's lunisol_document answers `lunigrid --json [--solar] [--year]
-// [--ephem] [--precise] [--sky] LAT LON T` with the same code); the weekday
-// columns come from the library's grid, and the few things a document does
-// not hold (the first instant of a day, now's date, the Moon's phases around
-// the day) from its other calls. Clock times are the viewer's own, in the
-// time zone the browser names.
+// package's document() answers `lunigrid --json [--solar] [--year] [--ephem]
+// [--precise] [--sky] LAT LON T` with the same code); the weekday columns
+// come from the library's grid, and the few things a document does not hold
+// (the first instant of a day, now's date, the Moon's phases around the day)
+// from its other calls. Clock times are those of the place's zone, or the
+// viewer's own, as the browser's Intl writes them.
 (function () {
   'use strict';
 
@@ -27,93 +30,37 @@
   // Days after an instant in which the next principal phase lies: a quarter
   // of a lunation lasts at most some 8 days.
   const PHASE_SEARCH_DAYS = 10;
+  // 1622-12-30T00:00:00Z: the earliest instant the phases are listed from.
+  const FIRST_LISTED_INSTANT = -10950422400;
 
   const $ = (id) => document.getElementById(id);
 
-  // The library's calls, each answering a parsed JSON value or throwing an
-  // Error whose message is the library's reason.
-  function calendarCalls(module) {
-    // A call that ends the module (exhausted memory is the one way) throws
-    // its exit status; every later call throws too.
-    const ccall = (name, returns, types, args) => {
-      try {
-        return module.ccall(name, returns, types, args);
-      } catch (stop) {
-        if (stop && typeof stop.status === 'number') {
-          throw new Error(stop.status === 200 ? 'the calendar ran out of memory'
-            : `the calendar stopped with exit code ${stop.status}`);
-        }
-        throw stop;
-      }
-    };
-    const parsed = (text) => {
-      const answer = JSON.parse(text);
-      if (answer && answer.error) {
-        const error = new Error(answer.error.reason);
-        error.code = answer.error.code;
-        throw error;
-      }
-      return answer;
-    };
-    const call = (name, types, args) => parsed(ccall(name, 'string', types, args));
-    // A typed text goes in as its UTF-8 bytes and their count, whatever
-    // bytes it holds (a zero byte among them).
-    const encoder = new TextEncoder();
-    const withText = (text, use) => {
-      const bytes = encoder.encode(text);
-      const at = module._malloc(bytes.length + 1);
-      if (!at) throw new Error('the calendar ran out of memory');
-      module.HEAPU8.set(bytes, at);
-      try {
-        return use(at, bytes.length);
-      } finally {
-        module._free(at);
-      }
-    };
-    const flag = (on) => (on ? 1 : 0);
-    const layouts = new Map();
-    return {
-      // lunigrid's document: the month of the instant, or with `year` its
-      // year, with `events` the events of its day (their rises and sets
-      // iterated to the second with `precise`), and with `sky` the sky of
-      // the day and of the instant.
-      document: (t, lat, lon, { solar = false, year = false, events = false, precise = false, sky = false } = {}) =>
-        call('lunisol_document', ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'],
-          [t, lat, lon, flag(solar), flag(year), flag(events), flag(precise), flag(sky)]),
-      // The weekday names and the rows that lay out days 0 to days - 1.
-      grid: (solar, days) => {
-        const key = `${flag(solar)}:${days}`;
-        if (!layouts.has(key)) layouts.set(key, call('lunisol_grid', ['number', 'number'], [flag(solar), days]));
-        return layouts.get(key);
-      },
-      // The first instant of a written lunisol date.
-      instantOf: (text, lon, solar) => withText(text, (at, size) =>
-        call('lunisol_instant_of', ['number', 'number', 'number', 'number'], [at, size, lon, flag(solar)])).instant,
-      // The instant a typed text names: seconds, or ISO 8601 as the
-      // programs read it.
-      readInstant: (text, lon) => withText(text, (at, size) =>
-        call('lunisol_read_instant', ['number', 'number', 'number'], [at, size, lon])).instant,
-      format: (format, t, lon) => call('lunisol_format', ['string', 'number', 'number'], [format, t, lon]).text,
-      // The Moon's principal phases within `days` days of the instant.
-      phases: (t, days) => call('lunisol_phases', ['number', 'number'], [t, days]).phases,
-      // A latitude or a longitude as typed.
-      readLatitude: (text) => withText(text, (at, size) =>
-        call('lunisol_read_latitude', ['number', 'number'], [at, size])).degrees,
-      readLongitude: (text) => withText(text, (at, size) =>
-        call('lunisol_read_longitude', ['number', 'number'], [at, size])).degrees,
-    };
+  // The Moon's principal phases within `days` days of the instant, within
+  // the range phases_between lists.
+  function phasesAround(t, days) {
+    const bound = (at) => Math.min(Math.max(at, FIRST_LISTED_INSTANT), lib.END_OF_PLACED_RANGE);
+    return lib.phasesBetween(bound(t - days * 86400), bound(t + days * 86400));
   }
 
-  // Clock times in the viewer's time zone, as the browser's Intl writes them
-  // in the viewer's language.
-  const clock = (() => {
-    const options = (more) => ({ hour: '2-digit', minute: '2-digit', timeZoneName: 'short', ...more });
+  // A decimal comma, as many languages write it, read as the point the
+  // number syntax takes: "52,5" is 52.5. A text with a point or with more
+  // than one comma is left as it is (and refused by the reading).
+  const decimalPoint = (text) => (/^[^.,]*,[^.,]*$/.test(text) ? text.replace(',', '.') : text);
+
+  // Clock times in a time zone (the viewer's own when none is named), as
+  // the browser's Intl writes them in the viewer's language. Throws a
+  // RangeError for a zone the browser does not know.
+  function makeClock(timeZone) {
+    const options = (more) => ({ hour: '2-digit', minute: '2-digit', timeZoneName: 'short', timeZone, ...more });
     const minutes = new Intl.DateTimeFormat(undefined, options({}));
     const seconds = new Intl.DateTimeFormat(undefined, options({ second: '2-digit' }));
-    const day = new Intl.DateTimeFormat(undefined, { weekday: 'short', day: 'numeric', month: 'short', year: 'numeric' });
-    const shortDay = new Intl.DateTimeFormat(undefined, { weekday: 'short', day: 'numeric', month: 'short' });
-    const numeric = new Intl.DateTimeFormat('en-US', { year: 'numeric', month: 'numeric', day: 'numeric' });
-    const zone = minutes.resolvedOptions().timeZone || 'UTC';
+    const day = new Intl.DateTimeFormat(undefined,
+      { weekday: 'short', day: 'numeric', month: 'short', year: 'numeric', timeZone });
+    const shortDay = new Intl.DateTimeFormat(undefined, { weekday: 'short', day: 'numeric', month: 'short', timeZone });
+    const numeric = new Intl.DateTimeFormat('en-US', { year: 'numeric', month: 'numeric', day: 'numeric', timeZone });
+    // A zone named is shown by that name (the browser may know Asia/Kolkata
+    // by an older one); the viewer's own by the browser's name for it.
+    const zone = timeZone || minutes.resolvedOptions().timeZone || 'UTC';
     const at = (t) => new Date(t * 1000);
     // The time and the zone's short name ("CET", "GMT+5:30"), apart.
     const split = (format, t) => {
@@ -128,22 +75,65 @@
       timeWithSeconds: (t) => split(seconds, t),
       day: (t) => day.format(at(t)),
       shortDay: (t) => shortDay.format(at(t)),
-      // "2023-11-14": the viewer's date of the instant.
+      // "2023-11-14": the date of the instant in the zone.
       date: (t) => {
         const parts = Object.fromEntries(numeric.formatToParts(at(t)).map((part) => [part.type, part.value]));
         return `${parts.year.padStart(4, '0')}-${parts.month.padStart(2, '0')}-${parts.day.padStart(2, '0')}`;
       },
     };
-  })();
+  }
+  let clock = makeClock(undefined);
+  // The coordinates as the place fields show them.
+  const shownFields = { lat: '', lon: '' };
+  const fourDecimals = (text) => String(Math.round(Number(text) * 1e4) / 1e4);
+
+  // The places of tzdata's zone1970.tab (places.js): a time zone's name, the
+  // latitude and longitude of its principal city, its countries. A name is
+  // looked for without regard to letter case, blanks or underscores, as the
+  // whole zone ("America/New_York") or its city ("new york").
+  const PLACES = (typeof LUNISOL_PLACES === 'object' && LUNISOL_PLACES) || [];
+  const plain = (text) => text.trim().toLowerCase().replace(/[\s_]+/g, ' ');
+  const cityOf = (zone) => zone.slice(zone.lastIndexOf('/') + 1).replace(/_/g, ' ');
+
+  // Edits between two texts (insertions, deletions, replacements).
+  function editDistance(a, b) {
+    let row = Array.from({ length: b.length + 1 }, (_, i) => i);
+    for (let i = 1; i <= a.length; ++i) {
+      const next = [i];
+      for (let j = 1; j <= b.length; ++j) {
+        next[j] = Math.min(row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
+      }
+      row = next;
+    }
+    return row[b.length];
+  }
+
+  // The place a name names: {place}; {several} zones of the name; or the
+  // {nearest} names to offer.
+  function findPlace(name) {
+    const wanted = plain(name);
+    const matches = PLACES.filter(([zone]) => plain(zone) === wanted || plain(cityOf(zone)) === wanted);
+    if (matches.length === 1) return { place: matches[0] };
+    if (matches.length > 1) return { several: matches.map(([zone]) => zone) };
+    const scored = PLACES.map(([zone]) => {
+      const city = plain(cityOf(zone));
+      const prefix = city.startsWith(wanted) || plain(zone).startsWith(wanted);
+      return [prefix ? -1 : Math.min(editDistance(wanted, city), editDistance(wanted, plain(zone))), zone];
+    });
+    scored.sort((x, y) => x[0] - y[0] || (x[1] < y[1] ? -1 : 1));
+    return { nearest: scored.slice(0, 3).map(([, zone]) => zone) };
+  }
 
   let lib = null;
-  // What is shown: the place as typed and as read, the instant as given and
+  // What is shown: the place as typed and as read, the place's name when it
+  // was found by name (a zone of zone1970.tab), the time zone of the clock
+  // (null: the viewer's own), the instant as given and
   // as read (null: now), the kind of month, whether rises and sets are
   // iterated to the second, month or year view, and the day whose events are
   // listed (null: the instant's day).
   const state = {
     latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, solar: false, precise: false, view: 'month',
-    day: null,
+    day: null, tz: null, place: null,
   };
   // The document drawn last: of the month with the day's events and sky, or
   // of the year; and the time of day shown, which runs on when showing now.
@@ -164,7 +154,10 @@
   function savedPlace() {
     try {
       const place = JSON.parse(window.localStorage.getItem(PLACE_KEY));
-      if (place && typeof place.lat === 'string' && typeof place.lon === 'string') return place;
+      if (place && typeof place.lat === 'string' && typeof place.lon === 'string') {
+        const text = (value) => (typeof value === 'string' ? value : null);
+        return { lat: place.lat, lon: place.lon, tz: text(place.tz), place: text(place.place) };
+      }
     } catch (error) {
       // No storage (or nothing usable in it): the default place.
     }
@@ -173,7 +166,7 @@
 
   function savePlace() {
     try {
-      window.localStorage.setItem(PLACE_KEY, JSON.stringify({ lat: state.latText, lon: state.lonText }));
+      window.localStorage.setItem(PLACE_KEY, JSON.stringify({ lat: state.latText, lon: state.lonText, tz: state.tz, place: state.place }));
     } catch (error) {
       // A browser that keeps nothing opens at the default place next time.
     }
@@ -181,9 +174,11 @@
 
   function readUrl() {
     const query = new URLSearchParams(window.location.search);
-    const saved = query.has('lat') || query.has('lon') ? null : savedPlace();
+    const saved = query.has('lat') || query.has('lon') || query.has('place') ? null : savedPlace();
     state.latText = query.has('lat') ? query.get('lat') : saved ? saved.lat : DEFAULT_LATITUDE;
     state.lonText = query.has('lon') ? query.get('lon') : saved ? saved.lon : DEFAULT_LONGITUDE;
+    state.tz = query.has('tz') ? query.get('tz') || null : saved ? saved.tz : null;
+    state.place = query.has('place') ? query.get('place') : saved ? saved.place : null;
     state.tText = query.get('t');
     state.solar = query.has('solar') && query.get('solar') !== '0';
     state.precise = query.has('precise') && query.get('precise') !== '0';
@@ -194,8 +189,15 @@
 
   function writeUrl(push) {
     const query = new URLSearchParams();
-    query.set('lat', state.latText);
-    query.set('lon', state.lonText);
+    // A place found by name is kept as its name, which gives its
+    // coordinates and its zone.
+    if (state.place !== null) {
+      query.set('place', state.place);
+    } else {
+      query.set('lat', state.latText);
+      query.set('lon', state.lonText);
+      if (state.tz !== null) query.set('tz', state.tz);
+    }
     if (state.tText !== null) query.set('t', state.tText);
     if (state.view === 'year') query.set('view', 'year');
     if (state.day !== null && state.view === 'month') query.set('day', pad2(state.day));
@@ -223,15 +225,39 @@
   // The place and the instant from their texts; a message and false for one
   // that cannot be read.
   function readInputs() {
-    $('latitude').value = state.latText;
-    $('longitude').value = state.lonText;
+    if (state.place !== null) {
+      const found = findPlace(state.place);
+      if (!found.place) {
+        const names = (found.several || found.nearest).join(', ');
+        showMessage(`This place cannot be shown: no place is named "${state.place}" (perhaps ${names}).`);
+        return false;
+      }
+      const [zone, lat, lon] = found.place;
+      state.place = zone;
+      state.latText = String(lat);
+      state.lonText = String(lon);
+      state.tz = zone;
+    }
+    // A place's coordinates to four decimals for the eye (some ten
+    // metres); the fields count as changed only when they differ from it.
+    shownFields.lat = state.place === null ? state.latText : fourDecimals(state.latText);
+    shownFields.lon = state.place === null ? state.lonText : fourDecimals(state.lonText);
+    $('latitude').value = shownFields.lat;
+    $('longitude').value = shownFields.lon;
     try {
-      state.lat = lib.readLatitude(state.latText);
-      state.lon = lib.readLongitude(state.lonText);
+      state.lat = lib.readLatitude(decimalPoint(state.latText));
+      state.lon = lib.readLongitude(decimalPoint(state.lonText));
     } catch (error) {
       showMessage(`This place cannot be shown: ${error.message} (north and east positive).`);
       return false;
     }
+    try {
+      clock = makeClock(state.tz === null ? undefined : state.tz);
+    } catch (error) {
+      showMessage(`The time zone "${state.tz}" cannot be shown: this browser does not know it.`);
+      return false;
+    }
+    $('place-name').value = state.place === null ? '' : state.place;
     // "now", as the programs take it, is what the page shows without t.
     if (state.tText === null || state.tText === 'now') {
       state.t = null;
@@ -276,15 +302,18 @@
     $('local-instant').textContent = `${state.t === null ? 'Now, ' : ''}${clock.day(t)}, ${local.time} ` +
       `${local.zone} (${clock.zone}),`;
     $('utc-instant').textContent = `${utc.date} ${utc.time} UTC,`;
-    $('place-shown').textContent = `at ${degrees(state.lat, 'N', 'S')}, ${degrees(state.lon, 'E', 'W')}`;
+    const named = state.place === null ? '' : `${cityOf(state.place)}, `;
+    const lat = state.place === null ? state.lat : Number(shownFields.lat);
+    const lon = state.place === null ? state.lon : Number(shownFields.lon);
+    $('place-shown').textContent = `at ${named}${degrees(lat, 'N', 'S')}, ${degrees(lon, 'E', 'W')}`;
   }
 
   // Rows of day numbers (null for a blank cell) in lunigrid's layout, for
   // days 0 to days - 1.
   function gridRows(days) {
-    const layout = lib.grid(state.solar, days);
+    const layout = lib.gridLayout(days, { solar: state.solar });
     return layout.rows.map((row) =>
-      layout.weekdays.map((_, column) => (column < row.days ? row.first_day + column : null)));
+      layout.weekdays.map((_, column) => (column < row.days ? row.firstDay + column : null)));
   }
 
   // The day of now in the month shown, or null when now lies in another
@@ -294,7 +323,7 @@
     if (now < shown.month.first_instant.unix || now >= shown.next_month.first_instant.unix) return null;
     let today;
     try {
-      today = lib.format(dateFormat(), now, state.lon);
+      today = lib.formatDate(dateFormat(), now, state.lon);
     } catch (error) {
       return null;
     }
@@ -340,7 +369,7 @@
   function drawMonth() {
     const month = shown.month;
     const header = $('weekdays');
-    header.replaceChildren(...lib.grid(state.solar, month.days.length).weekdays.map((name) => {
+    header.replaceChildren(...lib.gridLayout(month.days.length, { solar: state.solar }).weekdays.map((name) => {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = name;
@@ -408,9 +437,9 @@
   function instantOfDay(day) {
     const date = shown.date.text.slice(0, -2) + pad2(day);
     try {
-      return lib.instantOf(`${date} ${shownTime}`, state.lon, state.solar);
+      return lib.instantOf(`${date} ${shownTime}`, state.lon, { solar: state.solar });
     } catch (error) {
-      return lib.instantOf(date, state.lon, state.solar);
+      return lib.instantOf(date, state.lon, { solar: state.solar });
     }
   }
 
@@ -484,13 +513,13 @@
     $('moon-lit-text').textContent = `${tenthsText(rounded(face.illuminated_fraction * 1000))}% lit, ` +
       `${tenthsText(rounded(face.age_days * 10))} days since the new moon`;
     $('moon-angle').textContent = `Phase angle ${degreesText(face.phase_angle_deg)}`;
-    const next = lib.phases(t, PHASE_SEARCH_DAYS).find((phase) => phase.instant.unix > t
-      && (!today || phase.instant.unix > today.instant.unix));
+    const next = phasesAround(t, PHASE_SEARCH_DAYS).find((phase) => phase.instant > t
+      && (!today || phase.instant > today.instant.unix));
     $('moon-next').textContent = next
-      ? `Next: ${next.label}, ${clock.shortDay(next.instant.unix)}, ${zoned(next.instant.unix)}` : '';
+      ? `Next: ${next.label}, ${clock.shortDay(next.instant)}, ${zoned(next.instant)}` : '';
     $('moon-next').hidden = !next;
-    $('moon-next').dataset.kind = next ? next.kind : '';
-    $('moon-next').dataset.instant = next ? String(next.instant.unix) : '';
+    $('moon-next').dataset.kind = next ? next.phase : '';
+    $('moon-next').dataset.instant = next ? String(next.instant) : '';
     $('moon-lit').setAttribute('d', litOutline(face.illuminated_fraction, face.waxing, state.lat < 0));
     $('moon').dataset.fraction = String(face.illuminated_fraction);
   }
@@ -511,6 +540,7 @@
   // that stand for its time and why.
   function listingRow(kind, label, time, at, gregorian) {
     const tr = labelledRow(kind, label);
+    if (FOUND_FROM[kind]) tr.children[0].title = FOUND_FROM[kind];
     const timeOfDay = document.createElement('td');
     const local = document.createElement('td');
     if (at) {
@@ -578,6 +608,39 @@
     }));
   }
 
+  // What a moonrise found from another day means, and why a day has no
+  // moonrise or no moonset: said beneath the listing, which lists what
+  // lunigrid lists.
+  const FOUND_FROM = {
+    moonrise_next_day: 'Moonrise+1 is this day\'s moonrise as found from the same time one day later: ' +
+      'the rise found for this date itself fell before the day began at solar midnight.',
+    moonrise_previous_day: 'Moonrise-1 is this day\'s moonrise as found from the same time one day earlier: ' +
+      'the rise found for this date itself fell after the day ended.',
+  };
+  function drawMoonNotes(events, at) {
+    const kinds = new Set(events.map((event) => event.kind));
+    const notes = Object.keys(FOUND_FROM).filter((kind) => kinds.has(kind)).map((kind) => FOUND_FROM[kind]);
+    const rises = kinds.has('moonrise') || kinds.has('moonrise_next_day') || kinds.has('moonrise_previous_day');
+    const sets = kinds.has('moonset');
+    if (!rises && !sets) {
+      // Far from the equator the Moon can stay up, or down, a whole day.
+      const up = lib.skyPosition('moon', at, state.lon, state.lat).refractedAltitudeDeg > 0;
+      notes.push(`No moonrise and no moonset on this day: the Moon stays ${up ? 'above' : 'below'} the horizon ` +
+        'all day, as it can this far from the equator.');
+    } else if (!rises || !sets) {
+      const what = rises ? 'set' : 'rise';
+      notes.push(`No moon${what} on this day: the Moon ${what}s some 50 minutes later each day, so about once a ` +
+        `month one ${what} falls just before the day begins and the next just after it ends.`);
+    }
+    $('moonrise-note').replaceChildren(...notes.map((note) => {
+      const line = document.createElement('span');
+      line.className = 'note-line';
+      line.textContent = note;
+      return line;
+    }));
+    $('moonrise-note').hidden = notes.length === 0;
+  }
+
   // The options of the month view's documents.
   const monthOptions = () => ({ solar: state.solar, events: true, precise: state.precise, sky: true });
 
@@ -592,11 +655,14 @@
     let gregorian = shown.gregorian_date;
     if (day !== shown.date.day) {
       gregorian = shown.month.days[day].gregorian_date;
-      drawn = lib.document(instantOfDay(day), state.lat, state.lon, monthOptions());
+      drawn = lib.document(instantOfDay(day), state.lon, state.lat, monthOptions());
     }
     const at = drawn.instant.unix;
     $('events-title').textContent = `Events of day ${pad2(day)} (${gregorian})`;
     for (const zone of document.querySelectorAll('.zone')) zone.textContent = `(${clock.zone})`;
+    for (const label of document.querySelectorAll('.clock-label')) {
+      label.textContent = state.tz === null ? 'Your time' : 'Time there';
+    }
     const events = drawn.events;
     const rows = events.map((event) => listingRow(event.kind, event.label, event.time.text, event.instant, gregorian));
     // A day without sunrise and sunset says why, first, as the box does.
@@ -606,6 +672,7 @@
     }
     $('event-rows').replaceChildren(...rows);
     $('no-events').hidden = rows.length > 0;
+    drawMoonNotes(events, drawn.instant.unix);
     $('precise').setAttribute('aria-pressed', String(state.precise));
     drawMoon(at, events, drawn.sky.moon, gregorian);
     drawTwilight(drawn.sky, gregorian);
@@ -663,7 +730,7 @@
     const t = instant();
     const month = state.view === 'month';
     try {
-      shown = lib.document(t, state.lat, state.lon, month ? monthOptions() : { solar: state.solar, year: true });
+      shown = lib.document(t, state.lon, state.lat, month ? monthOptions() : { solar: state.solar, year: true });
     } catch (error) {
       showMessage(`This instant cannot be shown: ${error.message}.`);
       return;
@@ -722,7 +789,7 @@
     const t = nowSeconds();
     let now;
     try {
-      now = lib.format(`${dateFormat()} %c:%b`, t, state.lon);
+      now = lib.formatDate(`${dateFormat()} %c:%b`, t, state.lon);
     } catch (error) {
       showMessage(`This instant cannot be shown: ${error.message}.`);
       return;
@@ -738,7 +805,7 @@
     const minute = (at) => Math.floor(at / 60);
     if (state.view === 'month' && selectedDay() === shown.date.day && minute(t) !== minute(skyDrawnAt)) {
       try {
-        shown = lib.document(t, state.lat, state.lon, monthOptions());
+        shown = lib.document(t, state.lon, state.lat, monthOptions());
         drawEvents();
       } catch (error) {
         // The sky of the minute before stays; the next tick tries again.
@@ -776,10 +843,10 @@
     try {
       if (state.view === 'year') {
         t = step > 0 ? upcoming(shown.next_year, 'year')
-          : lib.document(shown.year.first_instant.unix - 1, state.lat, state.lon, options).year.first_instant.unix;
+          : lib.document(shown.year.first_instant.unix - 1, state.lon, state.lat, options).year.first_instant.unix;
       } else {
         t = step > 0 ? upcoming(shown.next_month, 'month')
-          : lib.document(shown.month.first_instant.unix - 1, state.lat, state.lon, options).month.first_instant.unix;
+          : lib.document(shown.month.first_instant.unix - 1, state.lon, state.lat, options).month.first_instant.unix;
       }
     } catch (error) {
       showNote(`There is nothing to show ${step < 0 ? 'before' : 'after'} this: ${error.message}.`);
@@ -799,7 +866,7 @@
     const text = $('goto-date').value.trim();
     let lunisol;
     try {
-      moveTo(lib.instantOf(text, state.lon, state.solar));
+      moveTo(lib.instantOf(text, state.lon, { solar: state.solar }));
     } catch (error) {
       lunisol = error;
     }
@@ -830,7 +897,7 @@
     const target = event.target.closest('button.day');
     if (!target) return;
     const day = Number(target.dataset.day);
-    const columns = lib.grid(state.solar, shown.month.days.length).weekdays.length;
+    const columns = lib.gridLayout(shown.month.days.length, { solar: state.solar }).weekdays.length;
     const last = lastWrittenDay();
     const moves = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -columns, ArrowDown: columns };
     let to = null;
@@ -854,8 +921,33 @@
   // the local day at the new longitude.
   function placeFromForm(event) {
     event.preventDefault();
-    state.latText = $('latitude').value.trim();
-    state.lonText = $('longitude').value.trim();
+    const latText = $('latitude').value.trim();
+    const lonText = $('longitude').value.trim();
+    // Other coordinates are another place, whose zone is not known: the
+    // viewer's own clock again.
+    if (latText !== shownFields.lat || lonText !== shownFields.lon) {
+      state.place = null;
+      state.tz = null;
+      state.latText = latText;
+      state.lonText = lonText;
+    }
+    if (readInputs()) update(true);
+    else writeUrl(true);
+  }
+
+  // A place found by name: its coordinates, and its zone for the clock.
+  function placeFromName(event) {
+    event.preventDefault();
+    const name = $('place-name').value;
+    if (name.trim() === '') return;
+    const found = findPlace(name);
+    if (!found.place) {
+      const names = (found.several || found.nearest).map((zone) => `${cityOf(zone)} (${zone})`).join(', ');
+      showNote(found.several ? `"${name.trim()}" names several places: ${names}.`
+        : `No place is named "${name.trim()}": perhaps ${names}.`);
+      return;
+    }
+    state.place = found.place[0];
     if (readInputs()) update(true);
     else writeUrl(true);
   }
@@ -871,6 +963,8 @@
       // Four decimals are some ten metres, closer than the calendar needs.
       state.latText = String(Math.round(position.coords.latitude * 1e4) / 1e4);
       state.lonText = String(Math.round(position.coords.longitude * 1e4) / 1e4);
+      state.tz = null;
+      state.place = null;
       if (readInputs()) update(true);
     }, (error) => {
       $('locate').disabled = false;
@@ -885,6 +979,13 @@
 
   function wire() {
     $('place').addEventListener('submit', placeFromForm);
+    $('find-place').addEventListener('submit', placeFromName);
+    $('place-names').replaceChildren(...PLACES.map(([zone]) => {
+      const option = document.createElement('option');
+      option.value = zone;
+      option.label = cityOf(zone);
+      return option;
+    }));
     $('locate').addEventListener('click', locate);
     $('goto').addEventListener('submit', goToDate);
     $('lunar').addEventListener('click', () => { state.solar = false; state.day = null; update(true); });
@@ -910,12 +1011,12 @@
   }
 
   function start() {
-    if (typeof createLunisol !== 'function') {
+    if (typeof lunisol !== 'object' || typeof lunisol.load !== 'function') {
       showMessage('The calendar module (lunisol.js) did not load: keep it beside this page.');
       return;
     }
-    createLunisol().then((module) => {
-      lib = calendarCalls(module);
+    lunisol.load().then((calendar) => {
+      lib = calendar;
       wire();
       fromUrl();
       // For the tests and the curious: how long the page took to its first view.

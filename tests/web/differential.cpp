@@ -6,6 +6,17 @@
 //   lunisol_web_differential cases COUNT SEED > cases.txt
 //   lunisol_web_differential answer cases.txt [FIRST COUNT] > answers.txt
 //   lunisol_web_differential compare native.txt wasm.txt
+//   lunisol_web_differential api cases.txt [FIRST COUNT] > native-api.txt
+//   lunisol_web_differential compare-api native-api.txt package-api.txt
+//
+// The api answers are those of the public calls the npm package wraps, one
+// line a case, written alike by tests/web/package_differential.mjs through
+// the package under node: both kinds of date of the instant, the first
+// instant of its date, the day's events with one step and precise, solar
+// noon, the Sun's four crossings, the months from the instant's month on,
+// the phases and seasons around it, and the Moon's face and the Sun's and
+// the Moon's places rounded to millionths; then a tab and those doubles'
+// bits.
 //
 // An answer line holds what the page is given for the case: lunigrid's
 // documents (src/documents/month_document.hpp) of the lunar month with the
@@ -32,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -213,6 +225,134 @@ int answer_cases(const char* path, std::size_t first, std::size_t count) {
     return 0;
 }
 
+// ---------------------------------------------------------------------------
+// The public calls, as the npm package answers them.
+
+constexpr Timestamp DAY = 86400;
+constexpr Timestamp FIRST_LISTED_INSTANT = -10950422400;
+
+std::string failure(const lunisol::Error& error) {
+    return std::string(lunisol::error_code_name(error.code)) + ":" + error.reason;
+}
+
+std::string millionths(double value) { return std::to_string(std::llround(value * 1000000)); }
+
+Timestamp listed(Timestamp t) { return std::clamp(t, FIRST_LISTED_INSTANT, lunisol::END_OF_PLACED_RANGE); }
+
+std::string api_answer(const Case& c, std::vector<double>& raw) {
+    std::string line;
+    const auto add = [&line](const std::string& field) {
+        if (!line.empty()) line += ' ';
+        line += field;
+    };
+    const auto number = [](auto value) { return std::to_string(value); };
+    std::optional<lunisol::CalendarDate> lunar;
+    for (const lunisol::MonthKind kind : {lunisol::MonthKind::Lunar, lunisol::MonthKind::Solar}) {
+        const lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(c.instant, c.longitude_deg, kind);
+        if (!date) {
+            add(failure(date.error()));
+            continue;
+        }
+        if (kind == lunisol::MonthKind::Lunar) lunar = *date;
+        for (const std::int64_t field : {date->year, date->year_since_1970, std::int64_t{date->month},
+                                         std::int64_t{date->day}, std::int64_t{date->ten_thousandths},
+                                         date->seconds_into_day, date->day_start, date->next_day_start,
+                                         date->month_start, std::int64_t{date->days_in_month}, date->year_start}) {
+            add(number(field));
+        }
+        add(lunisol::gregorian_text(lunisol::gregorian_date(*date)));
+    }
+    const lunisol::Result<std::string> written = lunisol::format_date("%h%y-%m-%d", c.instant, c.longitude_deg);
+    const lunisol::Result<Timestamp> first = lunisol::instant_of(written ? *written : "", c.longitude_deg);
+    add(first ? number(*first) : failure(first.error()));
+    for (const lunisol::RiseSet rise_set : {lunisol::RiseSet::OneStep, lunisol::RiseSet::Precise}) {
+        const auto events = lunisol::day_events(c.instant, c.longitude_deg, c.latitude_deg, rise_set);
+        add(events ? "events" : failure(events.error()));
+        if (events) {
+            for (const lunisol::DayEvent& event : *events) {
+                add(std::string(lunisol::event_kind_name(event.kind)) + "@" + number(event.instant));
+            }
+        }
+    }
+    const lunisol::Result<Timestamp> noon = lunisol::solar_noon(c.instant, c.longitude_deg);
+    add(noon ? number(*noon) : failure(noon.error()));
+    for (const lunisol::SunAltitude altitude :
+         {lunisol::SunAltitude::SunriseSunset, lunisol::SunAltitude::CivilTwilight,
+          lunisol::SunAltitude::NauticalTwilight, lunisol::SunAltitude::AstronomicalTwilight}) {
+        const auto crossings = lunisol::sun_crossings(c.instant, c.longitude_deg, c.latitude_deg, altitude);
+        if (!crossings) {
+            add(failure(crossings.error()));
+            continue;
+        }
+        add(std::string(lunisol::sun_path_name(crossings->path)));
+        add(crossings->morning ? number(*crossings->morning) : "-");
+        add(crossings->evening ? number(*crossings->evening) : "-");
+    }
+    if (lunar) {
+        const auto months = lunisol::month_starts(
+            lunar->month_start, std::min(lunar->month_start + 70 * DAY, lunisol::END_OF_PLACED_RANGE), c.longitude_deg);
+        add(months ? "months" : failure(months.error()));
+        if (months) {
+            for (const lunisol::MonthStart& month : *months) {
+                add(number(month.instant) + "/" + number(month.year) + "/" + number(month.month) + "/" +
+                    number(month.days_in_month) + "/" + lunisol::gregorian_text(month.gregorian_date) + "/" +
+                    number(month.epoch_year));
+            }
+        }
+    }
+    const auto phases = lunisol::phases_between(listed(c.instant - 20 * DAY), listed(c.instant + 20 * DAY));
+    add(phases ? "phases" : failure(phases.error()));
+    if (phases) {
+        for (const lunisol::PhaseInstant& phase : *phases) {
+            add(number(phase.instant) + "/" + number(static_cast<int>(phase.phase)) + "/" + number(phase.lunation));
+        }
+    }
+    const auto seasons = lunisol::seasons_between(listed(c.instant - 100 * DAY), listed(c.instant + 100 * DAY));
+    add(seasons ? "seasons" : failure(seasons.error()));
+    if (seasons) {
+        for (const lunisol::SeasonInstant& season : *seasons) {
+            add(number(season.instant) + "/" + number(static_cast<int>(season.season)));
+        }
+    }
+    const lunisol::Result<lunisol::MoonIllumination> face = lunisol::moon_illumination(c.instant);
+    if (face) {
+        add(millionths(face->illuminated_fraction) + "/" + millionths(face->phase_angle_deg) + "/" +
+            millionths(face->age_days) + (face->waxing ? "/waxing" : "/waning"));
+        raw.insert(raw.end(), {face->illuminated_fraction, face->phase_angle_deg, face->age_days});
+    } else {
+        add(failure(face.error()));
+    }
+    for (const lunisol::Body body : {lunisol::Body::Sun, lunisol::Body::Moon}) {
+        const auto place = lunisol::sky_position(body, c.instant, c.longitude_deg, c.latitude_deg);
+        if (!place) {
+            add(failure(place.error()));
+            continue;
+        }
+        add(millionths(place->altitude_deg) + "/" + millionths(place->refracted_altitude_deg) + "/" +
+            millionths(place->azimuth_deg));
+        raw.insert(raw.end(), {place->altitude_deg, place->refracted_altitude_deg, place->azimuth_deg});
+    }
+    return line;
+}
+
+int answer_api(const char* path, std::size_t first, std::size_t count) {
+    const std::vector<Case> cases = read_cases(path);
+    const std::size_t end = std::min(cases.size(), first + count);
+    for (std::size_t i = first; i < end; ++i) {
+        std::vector<double> raw;
+        std::string line = api_answer(cases[i], raw);
+        line += '\t';
+        for (const double value : raw) {
+            line += bits(value);
+            line += ' ';
+        }
+        if (!raw.empty()) line.pop_back();
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}
+
 std::vector<std::string> read_lines(const char* path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
@@ -253,21 +393,26 @@ std::uint64_t ulps_apart(std::uint64_t a, std::uint64_t b) {
     return a > b ? a - b : b - a;
 }
 
-constexpr const char* RAW_NAMES[] = {"Moon right ascension", "Moon declination", "Moon distance",
+constexpr const char* WEB_RAW_NAMES[] = {"Moon right ascension", "Moon declination", "Moon distance",
                                      "nutation in longitude", "nutation in obliquity", "new moon Julian day",
                                      "Sun altitude", "Sun azimuth", "Moon altitude", "Moon azimuth",
                                      "Moon lit fraction", "Moon age", "Moon phase angle"};
+constexpr const char* API_RAW_NAMES[] = {"Moon lit fraction", "Moon phase angle", "Moon age",
+                                         "Sun altitude", "Sun refracted altitude", "Sun azimuth",
+                                         "Moon altitude", "Moon refracted altitude", "Moon azimuth"};
+constexpr std::size_t MOST_RAW = std::max(std::size(WEB_RAW_NAMES), std::size(API_RAW_NAMES));
 
 // Prints the counts and the first disagreeing cases; fails when a shown
 // result differs or the answers do not cover the same cases.
-int compare(const char* native_path, const char* wasm_path) {
+template <std::size_t N>
+int compare(const char* native_path, const char* wasm_path, const char* const (&RAW_NAMES)[N]) {
     const std::vector<std::string> native = read_lines(native_path);
     const std::vector<std::string> wasm = read_lines(wasm_path);
     std::uint64_t shown = 0;
     std::uint64_t raw = 0;
-    std::uint64_t raw_by_quantity[std::size(RAW_NAMES)] = {};
-    std::uint64_t largest_ulps[std::size(RAW_NAMES)] = {};
-    double largest_difference[std::size(RAW_NAMES)] = {};
+    std::uint64_t raw_by_quantity[MOST_RAW] = {};
+    std::uint64_t largest_ulps[MOST_RAW] = {};
+    double largest_difference[MOST_RAW] = {};
     for (std::size_t i = 0; i < std::min(native.size(), wasm.size()); ++i) {
         const std::string_view a = native[i];
         const std::string_view b = wasm[i];
@@ -305,7 +450,8 @@ int compare(const char* native_path, const char* wasm_path) {
 }
 
 int usage() {
-    std::fputs("usage: lunisol_web_differential cases COUNT SEED | answer CASES [FIRST COUNT] | compare NATIVE WASM\n",
+    std::fputs("usage: lunisol_web_differential cases COUNT SEED | answer CASES [FIRST COUNT] | compare NATIVE WASM"
+               " | api CASES [FIRST COUNT] | compare-api NATIVE PACKAGE\n",
                stderr);
     return 2;
 }
@@ -325,7 +471,15 @@ int main(int argc, char** argv) {
         return answer_cases(argv[2], first, count);
     }
     if (mode == "compare" && argc == 4) {
-        return compare(argv[2], argv[3]);
+        return compare(argv[2], argv[3], WEB_RAW_NAMES);
+    }
+    if (mode == "api" && (argc == 3 || argc == 5)) {
+        const std::size_t first = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[3], nullptr, 10)) : 0;
+        const std::size_t count = argc == 5 ? static_cast<std::size_t>(std::strtoull(argv[4], nullptr, 10)) : SIZE_MAX;
+        return answer_api(argv[2], first, count);
+    }
+    if (mode == "compare-api" && argc == 4) {
+        return compare(argv[2], argv[3], API_RAW_NAMES);
     }
     return usage();
 }

@@ -233,27 +233,19 @@ test('the page shows what lunigrid prints for the same instant and place', async
 // their unit (bench/web_differential.sh saw them at most 6e-11 apart over
 // 100,000 cases), far below the tenth the box and the page show.
 
-// A text in the module's memory, as the page hands it over: its UTF-8 bytes
-// and their count.
-function withText(module, text, use) {
-  const bytes = new TextEncoder().encode(text);
-  const at = module._malloc(bytes.length + 1);
-  module.HEAPU8.set(bytes, at);
-  try {
-    return use(at, bytes.length);
-  } finally {
-    module._free(at);
-  }
-}
-
 test('the module\'s document of a view is what lunigrid --json prints for it', async () => {
-  const createLunisol = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
-  const module = await createLunisol();
-  const read = (name, text) => JSON.parse(withText(module, text, (at, size) =>
-    module.ccall(name, 'string', ['number', 'number'], [at, size]))).degrees;
-  const documentAt = (lat, lon, t, options) => module.ccall('lunisol_document', 'string',
-    ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'],
-    [Number(t), lat, lon, ...['--solar', '--year', '--ephem', '--precise', '--sky'].map((o) => (options.includes(o) ? 1 : 0))]);
+  // The page's script is the package's calls with the WebAssembly inside.
+  const { load } = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
+  const calendar = await load();
+  const flags = (options) => ({ solar: options.includes('--solar'), year: options.includes('--year'),
+    events: options.includes('--ephem'), precise: options.includes('--precise'), sky: options.includes('--sky') });
+  const documentAt = (lat, lon, t, options) => {
+    try {
+      return `${JSON.stringify(calendar.document(Number(t), lon, lat, flags(options)), null, 2)}\n`;
+    } catch (error) {
+      return JSON.stringify({ error: { code: error.code, reason: error.reason } });
+    }
+  };
   // The document with the values that come from the math library taken out,
   // and those values.
   const FULL_PRECISION = /("(?:altitude_deg|refracted_altitude_deg|azimuth_deg|illuminated_fraction|phase_angle_deg)": )(-?[0-9][0-9.e+-]*)/g;
@@ -262,7 +254,7 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
     values: [...text.matchAll(FULL_PRECISION)].map((match) => Number(match[2])),
   });
   const documentOf = (lat, lon, t, options) =>
-    documentAt(read('lunisol_read_latitude', lat), read('lunisol_read_longitude', lon), t, options);
+    documentAt(calendar.readLatitude(lat), calendar.readLongitude(lon), t, options);
   const views = [
     ['52.5', '13.4', '1700000000', []],
     ['52.5', '13.4', '1700000000', ['--ephem']],
@@ -295,7 +287,8 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   for (const [lat, lon, t, options] of views) {
     const args = [...options, '--json', lat, lon, t];
     const module = apart(documentOf(lat, lon, t, options));
-    const native = apart(run('lunigrid', args));
+    // Both as JSON.stringify lays them out: the package answers objects.
+    const native = apart(`${JSON.stringify(JSON.parse(run('lunigrid', args)), null, 2)}\n`);
     assert.equal(module.text, native.text, `lunigrid ${args.join(' ')}`);
     assert.equal(module.values.length, native.values.length, `lunigrid ${args.join(' ')}`);
     module.values.forEach((value, i) => assert.ok(Math.abs(value - native.values[i]) <= 1e-10,
@@ -312,8 +305,8 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   assert.deepEqual(errorOf(documentAt(95.5, 13.4, '1700000000', [])), {
     code: 'invalid_latitude', reason: 'latitude 95.5 is not a number of degrees in [-90, 90]',
   });
-  assert.deepEqual(errorOf(module.ccall('lunisol_format', 'string', ['string', 'number', 'number'], ['%c', 0, 190.25])), {
-    code: 'invalid_longitude', reason: 'longitude 190.25 is not a number of degrees in [-180, 180]',
+  assert.throws(() => calendar.formatDate('%c', 0, 190.25), {
+    name: 'LunisolError', code: 'invalid_longitude', reason: 'longitude 190.25 is not a number of degrees in [-180, 180]',
   });
 });
 
@@ -868,4 +861,154 @@ test('over http://localhost the page installs and then opens offline', async () 
   assert.deepEqual(complaints, []);
   assert.deepEqual(local.problems, []);
   await local.context.close();
+});
+
+// The places come from tzdata's zone1970.tab as built into the page: every
+// zone of the table, at its coordinates.
+test('a place found by name sets its coordinates and its zone, and the clock shows that zone', async () => {
+  const table = fs.readFileSync('/usr/share/zoneinfo/zone1970.tab', 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+  const { page, context, problems } = await open('?lat=52.5&lon=13.4&t=1799971200');
+  const places = await page.evaluate(() => window.LUNISOL_PLACES);
+  assert.deepEqual(places.map((p) => p[0]).sort(), table.map((row) => row[2]).sort());
+  // +404251-0740023: 40 deg 42' 51" N, 74 deg 0' 23" W.
+  const [, lat, lon] = places.find((p) => p[0] === 'America/New_York');
+  assert.equal(lat, 40 + 42 / 60 + 51 / 3600);
+  assert.equal(lon, -(74 + 0 / 60 + 23 / 3600));
+
+  // The clock's offset from UTC, in hours, read off every listed event:
+  // its clock time against its UTC instant.
+  const offsets = () => page.$$eval('#event-rows tr', (trs) => trs.filter((tr) => tr.querySelector('time')).map((tr) => {
+    const utc = new Date(tr.querySelector('time').dateTime);
+    const [hours, minutes] = tr.querySelector('.local').textContent.match(/(\d\d):(\d\d)/).slice(1).map(Number);
+    const local = hours * 60 + minutes;
+    const there = utc.getUTCHours() * 60 + utc.getUTCMinutes();
+    return ((local - there + 36 * 60) % (24 * 60) - 12 * 60) / 60;
+  }));
+  // Each spelling finds the same zone; winter and summer in both hemispheres.
+  const cases = [
+    { name: 'new york', zone: 'America/New_York', t: 1799971200, offset: -5 },
+    { name: 'New_York', zone: 'America/New_York', t: 1815000000, offset: -4 },
+    { name: '  AMERICA/new_YORK ', zone: 'America/New_York', t: 1799971200, offset: -5 },
+    { name: 'sydney', zone: 'Australia/Sydney', t: 1799971200, offset: 11 },
+    { name: 'Australia/Sydney', zone: 'Australia/Sydney', t: 1815000000, offset: 10 },
+    { name: 'kolkata', zone: 'Asia/Kolkata', t: 1799971200, offset: 5.5 },
+  ];
+  for (const { name, zone, t, offset } of cases) {
+    await page.goto(`${PAGE}?lat=52.5&lon=13.4&t=${t}`);
+    await page.waitForSelector('body[data-ready="true"]');
+    await page.fill('#place-name', name);
+    await page.click('#find-place button[type="submit"]');
+    await page.waitForFunction((z) => new URL(window.location.href).searchParams.get('place') === z, zone);
+    assert.equal(await page.textContent('#zone'), `(${zone})`, name);
+    const [, placeLat, placeLon] = places.find((p) => p[0] === zone);
+    assert.equal(await page.inputValue('#latitude'), String(Math.round(placeLat * 1e4) / 1e4), name);
+    // The calendar at the table's coordinates, as lunigrid reads them.
+    assert.equal(await page.textContent('#date'),
+      readBox(run('lunigrid', [String(placeLat), String(placeLon), String(t)])).date, name);
+    const seen = await offsets();
+    assert.ok(seen.length > 0, name);
+    assert.deepEqual([...new Set(seen)], [offset], `${name} at ${t}`);
+  }
+  // The link keeps the place; typed coordinates leave it, and its zone.
+  await page.goto(`${PAGE}?place=Asia/Tokyo&t=1799971200`);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.textContent('#zone'), '(Asia/Tokyo)');
+  await page.fill('#latitude', '35');
+  await page.click('#place button[type="submit"]');
+  const url = new URL(page.url());
+  assert.equal(url.searchParams.get('place'), null);
+  assert.equal(url.searchParams.get('lat'), '35');
+  assert.equal(await page.textContent('#zone'), '(Europe/Berlin)');
+
+  // A name that is no place's offers the nearest ones.
+  await page.fill('#place-name', 'Tokio');
+  await page.click('#find-place button[type="submit"]');
+  assert.match(await page.textContent('#message'), /^No place is named "Tokio": perhaps .*Tokyo \(Asia\/Tokyo\)/);
+  await page.goto(`${PAGE}?place=Atlantis`);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.match(await page.textContent('#message'), /^This place cannot be shown: no place is named "Atlantis"/);
+  // A zone for typed coordinates, and one the browser does not know.
+  await page.goto(`${PAGE}?lat=52.5&lon=13.4&tz=Asia/Tokyo&t=1799971200`);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.textContent('#zone'), '(Asia/Tokyo)');
+  assert.deepEqual([...new Set(await offsets())], [9]);
+  await page.goto(`${PAGE}?lat=52.5&lon=13.4&tz=Mars/Olympus`);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.textContent('#message'),
+    'The time zone "Mars/Olympus" cannot be shown: this browser does not know it.');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a decimal comma in the place fields reads as a point', async () => {
+  const { page, context } = await open('?lat=0&lon=0&t=1700000000');
+  await page.fill('#latitude', '52,5');
+  await page.fill('#longitude', '-13,4');
+  await page.click('#place button[type="submit"]');
+  assert.equal(await page.textContent('#date'), readBox(run('lunigrid', ['52.5', '-13.4', '1700000000'])).date);
+  assert.match(await page.textContent('#place-shown'), /52\.5\u00b0\u00a0N, 13\.4\u00b0\u00a0W/);
+  // Two commas, or a comma beside a point, are no number.
+  for (const text of ['52,5,1', '5.2,5']) {
+    await page.fill('#latitude', text);
+    await page.click('#place button[type="submit"]');
+    assert.match(await page.textContent('#message'), /^This place cannot be shown: latitude/, text);
+  }
+  await context.close();
+});
+
+test('on a phone the first day of a Gregorian month reads "1 Jan"', async () => {
+  for (const query of ['?lat=52.5&lon=13.4&t=1799971200', '?lat=52.5&lon=13.4&t=1700000000&solar']) {
+    const { page, context } = await open(query, PHONE);
+    const firsts = await page.$$eval('#days button.first-of-month .gregorian',
+      (spans) => spans.map((span) => span.innerText.replace(/\s+/g, ' ').trim()));
+    const months = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+    assert.ok(firsts.length > 0, query);
+    for (const text of firsts) assert.match(text, new RegExp(`^1 (${months.join('|')})$`), query);
+    // Other days show the day of the month alone.
+    const other = await page.$eval('#days button.day:not(.first-of-month) .gregorian', (span) => span.innerText.trim());
+    assert.match(other, /^\d{1,2}$/, query);
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    assert.ok(overflow <= 0, `${query}: ${overflow} px too wide`);
+    await context.close();
+  }
+});
+
+// Days found with the package: Berlin's day with a moonrise found from the
+// day before, New York's with one found from the day after, days without
+// moonrise or without moonset, and a polar day with neither.
+test('Moonrise-1 and Moonrise+1 are explained, and a day without moonrise or moonset says why', async () => {
+  const cases = [
+    { query: '?lat=52.5&lon=13.4&t=1808697600', row: 'Moonrise-1', note: /^Moonrise-1 is this day's moonrise as found from the same time one day earlier/ },
+    { query: '?lat=40.7&lon=-74&t=1699099200', row: 'Moonrise+1', note: /^Moonrise\+1 is this day's moonrise as found from the same time one day later/ },
+    { query: '?lat=52.5&lon=13.4&t=1801094400', note: /^No moonrise on this day: the Moon rises some 50 minutes later each day/ },
+    { query: '?lat=52.5&lon=13.4&t=1799971200', note: /^No moonset on this day: the Moon sets some 50 minutes later each day/ },
+    { query: '?lat=78.2&lon=15.6&t=1750000000', note: /^No moonrise and no moonset on this day: the Moon stays (above|below) the horizon all day/ },
+    { query: '?lat=52.5&lon=13.4&t=1700000000', note: null },
+  ];
+  for (const { query, row, note } of cases) {
+    const { page, context } = await open(query);
+    const labels = await page.$$eval('#event-rows th', (ths) => ths.map((th) => [th.textContent, th.title]));
+    const lines = await page.$$eval('#moonrise-note .note-line', (spans) => spans.map((span) => span.textContent));
+    const hidden = await page.$eval('#moonrise-note', (p) => p.hidden);
+    if (note === null) {
+      assert.ok(hidden, query);
+    } else {
+      assert.ok(!hidden, query);
+      assert.ok(lines.some((line) => note.test(line)), `${query}: ${lines.join(' | ')}`);
+    }
+    if (row) {
+      const [, title] = labels.find(([label]) => label === row) || [];
+      assert.match(title || '', note, query);
+    } else {
+      assert.ok(!labels.some(([label]) => /^Moonrise[+-]1$/.test(label)), query);
+    }
+    // Up or down all day: the Moon's altitude in the sky table agrees.
+    const polar = lines.find((line) => line.startsWith('No moonrise and no moonset'));
+    if (polar) {
+      const altitude = Number((await page.textContent('#sky-rows tr[data-kind="moon"] td')).replace('\u2212', '-').replace('\u00b0', ''));
+      assert.equal(polar.includes('above'), altitude > 0, `${query}: ${altitude}`);
+    }
+    await context.close();
+  }
 });

@@ -1,23 +1,27 @@
-// The calls the page's JavaScript makes into the module. Each answer is a
-// JSON text, written by the programs' writer, that stays valid until the
-// next call: what was asked, or in its place
+// The calls of the WebAssembly module, for the JavaScript package
+// (web/package/) that the page and other programs use. Each answer is a JSON
+// text, written by the programs' writer, that stays valid until the next
+// call: what was asked, or in its place
 // {"error": {"code": "...", "reason": "..."}} with the calendar's reason
-// (documents::error_document). Instants come from JavaScript as doubles
-// holding whole seconds, longitudes and latitudes as doubles in degrees east
-// and north, flags as 0 or 1. What people typed comes as its UTF-8 bytes and
-// their count, so that a zero byte inside it reaches the calendar, which
-// refuses it, instead of cutting the text short.
+// (documents::error_document).
+//
+// Instants come as 64-bit integers (BigInt on the JavaScript side, which
+// checks and truncates what it is given), longitudes and latitudes as
+// doubles in degrees east and north, flags and selectors as small integers.
+// What people typed comes as its UTF-8 bytes and their count, so that a zero
+// byte inside it reaches the calendar, which refuses it, instead of cutting
+// the text short. Every instant written back is a plain number of Unix
+// seconds, which JavaScript holds exactly (the calendar's span is far inside
+// 2^53); lunigrid's documents keep their own layout.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <emscripten/emscripten.h>
 
-#include "api/memory.hpp"
-#include "api/number.hpp"
-#include "documents/calendar_values.hpp"
 #include "documents/json_writer.hpp"
 #include "documents/month_document.hpp"
 #include "lunisol/lunisol.hpp"
@@ -25,11 +29,15 @@
 namespace {
 
 using lunisol::documents::JsonWriter;
+using lunisol::Timestamp;
 
-lunisol::api::Text answer;
+std::string answer;
 
-const char* keep(lunisol::api::Text text) {
-    answer = std::move(text);
+// Keeps a finished text (whatever string type the writer hands back) until
+// the next call.
+template <typename Text>
+const char* keep(const Text& text) {
+    answer.assign(text.data(), text.size());
     return answer.c_str();
 }
 
@@ -38,38 +46,99 @@ const char* keep_error_of(const lunisol::Result<T>& result) {
     return keep(lunisol::documents::error_document(result.error()));
 }
 
-// {"<key>": <the value>}, or the error.
-template <typename T>
-const char* keep_field(std::string_view key, const lunisol::Result<T>& result) {
-    if (!result) return keep_error_of(result);
-    JsonWriter json;
-    json.begin_object();
-    json.field(key, *result);
-    json.end_object();
-    return keep(json.finish());
-}
-
-lunisol::Timestamp instant_of(double seconds) { return lunisol::api::truncate_to_int64(seconds); }
-
 std::string_view typed(const char* bytes, int size) {
     return {bytes, static_cast<std::size_t>(std::max(size, 0))};
 }
 
 lunisol::MonthKind kind_of(int solar) { return solar != 0 ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar; }
 
-// 1622-12-30T00:00:00Z: the earliest instant phases_between lists from.
-constexpr lunisol::Timestamp FIRST_LISTED_INSTANT = -10950422400;
-constexpr lunisol::Timestamp DAY = 86400;
-
-// A phase under the name of its event kind ("full_moon").
-lunisol::EventKind event_kind_of(lunisol::Phase phase) {
-    switch (phase) {
-        case lunisol::Phase::NewMoon: return lunisol::EventKind::NewMoon;
-        case lunisol::Phase::FirstQuarter: return lunisol::EventKind::FirstQuarter;
-        case lunisol::Phase::FullMoon: return lunisol::EventKind::FullMoon;
-        case lunisol::Phase::LastQuarter: return lunisol::EventKind::LastQuarter;
+void optional_instant(JsonWriter& json, std::string_view key, const std::optional<Timestamp>& instant) {
+    json.key(key);
+    if (instant) {
+        json.number(*instant);
+    } else {
+        json.null();
     }
-    return lunisol::EventKind::NewMoon;
+}
+
+void gregorian_field(JsonWriter& json, std::string_view key, const std::optional<lunisol::GregorianDate>& date) {
+    json.key(key);
+    if (date) {
+        json.string(lunisol::gregorian_text(*date));
+    } else {
+        json.null();
+    }
+}
+
+// The record's fields, with its Gregorian date and its text as lunisol
+// writes it ("0127-03-00 50:00").
+void write_record(JsonWriter& json, const lunisol::CalendarDate& date) {
+    json.begin_object(JsonWriter::Layout::Inline);
+    json.field("instant", date.instant);
+    json.field("longitude", date.longitude_deg);
+    json.key("solar");
+    json.boolean(date.kind == lunisol::MonthKind::Solar);
+    json.field("year", date.year);
+    json.field("year_since_1970", date.year_since_1970);
+    json.field("month", date.month);
+    json.field("day", date.day);
+    json.field("ten_thousandths", date.ten_thousandths);
+    json.field("seconds_into_day", date.seconds_into_day);
+    json.field("day_start", date.day_start);
+    json.field("next_day_start", date.next_day_start);
+    json.field("month_start", date.month_start);
+    json.field("days_in_month", date.days_in_month);
+    json.field("year_start", date.year_start);
+    json.field("gregorian", lunisol::gregorian_text(lunisol::gregorian_date(date)));
+    json.field("text", lunisol::write_date({date.year, date.month, date.day, date.ten_thousandths}));
+    json.end_object();
+}
+
+// {"value": ...} around what `write` writes, or the error.
+template <typename T, typename Write>
+const char* keep_value(const lunisol::Result<T>& result, Write write) {
+    if (!result) return keep_error_of(result);
+    JsonWriter json;
+    json.begin_object(JsonWriter::Layout::Inline);
+    json.key("value");
+    write(json, *result);
+    json.end_object();
+    return keep(json.finish());
+}
+
+// A list of records, each written by `write` inside its own object.
+template <typename T, typename Write>
+const char* keep_list(const lunisol::Result<std::vector<T>>& result, Write write) {
+    return keep_value(result, [&write](JsonWriter& json, const std::vector<T>& items) {
+        json.begin_array();
+        for (const T& item : items) {
+            json.begin_object(JsonWriter::Layout::Inline);
+            write(json, item);
+            json.end_object();
+        }
+        json.end_array();
+    });
+}
+
+const auto write_number = [](JsonWriter& json, auto value) { json.number(value); };
+const auto write_text = [](JsonWriter& json, const std::string& value) { json.string(value); };
+
+lunisol::SunAltitude altitude_of(int altitude) {
+    switch (altitude) {
+        case 1: return lunisol::SunAltitude::CivilTwilight;
+        case 2: return lunisol::SunAltitude::NauticalTwilight;
+        case 3: return lunisol::SunAltitude::AstronomicalTwilight;
+        default: return lunisol::SunAltitude::SunriseSunset;
+    }
+}
+
+void write_month_start(JsonWriter& json, const lunisol::MonthStart& start) {
+    json.field("instant", start.instant);
+    json.field("year", start.year);
+    json.field("month", start.month);
+    json.field("days_in_month", start.days_in_month);
+    json.field("gregorian", lunisol::gregorian_text(start.gregorian_date));
+    json.field("epoch_year", start.epoch_year);
 }
 
 // More days than any month's grid shows.
@@ -79,44 +148,97 @@ constexpr int MOST_GRID_DAYS = 128;
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE const char* lunisol_version() {
+    JsonWriter json;
+    json.begin_object(JsonWriter::Layout::Inline);
+    json.field("value", lunisol::version());
+    json.end_object();
+    return keep(json.finish());
+}
+
 // The document lunigrid --json prints for the same place, instant and
 // options: `lunigrid --json [--solar] [--year] [--ephem] [--precise] [--sky]
 // LAT LON T`.
-EMSCRIPTEN_KEEPALIVE const char* lunisol_document(double instant, double latitude_deg, double longitude_deg,
+EMSCRIPTEN_KEEPALIVE const char* lunisol_document(std::int64_t instant, double latitude_deg, double longitude_deg,
                                                   int solar, int year, int events, int precise, int sky) {
-    const lunisol::Result<lunisol::api::Text> document = lunisol::documents::month_document(
-        {latitude_deg, longitude_deg, instant_of(instant), kind_of(solar), year != 0, events != 0, precise != 0,
-         sky != 0});
+    const auto document = lunisol::documents::month_document(
+        {latitude_deg, longitude_deg, instant, kind_of(solar), year != 0, events != 0, precise != 0, sky != 0});
     if (!document) return keep_error_of(document);
     return keep(*document);
 }
 
-// {"instant": 1799277154}: the first instant of a written date ("0127-03-00",
-// optionally with a time of day, "0127-03-00 50:00").
-EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, int size, double longitude_deg,
-                                                    int solar) {
-    return keep_field("instant", lunisol::instant_of(typed(date_text, size), longitude_deg, kind_of(solar)));
+EMSCRIPTEN_KEEPALIVE const char* lunisol_first_placed_instant(double longitude_deg) {
+    return keep_value(lunisol::first_placed_instant(longitude_deg), write_number);
 }
 
-// {"text": "97:39"}: the format with the calendar's specifiers replaced.
-EMSCRIPTEN_KEEPALIVE const char* lunisol_format(const char* format, double instant, double longitude_deg) {
-    return keep_field("text", lunisol::format_date(format, instant_of(instant), longitude_deg));
+EMSCRIPTEN_KEEPALIVE const char* lunisol_date_at(std::int64_t instant, double longitude_deg, int solar) {
+    return keep_value(lunisol::date_at(instant, longitude_deg, kind_of(solar)), write_record);
+}
+
+// The records of the first instants of the months of the instant's year.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_months_of_year(std::int64_t instant, double longitude_deg, int solar) {
+    const lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(instant, longitude_deg, kind_of(solar));
+    if (!date) return keep_error_of(date);
+    return keep_value(lunisol::months_of_year(*date), [](JsonWriter& json, const auto& months) {
+        json.begin_array();
+        for (const lunisol::CalendarDate& month : months) write_record(json, month);
+        json.end_array();
+    });
+}
+
+// The first instant of a written date ("0127-03-00", optionally with a time
+// of day, "0127-03-00 50:00").
+EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, int size, double longitude_deg,
+                                                    int solar) {
+    return keep_value(lunisol::instant_of(typed(date_text, size), longitude_deg, kind_of(solar)), write_number);
+}
+
+// The same for a date given by its fields; a negative time of day stands for
+// none.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of_fields(std::int64_t year, int month, int day,
+                                                           int ten_thousandths, double longitude_deg, int solar) {
+    lunisol::DateName name{year, month, day, std::nullopt};
+    if (ten_thousandths >= 0) name.ten_thousandths = ten_thousandths;
+    return keep_value(lunisol::instant_of(name, longitude_deg, kind_of(solar)), write_number);
+}
+
+// The format with the calendar's specifiers replaced.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_format(const char* format, int size, std::int64_t instant,
+                                                double longitude_deg) {
+    return keep_value(lunisol::format_date(typed(format, size), instant, longitude_deg), write_text);
+}
+
+// The instant a typed text names for an observer at the longitude, as the
+// programs read it (read_instant), as an instant to place or (range_end) an
+// end of a range.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size, double longitude_deg,
+                                                      int range_end) {
+    const lunisol::InstantRole role = range_end != 0 ? lunisol::InstantRole::RangeEnd : lunisol::InstantRole::Placed;
+    return keep_value(lunisol::read_instant(typed(text, size), longitude_deg, role), write_number);
+}
+
+// A latitude or a longitude as typed, read with the programs' number syntax.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_latitude(const char* text, int size) {
+    return keep_value(lunisol::read_latitude(typed(text, size)), write_number);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_read_longitude(const char* text, int size) {
+    return keep_value(lunisol::read_longitude(typed(text, size)), write_number);
 }
 
 // The layout of days 0 to days - 1 in lunigrid's weekday columns:
-// {"weekdays": ["So", ...], "rows": [{"first_day": 0, "days": 7}, ...]}, a
-// row's days in its first columns and the columns after them blank
+// {"weekdays": ["So", ...], "rows": [{"first_day": 0, "days": 7}, ...]}
 // (weekday_names, grid_rows). At most 128 days are laid out.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_grid(int solar, int days) {
     const lunisol::MonthKind kind = kind_of(solar);
     JsonWriter json;
-    json.begin_object();
+    json.begin_object(JsonWriter::Layout::Inline);
     json.key("weekdays");
     json.begin_array(JsonWriter::Layout::Inline);
     for (const std::string_view name : lunisol::weekday_names(kind)) json.string(name);
     json.end_array();
     json.key("rows");
-    json.begin_array();
+    json.begin_array(JsonWriter::Layout::Inline);
     for (const lunisol::GridRow& row : lunisol::grid_rows(kind, std::clamp(days, 0, MOST_GRID_DAYS))) {
         json.begin_object(JsonWriter::Layout::Inline);
         json.field("first_day", row.first_day);
@@ -128,36 +250,41 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_grid(int solar, int days) {
     return keep(json.finish());
 }
 
-// {"instant": 1799277154}: the instant a typed text names for an observer
-// at the longitude, as the programs read it (read_instant): seconds, "@" and
-// seconds, an ISO 8601 instant, or a date alone as the local day there.
-EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size, double longitude_deg) {
-    return keep_field("instant", lunisol::read_instant(typed(text, size), longitude_deg));
-}
-
-// The principal phases of the Moon from `days` days before the instant to
-// as many after it, in time order, within the range phases_between lists:
-// {"phases": [{"kind": "full_moon", "label": "Full Moon", "instant": {...}},
-// ...]}.
-EMSCRIPTEN_KEEPALIVE const char* lunisol_phases(double instant, int days) {
-    const lunisol::Timestamp at = instant_of(instant);
-    const lunisol::Timestamp span = std::clamp(days, 0, 366) * DAY;
-    const auto bound = [](lunisol::Timestamp t) {
-        return std::clamp(t, FIRST_LISTED_INSTANT, lunisol::END_OF_PLACED_RANGE);
-    };
-    const lunisol::Result<std::vector<lunisol::PhaseInstant>> phases =
-        lunisol::phases_between(bound(at - span), bound(at + span));
-    if (!phases) return keep_error_of(phases);
+// The grid of the instant's month (month_grid) with the days it shows
+// (month_days), each with its first instant and Gregorian date.
+EMSCRIPTEN_KEEPALIVE const char* lunisol_month_grid(std::int64_t instant, double longitude_deg, int solar) {
+    const lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(instant, longitude_deg, kind_of(solar));
+    if (!date) return keep_error_of(date);
+    const lunisol::Result<lunisol::MonthGrid> grid = lunisol::month_grid(*date);
+    if (!grid) return keep_error_of(grid);
+    const lunisol::Result<std::vector<lunisol::MonthDay>> days = lunisol::month_days(*date, grid->last_day + 1);
+    if (!days) return keep_error_of(days);
     JsonWriter json;
     json.begin_object();
-    json.key("phases");
-    json.begin_array();
-    for (const lunisol::PhaseInstant& phase : *phases) {
+    json.key("date");
+    write_record(json, *date);
+    json.field("columns", grid->columns);
+    json.key("weekdays");
+    json.begin_array(JsonWriter::Layout::Inline);
+    for (const std::string_view name : grid->weekdays) json.string(name);
+    json.end_array();
+    json.field("last_day", grid->last_day);
+    json.key("rows");
+    json.begin_array(JsonWriter::Layout::Inline);
+    for (const lunisol::GridRow& row : grid->rows) {
         json.begin_object(JsonWriter::Layout::Inline);
-        json.field("kind", lunisol::event_kind_name(event_kind_of(phase.phase)));
-        json.field("label", lunisol::phase_label(phase.phase));
-        json.key("instant");
-        lunisol::documents::write_instant(json, phase.instant);
+        json.field("first_day", row.first_day);
+        json.field("days", row.days);
+        json.end_object();
+    }
+    json.end_array();
+    json.key("days");
+    json.begin_array();
+    for (const lunisol::MonthDay& day : *days) {
+        json.begin_object(JsonWriter::Layout::Inline);
+        json.field("day", day.day);
+        optional_instant(json, "first_instant", day.first_instant);
+        gregorian_field(json, "gregorian", day.gregorian_date);
         json.end_object();
     }
     json.end_array();
@@ -165,14 +292,83 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_phases(double instant, int days) {
     return keep(json.finish());
 }
 
-// {"degrees": 52.5}: a latitude or a longitude as typed, read with the
-// programs' number syntax (read_latitude, read_longitude).
-EMSCRIPTEN_KEEPALIVE const char* lunisol_read_latitude(const char* text, int size) {
-    return keep_field("degrees", lunisol::read_latitude(typed(text, size)));
+// The months (or with years, the years) that begin in [from, to).
+EMSCRIPTEN_KEEPALIVE const char* lunisol_month_starts(std::int64_t from, std::int64_t to, double longitude_deg,
+                                                      int solar, int years) {
+    const lunisol::MonthKind kind = kind_of(solar);
+    return keep_list(years != 0 ? lunisol::year_starts(from, to, longitude_deg, kind)
+                                : lunisol::month_starts(from, to, longitude_deg, kind),
+                     write_month_start);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lunisol_read_longitude(const char* text, int size) {
-    return keep_field("degrees", lunisol::read_longitude(typed(text, size)));
+EMSCRIPTEN_KEEPALIVE const char* lunisol_phases_between(std::int64_t from, std::int64_t to) {
+    return keep_list(lunisol::phases_between(from, to), [](JsonWriter& json, const lunisol::PhaseInstant& phase) {
+        json.field("instant", phase.instant);
+        json.field("phase", static_cast<std::int32_t>(phase.phase));
+        json.field("label", lunisol::phase_label(phase.phase));
+        json.field("lunation", phase.lunation);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_seasons_between(std::int64_t from, std::int64_t to) {
+    return keep_list(lunisol::seasons_between(from, to),
+                     [](JsonWriter& json, const lunisol::SeasonInstant& season) {
+                         json.field("instant", season.instant);
+                         json.field("season", static_cast<std::int32_t>(season.season));
+                         json.field("label", lunisol::season_label(season.season));
+                     });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_day_events(std::int64_t instant, double longitude_deg, double latitude_deg,
+                                                    int precise) {
+    const lunisol::RiseSet rise_set = precise != 0 ? lunisol::RiseSet::Precise : lunisol::RiseSet::OneStep;
+    return keep_list(lunisol::day_events(instant, longitude_deg, latitude_deg, rise_set),
+                     [](JsonWriter& json, const lunisol::DayEvent& event) {
+                         json.field("instant", event.instant);
+                         json.field("kind", lunisol::event_kind_name(event.kind));
+                         json.field("label", lunisol::event_label(event.kind));
+                     });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_solar_noon(std::int64_t instant, double longitude_deg) {
+    return keep_value(lunisol::solar_noon(instant, longitude_deg), write_number);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_sun_crossings(std::int64_t instant, double longitude_deg,
+                                                       double latitude_deg, int altitude) {
+    return keep_value(lunisol::sun_crossings(instant, longitude_deg, latitude_deg, altitude_of(altitude)),
+                      [](JsonWriter& json, const lunisol::SunCrossings& crossings) {
+                          json.begin_object(JsonWriter::Layout::Inline);
+                          optional_instant(json, "morning", crossings.morning);
+                          optional_instant(json, "evening", crossings.evening);
+                          json.field("path", lunisol::sun_path_name(crossings.path));
+                          json.end_object();
+                      });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_moon_illumination(std::int64_t instant) {
+    return keep_value(lunisol::moon_illumination(instant), [](JsonWriter& json, const lunisol::MoonIllumination& face) {
+        json.begin_object(JsonWriter::Layout::Inline);
+        json.field("illuminated_fraction", face.illuminated_fraction);
+        json.field("phase_angle_deg", face.phase_angle_deg);
+        json.field("age_days", face.age_days);
+        json.key("waxing");
+        json.boolean(face.waxing);
+        json.end_object();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lunisol_sky_position(int moon, std::int64_t instant, double longitude_deg,
+                                                      double latitude_deg) {
+    const lunisol::Body body = moon != 0 ? lunisol::Body::Moon : lunisol::Body::Sun;
+    return keep_value(lunisol::sky_position(body, instant, longitude_deg, latitude_deg),
+                      [](JsonWriter& json, const lunisol::SkyPosition& position) {
+                          json.begin_object(JsonWriter::Layout::Inline);
+                          json.field("altitude_deg", position.altitude_deg);
+                          json.field("refracted_altitude_deg", position.refracted_altitude_deg);
+                          json.field("azimuth_deg", position.azimuth_deg);
+                          json.end_object();
+                      });
 }
 
 }  // extern "C"

@@ -1,0 +1,164 @@
+// The npm package as installed from its tarball into a project of its own:
+// the ES module and the CommonJS entry, their answers against the native
+// programs' and the library's published examples, the errors, and the
+// arguments refused at the edge. Run by package_tests.cmake with node --test
+// in the scratch project; LUNISOL_BIN names the folder of the programs.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { load, LunisolError, LAST_PLACED_INSTANT } from 'lunisol';
+
+const require = createRequire(import.meta.url);
+const calendar = await load();
+// The doubles of the sky come from the math library, whose last bits
+// differ between WebAssembly and the native build; everything else is equal.
+const SKY_DOUBLES = new Set(['altitude_deg', 'refracted_altitude_deg', 'azimuth_deg', 'illuminated_fraction',
+  'phase_angle_deg', 'altitudeDeg', 'refractedAltitudeDeg', 'azimuthDeg', 'illuminatedFraction']);
+function assertSame(actual, expected, where = '') {
+  if (actual !== null && expected !== null && typeof actual === 'object' && typeof expected === 'object') {
+    assert.deepEqual(Object.keys(actual).sort(), Object.keys(expected).sort(), where);
+    for (const key of Object.keys(expected)) {
+      const at = `${where}.${key}`;
+      if (SKY_DOUBLES.has(key)) assert.ok(Math.abs(actual[key] - expected[key]) <= 1e-10, `${at}: ${actual[key]}`);
+      else assertSame(actual[key], expected[key], at);
+    }
+    return;
+  }
+  assert.equal(actual, expected, where);
+}
+const run = (program, args) => execFileSync(path.join(process.env.LUNISOL_BIN, program), args, { encoding: 'utf8' });
+
+test('the library\'s worked examples', () => {
+  assert.equal(calendar.formatDate('%h%y-%m-%d %c:%b', 1700000000, 13.4), '0123-11-01 97:39');
+  assert.equal(calendar.dateAt(1700000000, 13.4).text, '0123-11-01 97:39');
+  // A date alone is the local mean noon at the longitude: New York's.
+  assert.equal(calendar.readInstant('2027-01-07', -74.01), Date.UTC(2027, 0, 7, 16, 56, 2) / 1000);
+  assert.equal(LAST_PLACED_INSTANT, Date.UTC(3000, 11, 31, 23, 59, 59) / 1000);
+});
+
+// What the lunisol program prints for an instant, and what --instant gives
+// back for the date, against the package.
+test('dates and instants agree with the lunisol program', () => {
+  const cases = [
+    [1700000000, 13.4], [-10000000000, -74], [32535215999, 180], [0, -179.9], [1766358000, 151.21],
+  ];
+  for (const [t, lon] of cases) {
+    const printed = run('lunisol', [String(lon), String(t)]).trim();
+    const date = calendar.dateAt(t, lon);
+    assert.equal(date.text, printed, `lunisol ${lon} ${t}`);
+    const [day] = date.text.split(' ');
+    const [seconds] = run('lunisol', ['--instant', String(lon), day]).split(' ');
+    assert.equal(calendar.instantOf(day, lon), Number(seconds), day);
+    // The same date by its fields, and the record's own bounds.
+    assert.equal(calendar.instantOf({ year: date.year, month: date.month, day: date.day }, lon),
+      calendar.instantOf(day, lon));
+    assert.ok(date.dayStart <= t && t < date.nextDayStart);
+  }
+});
+
+test('the calls answer what lunigrid --json prints', () => {
+  const doc = JSON.parse(run('lunigrid', ['--json', '--ephem', '--precise', '--sky', '52.5', '13.4', '1700000000']));
+  assertSame(calendar.document(1700000000, 13.4, 52.5, { events: true, precise: true, sky: true }), doc);
+  const events = calendar.dayEvents(1700000000, 13.4, 52.5, { precise: true });
+  assert.deepEqual(events.filter((e) => e.kind !== 'current').map((e) => [e.kind, e.label, e.instant]),
+    doc.events.map((e) => [e.kind, e.label, e.instant.unix]));
+  assert.equal(calendar.solarNoon(1700000000, 13.4), doc.sky.solar_noon.instant.unix);
+  const civil = doc.sky.sun_altitudes.find((a) => a.kind === 'civil_twilight');
+  const crossings = calendar.sunCrossings(1700000000, 13.4, 52.5, { altitude: 'civil_twilight' });
+  assert.deepEqual([crossings.morning, crossings.evening, crossings.path],
+    [civil.morning.instant.unix, civil.evening.instant.unix, civil.path]);
+  assertSame(calendar.skyPosition('moon', 1700000000, 13.4, 52.5), {
+    altitudeDeg: doc.sky.moon.altitude_deg, refractedAltitudeDeg: doc.sky.moon.refracted_altitude_deg,
+    azimuthDeg: doc.sky.moon.azimuth_deg });
+  assertSame({ illuminatedFraction: calendar.moonIllumination(1700000000).illuminatedFraction },
+    { illuminatedFraction: doc.sky.moon.illuminated_fraction });
+
+  const grid = calendar.monthGrid(1700000000, 13.4);
+  assert.deepEqual(grid.days.map((d) => d.gregorian), doc.month.days.map((d) => d.gregorian_date));
+  assert.equal(grid.days[0].firstInstant, doc.month.first_instant.unix);
+  assert.deepEqual(grid.weekdays, ['So', 'Me', 'Ve', 'Te', 'Ma', 'Ju', 'Sa', 'Lu']);
+  const months = calendar.monthStarts(doc.month.first_instant.unix, doc.next_year.first_instant.unix + 1, 13.4);
+  assert.equal(months[0].instant, doc.month.first_instant.unix);
+  assert.equal(months[1].instant, doc.next_month.first_instant.unix);
+  assert.equal(months.at(-1).instant, doc.next_year.first_instant.unix);
+  assert.deepEqual(calendar.yearStarts(doc.month.first_instant.unix, doc.next_year.first_instant.unix + 1, 13.4)
+    .map((m) => m.instant), [doc.next_year.first_instant.unix]);
+});
+
+test('phases and seasons lie in their range, in order', () => {
+  const year = [Date.UTC(2027, 0, 1) / 1000, Date.UTC(2028, 0, 1) / 1000];
+  const seasons = calendar.seasonsBetween(...year);
+  assert.deepEqual(seasons.map((s) => s.season),
+    ['march_equinox', 'june_solstice', 'september_equinox', 'december_solstice']);
+  const phases = calendar.phasesBetween(...year);
+  assert.ok(phases.length >= 48 && phases.length <= 50, `${phases.length} phases`);
+  for (let i = 1; i < phases.length; ++i) {
+    assert.ok(phases[i - 1].instant < phases[i].instant);
+    assert.equal(phases[i].phase, ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'][
+      (['new_moon', 'first_quarter', 'full_moon', 'last_quarter'].indexOf(phases[i - 1].phase) + 1) % 4]);
+  }
+  assert.ok(phases.every((p) => p.instant >= year[0] && p.instant < year[1]));
+});
+
+// Refusals of the library, with its code and reason; a Date, a bigint and
+// a number name the same instant.
+test('the library\'s errors carry its code and reason', () => {
+  const refusals = [
+    [() => calendar.dateAt(0, 540), 'invalid_longitude', 'longitude 540 is not a number of degrees in [-180, 180]'],
+    [() => calendar.dayEvents(0, 0, NaN), 'invalid_latitude', null],
+    [() => calendar.instantOf('0127-03-30', 13.4), 'no_such_date', null],
+    [() => calendar.instantOf('127-03-00', 13.4), 'unreadable_date', null],
+    [() => calendar.monthStarts(1700000000, 1600000000, 0), 'reversed_range', null],
+    [() => calendar.dateAt(-20000000000, 0), 'instant_before_range', null],
+    // Milliseconds, as Date.now() gives them: the reason says so.
+    [() => calendar.dateAt(1700000000000, 13.4), 'instant_after_range',
+      'instant 1700000000000 lies after the last instant placed (3000-12-31T23:59:59Z); it looks like ' +
+      'milliseconds (2023-11-14T22:13:20Z): divide it by 1000'],
+  ];
+  for (const [call, code, reason] of refusals) {
+    assert.throws(call, (error) => {
+      assert.ok(error instanceof LunisolError && error instanceof Error);
+      assert.equal(error.code, code);
+      assert.equal(error.message, error.reason);
+      if (reason) assert.equal(error.reason, reason);
+      return true;
+    }, code);
+  }
+  assert.deepEqual(calendar.dateAt(new Date(1700000000999), 13.4), calendar.dateAt(1700000000n, 13.4));
+  assert.deepEqual(calendar.dateAt(1700000000.9, 13.4), calendar.dateAt(1700000000, 13.4));
+});
+
+test('arguments of the wrong type are a TypeError, before the library sees them', () => {
+  for (const call of [
+    () => calendar.dateAt('1700000000', 13.4),
+    () => calendar.dateAt(Infinity, 13.4),
+    () => calendar.dateAt(0, '13.4'),
+    () => calendar.skyPosition('mars', 0, 0, 0),
+    () => calendar.sunCrossings(0, 0, 0, { altitude: 'dusk' }),
+    () => calendar.instantOf({ year: 127, month: 1.5, day: 0 }, 0),
+    () => calendar.formatDate(5, 0, 0),
+  ]) {
+    assert.throws(call, TypeError);
+  }
+});
+
+test('the CommonJS entry loads the same calls', async () => {
+  const cjs = require('lunisol');
+  const other = await cjs.load();
+  assert.equal(other.dateAt(1700000000, 13.4).text, '0123-11-01 97:39');
+  assert.throws(() => other.dateAt(0, 999), cjs.LunisolError);
+  assert.equal(cjs.LAST_PLACED_INSTANT, LAST_PLACED_INSTANT);
+});
+
+test('load takes the WebAssembly as bytes or as a compiled module', async () => {
+  const bytes = await readFile(require.resolve('lunisol/lunisol.wasm'));
+  const compiled = await WebAssembly.compile(bytes);
+  for (const wasm of [bytes, compiled]) {
+    const other = await load({ wasm });
+    assert.equal(other.dateAt(1700000000, 13.4).text, '0123-11-01 97:39');
+  }
+  await assert.rejects(load({ wasm: new Uint8Array([0, 97, 115, 109]) }));
+});

@@ -1,0 +1,28 @@
+# Installs the npm package TARBALL offline into a scratch project under
+# WORK_DIR (the test files of tests/web/package beside it) and runs its tests
+# there with node's test runner: under node, and in Chromium through
+# playwright-core (found with NODE_PATH=MODULES); and checks its types with
+# TypeScript's compiler from MODULES. BIN_DIR holds the programs the answers
+# are compared with.
+set(project ${WORK_DIR}/package-project)
+file(REMOVE_RECURSE ${project})
+file(MAKE_DIRECTORY ${project})
+file(GLOB sources ${CMAKE_CURRENT_LIST_DIR}/package/*)
+file(COPY ${sources} DESTINATION ${project})
+execute_process(COMMAND ${NPM} install --offline --no-audit --no-fund --no-save ${TARBALL}
+  WORKING_DIRECTORY ${project} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "npm install ${TARBALL} failed (${status})")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULES} LUNISOL_BIN=${BIN_DIR}
+    ${NODE} --test calls.test.mjs browser.test.mjs
+  WORKING_DIRECTORY ${project} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the package's tests failed (${status})")
+endif()
+execute_process(COMMAND ${NODE} ${MODULES}/typescript/bin/tsc -p tsconfig.json
+  WORKING_DIRECTORY ${project} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the package's types do not check (${status})")
+endif()
