@@ -25,12 +25,10 @@ std::string quoted(std::string_view bytes) {
     return text;
 }
 
-std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
-
 std::string utc(Timestamp instant) {
-    api::Text text;
+    std::string text;
     calendar::append_iso8601_utc(text, instant);
-    return plain(text);
+    return text;
 }
 
 Error error(ErrorCode code, std::string reason) { return Error{code, std::move(reason)}; }

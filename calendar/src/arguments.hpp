@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "api/memory.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::arguments {
@@ -21,9 +20,6 @@ std::string number_text(std::int64_t value);
 // double quotes for one it could not.
 std::string shown(std::string_view bytes);
 std::string quoted(std::string_view bytes);
-
-// An owned text of the calendar's, as a std::string.
-std::string plain(const api::Text& text);
 
 // The instant in ISO 8601 UTC, "3000-12-31T23:59:59Z".
 std::string utc(Timestamp instant);

@@ -19,7 +19,6 @@ using arguments::check_place_and_instant;
 using arguments::check_range_end_anywhere;
 using arguments::coordinate_error;
 using arguments::error;
-using arguments::plain;
 using arguments::quoted;
 using arguments::shown;
 
@@ -75,12 +74,12 @@ Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, In
 }  // namespace
 
 std::string format_date(std::string_view format, const CalendarDate& date) {
-    return plain(calendar::write_calendar_date(format, date));
+    return calendar::write_calendar_date(format, date);
 }
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return plain(calendar::trusted::format_calendar_date(format, instant, longitude_deg));
+    return calendar::trusted::format_calendar_date(format, instant, longitude_deg);
 }
 
 Result<DateName> read_date(std::string_view text) {
@@ -113,15 +112,15 @@ std::string write_date(const DateName& date) {
 }
 
 std::string utc_text(Timestamp instant) {
-    api::Text text;
+    std::string text;
     calendar::append_iso8601_utc(text, instant);
-    return plain(text);
+    return text;
 }
 
 std::string gregorian_text(const GregorianDate& date) {
-    api::Text text;
+    std::string text;
     calendar::append_iso8601_date(text, date);
-    return plain(text);
+    return text;
 }
 
 UtcTime utc_time(Timestamp instant) {

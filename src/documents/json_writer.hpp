@@ -10,10 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
-
-#include "api/memory.hpp"
+#include <vector>
 
 namespace lunisol::documents {
 
@@ -52,7 +52,7 @@ public:
     }
 
     // The document and a line end, once the outermost value is closed.
-    api::Text finish();
+    std::string finish();
 
 private:
     struct Level {
@@ -66,12 +66,12 @@ private:
     void close(char bracket);
     void newline_and_indent(std::size_t depth);
 
-    api::Text text_;
-    api::Vector<Level> levels_;
+    std::string text_;
+    std::vector<Level> levels_;
     bool after_key_ = false;
 };
 
 // The bytes as a JSON string body (without the quotes), appended to `out`.
-void append_json_string_body(api::Text& out, std::string_view bytes);
+void append_json_string_body(std::string& out, std::string_view bytes);
 
 }  // namespace lunisol::documents

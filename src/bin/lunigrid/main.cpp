@@ -165,9 +165,9 @@ Month month_of(MonthView view) {
 // with what the options add to it.
 api::Text output_of(const Arguments& arguments, MonthView place) {
     if (arguments.json) {
-        return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
-                                                              kind_of(place.mode), arguments.year, place.ephemeris,
-                                                              place.precise, place.sky}));
+        return api::make_text(cli::value_or_fatal(documents::month_document(
+            {place.latitude_deg, place.longitude_deg, place.instant, kind_of(place.mode), arguments.year,
+             place.ephemeris, place.precise, place.sky})));
     }
     const Month month = month_of(std::move(place));
     const MonthView& view = month.view;
