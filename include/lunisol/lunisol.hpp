@@ -29,12 +29,19 @@
 //     second after.
 //
 // Every call checks its arguments first, once, and reports a failure as an
-// Error with a code and a reason written for people; no input ends the
-// calling process. The one failure that can still end the process is
-// exhausted memory inside the calendar: it then writes its allocation report
-// ("Error: Could not allocate") to standard error and exits with code 200, as
-// the programs do. The std::string and std::vector handed back are allocated
-// as the standard library does (std::bad_alloc when that fails).
+// Error with a code and a reason written for people. Nothing in the library
+// ends the calling process or writes anywhere: what is not the arguments'
+// fault leaves a call as an exception, and the caller goes on.
+//   - Memory: the library takes all it needs through the global operator
+//     new, and when that fails the call throws std::bad_alloc, as the
+//     std::string and std::vector it hands back do. No other answer (no
+//     Error code) stands for memory: a call that hands back a plain text has
+//     nothing else to say it with. The answers kept between calls (below)
+//     stay whole, and the next call answers as before.
+//   - A state that the checks of the arguments rule out, should the library
+//     reach one all the same, ends the call in a std::logic_error that names
+//     it: a fault of the library, to be reported, never of the caller.
+//   - Result::value() on an Error throws BadResultAccess (see Result).
 //
 // Every call is a pure function of its arguments, and calls may run on
 // several threads at once. Nothing is read from files. Between calls the
