@@ -160,8 +160,12 @@ Result<Timestamp> read_instant(std::string_view text, double longitude_deg, Inst
     if (std::optional<Error> bad = arguments::check_longitude(longitude_deg)) return *bad;
     const bool at = !text.empty() && text.front() == '@';
     std::optional<Timestamp> instant;
+    bool seconds_given = false;
     if (const std::optional<double> seconds = api::parse_decimal(at ? text.substr(1) : text)) {
         instant = api::truncate_to_int64(*seconds);
+        // Not an instant saturated at a limit of the 64-bit range (inf, nan,
+        // 1e300): that one was never a count in any unit.
+        seconds_given = std::isfinite(*seconds) && std::fabs(*seconds) < 9223372036854775808.0;
     } else if (!at) {
         instant = calendar::read_iso8601(text, 0, 9999);
         if (instant && is_date_alone(text)) instant = instant_of_local_date(*instant, longitude_deg, role);
@@ -172,8 +176,8 @@ Result<Timestamp> read_instant(std::string_view text, double longitude_deg, Inst
                                     "2027-01-07T12:00Z");
     }
     const std::optional<Error> bad = role == InstantRole::Placed
-                                         ? check_place_and_instant(*instant, longitude_deg, shown(text))
-                                         : check_range_end_anywhere(*instant, shown(text));
+                                         ? check_place_and_instant(*instant, longitude_deg, shown(text), seconds_given)
+                                         : check_range_end_anywhere(*instant, shown(text), seconds_given);
     if (bad) return *bad;
     return *instant;
 }
