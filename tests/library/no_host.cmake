@@ -1,6 +1,8 @@
 # liblunisol holds no host: neither form of the library asks the C library
 # for an exit, an abort, a file or a write, nor for memory but through
-# operator new, and neither holds or needs api::host_call.
+# operator new, and neither holds or needs api::host_call. (std::terminate
+# may be named: clang guards the noexcept destructors of the standard
+# containers with it, where nothing can throw.)
 #
 #   cmake -DNM=... -DLIBRARIES="liblunisol.so;liblunisol.a" -P no_host.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -8,8 +10,7 @@ set(forbidden
   _exit _Exit exit quick_exit abort
   write writev read open openat close isatty getenv clock_gettime
   fwrite fputs fputc puts printf fprintf vfprintf fflush perror stdout stderr
-  malloc calloc realloc free aligned_alloc posix_memalign
-  _ZSt9terminatev)
+  malloc calloc realloc free aligned_alloc posix_memalign)
 foreach(library ${LIBRARIES})
   if(library MATCHES "\\.a$")
     execute_process(COMMAND ${NM} --undefined-only ${library} OUTPUT_VARIABLE undefined RESULT_VARIABLE failed)
