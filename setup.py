@@ -92,7 +92,7 @@ setup(
             sources=MODULE_SOURCES + LIBRARY_SOURCES,
             include_dirs=["include", "calendar/include", "src", *pybind11_include_dirs()],
             depends=sources("include/lunisol/*", "calendar/include/calendar/*.hpp", "calendar/src/*.hpp",
-                            "src/api/*.hpp", "src/api/fs/*.hpp", "src/host/*.hpp", "python/*.hpp"),
+                            "src/api/*.hpp", "python/*.hpp"),
             extra_compile_args=FLAGS,
             language="c++",
         )
