@@ -1121,9 +1121,12 @@ template <typename Duration>
         if (count < LOWEST / per) return LOWEST;
         return static_cast<Timestamp>(count) * per;
     } else {
-        constexpr Rep per = static_cast<Rep>(Period::den);
-        Rep whole = count / per;
-        if (count % per < 0) --whole;
+        // In the widest integer, which holds any count and any fraction's
+        // denominator.
+        constexpr std::intmax_t per = Period::den;
+        const std::intmax_t wide = count;
+        std::intmax_t whole = wide / per;
+        if (wide % per < 0) --whole;
         return static_cast<Timestamp>(whole);
     }
 }
