@@ -29,12 +29,12 @@ def sources(*patterns):
     return sorted(str(path.relative_to(ROOT)) for pattern in patterns for path in ROOT.glob(pattern))
 
 
-# The library as calendar/CMakeLists.txt and src/CMakeLists.txt gather it,
-# with the stand-in host's calls, and the module's own sources.
-LIBRARY_SOURCES = sources("calendar/src/*.cpp", "src/api/*.cpp", "src/api/fs/*.cpp") + [
-    "src/host/host_call.cpp",
-    "src/host/posix_host.cpp",
-    "src/host/posix_zone.cpp",
+# The library as cmake/library.cmake gathers it (no host), and the module's
+# own sources.
+LIBRARY_SOURCES = sources("calendar/src/*.cpp") + [
+    "src/api/number.cpp",
+    "src/api/thrown/failure.cpp",
+    "src/api/utf8.cpp",
 ]
 MODULE_SOURCES = sources("python/*.cpp")
 FLAGS = ["-std=c++20", "-O2", "-g0", "-ffp-contract=off", "-fno-fast-math", "-fvisibility=hidden"]
@@ -92,7 +92,7 @@ setup(
             sources=MODULE_SOURCES + LIBRARY_SOURCES,
             include_dirs=["include", "calendar/include", "src", *pybind11_include_dirs()],
             depends=sources("include/lunisol/*", "calendar/include/calendar/*.hpp", "calendar/src/*.hpp",
-                            "src/api/*.hpp", "src/api/fs/*.hpp", "src/host/*.hpp", "python/*.hpp"),
+                            "src/api/*.hpp", "python/*.hpp"),
             extra_compile_args=FLAGS,
             language="c++",
         )

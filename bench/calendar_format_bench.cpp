@@ -21,7 +21,7 @@ template <typename Format>
 void run(benchmark::State& state, Format format, std::string_view layout, Timestamp t) {
     Timestamp offset = 0;
     for (auto _ : state) {
-        api::Text text = format(layout, t + offset, 13.4);
+        std::string text = format(layout, t + offset, 13.4);
         benchmark::DoNotOptimize(text.data());
         offset = (offset + 3607) % 86400;
     }
@@ -49,7 +49,7 @@ void BM_PieceCountDays(benchmark::State& state) {
 void BM_PieceWriteText(benchmark::State& state) {
     const calendar::CalendarDate date = calendar::calendar_date(IN_2026, 13.4, calendar::MonthKind::Lunar);
     for (auto _ : state) {
-        api::Text text = calendar::write_calendar_date(LUNAR, date);
+        std::string text = calendar::write_calendar_date(LUNAR, date);
         benchmark::DoNotOptimize(text.data());
     }
 }

@@ -13,7 +13,7 @@ namespace {
 // search down to an end of its window.
 void BM_ParseCalendarDate(benchmark::State& state, std::string_view format, std::string_view date) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::parse_calendar_date(api::make_text(format), api::make_text(date), 13.4));
+        benchmark::DoNotOptimize(calendar::parse_calendar_date(std::string(format), std::string(date), 13.4));
     }
 }
 BENCHMARK_CAPTURE(BM_ParseCalendarDate, lunar_2023, std::string_view("%h:%y:%m:%d:%c:%b"),

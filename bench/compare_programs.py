@@ -18,7 +18,8 @@ Prints how many lines of each program were compared and every difference
 (the first K in full); the exit status is 1 when any differ.
 
 With --explain, each difference is put down to the change in the programs'
-rules that explains it, or to none: the new run with its reason line, its
+rules that explains it, or to none: the new run with the unit hint of an
+instant in milliseconds, microseconds or nanoseconds, its reason line, its
 lines on unknown options and lunical's new labels taken out, lunical's
 instants, calendar name and refresh lines written as they were, and with
 NO_COLOR its escapes put back, must equal the old run, or the old build
@@ -70,6 +71,9 @@ def instant(rng):
         return rng.choice(HANDOVERS) + rng.randint(-4000000, 4000000)
     if pick < 0.25:
         return rng.choice([-2**63, 2**63 - 1, -20000000000, 10**12])
+    if pick < 0.27:
+        # An instant in milliseconds, microseconds or nanoseconds.
+        return rng.randint(-9 * 10**8, 2 * 10**9) * rng.choice([1000, 10**6, 10**9])
     return rng.randint(FIRST, LAST)
 
 
@@ -343,6 +347,7 @@ CALENDAR_NAME = re.compile(
     rb"NAME:Lunisol calendar \((lunar|solar) months\) at ([^\r]*)\r\nX-WR-CALNAME:[^\r]*\r\n"
     rb"REFRESH-INTERVAL;VALUE=DURATION:P1D\r\nX-PUBLISHED-TTL:P1D\r\n")
 NO_EVENT = b"\nlunical: no event lies from "
+UNIT_HINT = re.compile(rb"; it looks like (milli|micro|nano)seconds \([0-9TZ:-]+\): divide it by [0-9*]+(?=\n)")
 
 
 def folded(line):
@@ -380,6 +385,9 @@ def normalized(program, new, no_color, why):
         if err.startswith(PLAIN_FATAL) or err.startswith(PLAIN_ALLOCATION):
             err = err.replace(PLAIN_FATAL, FATAL, 1).replace(PLAIN_ALLOCATION, ALLOCATION, 1)
             why.add("4: NO_COLOR, a report without escapes")
+    err, hints = UNIT_HINT.subn(b"", err)
+    if hints:
+        why.add("12: the unit of a number of seconds that reads as milliseconds, microseconds or nanoseconds")
     if code == 130 and err.startswith(FATAL) and err[len(FATAL):].startswith(prefix):
         err = FATAL
         why.add("2: the reason line after the fatal report")
@@ -481,6 +489,8 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
     why = set()
     if old == new:
         return why
+    if (new[0], UNIT_HINT.sub(b"", new[1]), new[2]) == old:
+        return {"12: the unit of a number of seconds that reads as milliseconds, microseconds or nanoseconds"}
     out, err, code = new
     before = old_words(program, words)
     if before is not None:

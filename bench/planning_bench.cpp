@@ -28,8 +28,8 @@ BENCHMARK_CAPTURE(BM_InstantOfDate, year_2999, std::string_view("1099-05-17"), l
 // The date search of today's programs, for the same date of 2027.
 void BM_DateSearch(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::parse_calendar_date(api::make_text("%h:%y:%m:%d:%c:%b"),
-                                                               api::make_text("01:27:03:00:50:00"), 13.4));
+        benchmark::DoNotOptimize(calendar::parse_calendar_date(std::string("%h:%y:%m:%d:%c:%b"),
+                                                               std::string("01:27:03:00:50:00"), 13.4));
     }
 }
 BENCHMARK(BM_DateSearch);

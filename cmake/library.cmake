@@ -1,6 +1,6 @@
-# liblunisol, the library as other projects link it: the calendar, the host
-# interface and the stand-in host for Linux, from the same position-
-# independent objects the programs' archives hold, in two forms:
+# liblunisol, the library as other projects link it: the calendar and the
+# number syntax, from the same position-independent objects the programs'
+# archives hold, in two forms:
 #
 #   lunisol_shared  liblunisol.so.0 (real name liblunisol.so.MAJOR.MINOR.PATCH),
 #                   exported as lunisol::lunisol; it exports the calls of the
@@ -8,8 +8,8 @@
 #   lunisol_static  liblunisol.a, exported as lunisol::lunisol_static
 #
 # The programs keep linking the archives of their pieces (calendar,
-# lunisol_api, the host pieces) and stay static; the Python extension links
-# lunisol_static.
+# lunisol_api, the host pieces), with their own fatal and allocation
+# reports, and stay static; the Python extension links lunisol_static.
 #
 # On a multiarch system (Debian and the systems built on it) libraries live
 # in lib/<triplet>, whatever the prefix, and so does liblunisol, with its
@@ -22,11 +22,13 @@ if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /e
 endif()
 include(GNUInstallDirs)
 
+# No host: nothing in the library writes, reads a file, exits or takes
+# memory but through operator new, so a program that links it is never
+# ended by it (src/api/thrown/failure.cpp).
 set(LUNISOL_LIBRARY_OBJECTS
   $<TARGET_OBJECTS:lunisol_calendar_objects>
-  $<TARGET_OBJECTS:lunisol_api_objects>
-  $<TARGET_OBJECTS:lunisol_posix_host_objects>
-  $<TARGET_OBJECTS:lunisol_host_call>)
+  $<TARGET_OBJECTS:lunisol_api_pure_objects>
+  $<TARGET_OBJECTS:lunisol_thrown_failure_objects>)
 add_library(lunisol_shared SHARED ${LUNISOL_LIBRARY_OBJECTS})
 add_library(lunisol_static STATIC ${LUNISOL_LIBRARY_OBJECTS})
 add_library(lunisol::lunisol ALIAS lunisol_shared)

@@ -143,10 +143,11 @@ struct Instants {
 };
 Instants read_instants(PyObject* values);
 
-// The error with a hint appended when the instant, a number, lies outside
-// the placed range but would lie inside it read as milliseconds,
-// microseconds or nanoseconds.
-Error with_unit_hint(Error error, const Instant& instant);
+// The error as the library gives it, whose reason holds a hint when the
+// instant lies outside the placed range but would lie inside it read as
+// milliseconds, microseconds or nanoseconds; without that hint when the
+// instant was not a number (a datetime has its unit).
+Error with_unit_hint(Error error, std::initializer_list<Instant> instants);
 
 // The datetime C API, here alone, for the readers and writers below: loads
 // it and makes the epoch.

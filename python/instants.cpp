@@ -329,29 +329,20 @@ bool Instants::number_at(std::size_t index) const {
     return !PyDateTime_Check(item) && !is_instance(item, loaded_module("numpy"), "datetime64");
 }
 
-Error with_unit_hint(Error error, const Instant& instant) {
-    if (!instant.number || (error.code != ErrorCode::InstantBeforeRange && error.code != ErrorCode::InstantAfterRange)) {
-        return error;
-    }
-    // A number of seconds this far from 1970 lies centuries past the
-    // calendar's end: one that far and placed in a smaller unit was meant in
-    // that unit.
+Error with_unit_hint(Error error, std::initializer_list<Instant> instants) {
+    if (error.code != ErrorCode::InstantBeforeRange && error.code != ErrorCode::InstantAfterRange) return error;
+    // The library hints only at an instant this far from 1970, which lies
+    // outside the range; the instants are checked in order, so the first
+    // that far is the one the reason is about. Read from a datetime, it has
+    // its unit, and the hint goes.
     constexpr Timestamp FAR = 100000000000;
-    if (instant.seconds < FAR && instant.seconds > -FAR) return error;
-    struct Unit {
-        const char* name;
-        const char* divisor;
-        std::int64_t per_second;
-    };
-    constexpr Unit UNITS[] = {{"milliseconds", "1000", 1000}, {"microseconds", "10**6", 1000000},
-                              {"nanoseconds", "10**9", 1000000000}};
-    for (const Unit& unit : UNITS) {
-        const auto seconds = static_cast<Timestamp>(floor_divide(instant.seconds, unit.per_second));
-        if (seconds >= shared.earliest_placed && seconds <= LAST_PLACED_INSTANT) {
-            error.reason += std::string("; it looks like ") + unit.name + " (" + utc_text(seconds) +
-                            "): divide it by " + unit.divisor;
-            break;
+    for (const Instant& instant : instants) {
+        if (instant.seconds < FAR && instant.seconds > -FAR) continue;
+        if (!instant.number) {
+            const std::size_t hint = error.reason.find("; it looks like ");
+            if (hint != std::string::npos) error.reason.erase(hint);
         }
+        break;
     }
     return error;
 }

@@ -36,14 +36,11 @@ void parse(PyObject* args, PyObject* kwargs, const char* format, const char* con
     }
 }
 
-// The library's answer, or lunisol.Error with the hint a number of seconds
-// that looks like milliseconds gets.
+// The library's answer, or lunisol.Error (see with_unit_hint).
 template <typename T>
 T checked_for(Result<T> result, std::initializer_list<Instant> instants) {
     if (!result) {
-        Error error = result.error();
-        for (const Instant& instant : instants) error = with_unit_hint(std::move(error), instant);
-        raise_error(error);
+        raise_error(with_unit_hint(result.error(), instants));
     }
     return std::move(result).value();
 }
@@ -221,7 +218,7 @@ py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* sol
     }
     if (failure) {
         const auto [index, error] = *failure;
-        raise_error(with_unit_hint(error, Instant{seconds[index], instants.number_at(index)}),
+        raise_error(with_unit_hint(error, {Instant{seconds[index], instants.number_at(index)}}),
                     Where{"instants", static_cast<Py_ssize_t>(index)}.prefix());
     }
     return columns_of(table);

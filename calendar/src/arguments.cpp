@@ -1,6 +1,9 @@
 #include "arguments.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "api/number.hpp"
 #include "api/shown.hpp"
@@ -25,12 +28,10 @@ std::string quoted(std::string_view bytes) {
     return text;
 }
 
-std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
-
 std::string utc(Timestamp instant) {
-    api::Text text;
+    std::string text;
     calendar::append_iso8601_utc(text, instant);
-    return plain(text);
+    return text;
 }
 
 Error error(ErrorCode code, std::string reason) { return Error{code, std::move(reason)}; }
@@ -73,6 +74,43 @@ Error after_range_end(const std::string& subject) {
                  subject + " lies after the end of the range placed (" + utc(END_OF_PLACED_RANGE) + ")");
 }
 
+// The hint for an instant out of range that was given as a number of
+// seconds. The placed range is 1623 to 3000: a number of seconds this far
+// from 1970 lies centuries past it, and one that lands in it read in a
+// smaller unit was meant in that unit.
+Error with_unit_hint(Error bad, Timestamp seconds) {
+    constexpr Timestamp FAR = 100000000000;
+    if (seconds < FAR && seconds > -FAR) return bad;
+    // The limits of the 64-bit range stand for "no instant" or for one
+    // saturated there, not for a count in any unit.
+    if (seconds == std::numeric_limits<Timestamp>::min() || seconds == std::numeric_limits<Timestamp>::max()) {
+        return bad;
+    }
+    struct Unit {
+        const char* name;
+        const char* divisor;
+        Timestamp per_second;
+    };
+    constexpr Unit UNITS[] = {{"milliseconds", "1000", 1000},
+                              {"microseconds", "10**6", 1000000},
+                              {"nanoseconds", "10**9", 1000000000}};
+    const Timestamp earliest = std::min(calendar::first_placed_instant(-180), calendar::first_placed_instant(180));
+    for (const Unit& unit : UNITS) {
+        // Toward the past, as a time of day is counted.
+        const Timestamp whole = seconds / unit.per_second - (seconds % unit.per_second < 0 ? 1 : 0);
+        if (whole >= earliest && whole <= LAST_PLACED_INSTANT) {
+            bad.reason += std::string("; it looks like ") + unit.name + " (" + utc(whole) + "): divide it by " +
+                          unit.divisor;
+            break;
+        }
+    }
+    return bad;
+}
+
+Error hinted(Error bad, Timestamp instant, bool seconds_given) {
+    return seconds_given ? with_unit_hint(std::move(bad), instant) : bad;
+}
+
 // The first instant placed at the longitude; only instants near it need it
 // computed, so `instant` itself stands for it where it is placed everywhere.
 Timestamp first_placed_for(Timestamp instant, double longitude_deg) {
@@ -90,8 +128,8 @@ std::optional<Error> check_order(Timestamp from, Timestamp to) {
 // An instant against what some longitude places; `subject` names it in the
 // reason.
 std::optional<Error> check_placed_somewhere(const std::string& subject, Timestamp instant) {
-    if (instant < calendar::PLACED_NOWHERE_BEFORE) return before_placed_anywhere(subject);
-    if (instant > LAST_PLACED_INSTANT) return after_placed(subject);
+    if (instant < calendar::PLACED_NOWHERE_BEFORE) return with_unit_hint(before_placed_anywhere(subject), instant);
+    if (instant > LAST_PLACED_INSTANT) return with_unit_hint(after_placed(subject), instant);
     return std::nullopt;
 }
 
@@ -105,11 +143,17 @@ std::optional<Error> check_latitude(double latitude_deg) {
     return check_coordinate(ErrorCode::InvalidLatitude, "latitude", latitude_deg, 90);
 }
 
-std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg, std::string_view subject) {
+std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg, std::string_view subject,
+                                             bool seconds_given) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return bad;
     const Timestamp first = first_placed_for(instant, longitude_deg);
-    if (instant < first) return before_placed(subject_or(subject, "instant", instant), first, longitude_deg);
-    if (instant > LAST_PLACED_INSTANT) return after_placed(subject_or(subject, "instant", instant));
+    if (instant < first) {
+        return hinted(before_placed(subject_or(subject, "instant", instant), first, longitude_deg), instant,
+                      seconds_given);
+    }
+    if (instant > LAST_PLACED_INSTANT) {
+        return hinted(after_placed(subject_or(subject, "instant", instant)), instant, seconds_given);
+    }
     return std::nullopt;
 }
 
@@ -126,14 +170,16 @@ std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_
     if (std::optional<Error> bad = check_place_and_instant(from, longitude_deg, start)) return bad;
     const std::string end = "the range's end " + number_text(to);
     const Timestamp first = first_placed_for(to, longitude_deg);
-    if (to < first) return before_placed(end, first, longitude_deg);
-    if (to > END_OF_PLACED_RANGE) return after_range_end(end);
+    if (to < first) return with_unit_hint(before_placed(end, first, longitude_deg), to);
+    if (to > END_OF_PLACED_RANGE) return with_unit_hint(after_range_end(end), to);
     return check_order(from, to);
 }
 
-std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view subject) {
-    if (end < calendar::PLACED_NOWHERE_BEFORE) return before_placed_anywhere(std::string(subject));
-    if (end > END_OF_PLACED_RANGE) return after_range_end(std::string(subject));
+std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view subject, bool seconds_given) {
+    if (end < calendar::PLACED_NOWHERE_BEFORE) {
+        return hinted(before_placed_anywhere(std::string(subject)), end, seconds_given);
+    }
+    if (end > END_OF_PLACED_RANGE) return hinted(after_range_end(std::string(subject)), end, seconds_given);
     return std::nullopt;
 }
 

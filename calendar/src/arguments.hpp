@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "api/memory.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::arguments {
@@ -22,9 +21,6 @@ std::string number_text(std::int64_t value);
 std::string shown(std::string_view bytes);
 std::string quoted(std::string_view bytes);
 
-// An owned text of the calendar's, as a std::string.
-std::string plain(const api::Text& text);
-
 // The instant in ISO 8601 UTC, "3000-12-31T23:59:59Z".
 std::string utc(Timestamp instant);
 
@@ -38,7 +34,17 @@ std::optional<Error> check_latitude(double latitude_deg);
 
 // The longitude first, then the instant against the range placed there.
 // `subject` names the instant in the reason; empty, it is "instant <seconds>".
-std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg, std::string_view subject = {});
+//
+// An instant out of range that was given as a number of seconds
+// (`seconds_given`, as every integer argument is), at least 10^11 from 1970
+// and placed when read in a smaller unit (but not at a limit of the 64-bit
+// range, where instants saturate), gets a hint in its reason:
+// "; it looks like milliseconds (2023-11-14T22:13:20Z): divide it by 1000",
+// or microseconds ("10**6") or nanoseconds ("10**9"), the first that
+// places it. So do the checks below, whose instants are always numbers but
+// for check_range_end_anywhere's.
+std::optional<Error> check_place_and_instant(Timestamp instant, double longitude_deg, std::string_view subject = {},
+                                             bool seconds_given = true);
 
 // An instant that some longitude places, from 1622-12-30T00:00:00Z to
 // LAST_PLACED_INSTANT: for the sky at an instant, which needs no calendar.
@@ -58,6 +64,6 @@ std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to);
 
 // One end of a range, of any longitude, against the same bounds; `subject`
 // names it in the reason.
-std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view subject);
+std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view subject, bool seconds_given = true);
 
 }  // namespace lunisol::arguments

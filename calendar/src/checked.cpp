@@ -139,9 +139,8 @@ Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKi
 
 Result<Timestamp> instant_of(std::string_view date_text, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
-    const Result<DateName> name = read_date(date_text);
-    if (!name) return name.error();
-    return instant_of(*name, longitude_deg, kind);
+    return read_date(date_text).and_then(
+        [&](const DateName& name) { return instant_of(name, longitude_deg, kind); });
 }
 
 Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg, double latitude_deg,

@@ -19,7 +19,6 @@ using arguments::check_place_and_instant;
 using arguments::check_range_end_anywhere;
 using arguments::coordinate_error;
 using arguments::error;
-using arguments::plain;
 using arguments::quoted;
 using arguments::shown;
 
@@ -75,12 +74,12 @@ Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, In
 }  // namespace
 
 std::string format_date(std::string_view format, const CalendarDate& date) {
-    return plain(calendar::write_calendar_date(format, date));
+    return calendar::write_calendar_date(format, date);
 }
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return plain(calendar::trusted::format_calendar_date(format, instant, longitude_deg));
+    return calendar::trusted::format_calendar_date(format, instant, longitude_deg);
 }
 
 Result<DateName> read_date(std::string_view text) {
@@ -113,15 +112,15 @@ std::string write_date(const DateName& date) {
 }
 
 std::string utc_text(Timestamp instant) {
-    api::Text text;
+    std::string text;
     calendar::append_iso8601_utc(text, instant);
-    return plain(text);
+    return text;
 }
 
 std::string gregorian_text(const GregorianDate& date) {
-    api::Text text;
+    std::string text;
     calendar::append_iso8601_date(text, date);
-    return plain(text);
+    return text;
 }
 
 UtcTime utc_time(Timestamp instant) {
@@ -161,8 +160,12 @@ Result<Timestamp> read_instant(std::string_view text, double longitude_deg, Inst
     if (std::optional<Error> bad = arguments::check_longitude(longitude_deg)) return *bad;
     const bool at = !text.empty() && text.front() == '@';
     std::optional<Timestamp> instant;
+    bool seconds_given = false;
     if (const std::optional<double> seconds = api::parse_decimal(at ? text.substr(1) : text)) {
         instant = api::truncate_to_int64(*seconds);
+        // Not an instant saturated at a limit of the 64-bit range (inf, nan,
+        // 1e300): that one was never a count in any unit.
+        seconds_given = std::isfinite(*seconds) && std::fabs(*seconds) < 9223372036854775808.0;
     } else if (!at) {
         instant = calendar::read_iso8601(text, 0, 9999);
         if (instant && is_date_alone(text)) instant = instant_of_local_date(*instant, longitude_deg, role);
@@ -173,8 +176,8 @@ Result<Timestamp> read_instant(std::string_view text, double longitude_deg, Inst
                                     "2027-01-07T12:00Z");
     }
     const std::optional<Error> bad = role == InstantRole::Placed
-                                         ? check_place_and_instant(*instant, longitude_deg, shown(text))
-                                         : check_range_end_anywhere(*instant, shown(text));
+                                         ? check_place_and_instant(*instant, longitude_deg, shown(text), seconds_given)
+                                         : check_range_end_anywhere(*instant, shown(text), seconds_given);
     if (bad) return *bad;
     return *instant;
 }

@@ -44,7 +44,7 @@ std::optional<std::int64_t> read_zone(std::string_view text) {
 }
 
 
-void append_padded(api::Text& out, std::int64_t value, int width) {
+void append_padded(std::string& out, std::int64_t value, int width) {
     char digits[24];
     // The magnitude in unsigned arithmetic, which holds that of INT64_MIN too.
     const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -75,7 +75,7 @@ GregorianDate gregorian_date_utc(Timestamp t) {
     return civil_from_days(detail::floor_divide(t, SECONDS_PER_DAY));
 }
 
-void append_iso8601_date(api::Text& out, const GregorianDate& date) {
+void append_iso8601_date(std::string& out, const GregorianDate& date) {
     append_padded(out, date.year, 4);
     out.push_back('-');
     append_padded(out, date.month, 2);
@@ -83,7 +83,7 @@ void append_iso8601_date(api::Text& out, const GregorianDate& date) {
     append_padded(out, date.day, 2);
 }
 
-void append_iso8601_utc(api::Text& out, Timestamp t) {
+void append_iso8601_utc(std::string& out, Timestamp t) {
     append_iso8601_date(out, gregorian_date_utc(t));
     const std::int64_t seconds = seconds_of_utc_day(t);
     out.push_back('T');

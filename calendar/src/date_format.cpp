@@ -15,7 +15,7 @@ MonthKind kind_of(std::string_view format) { return contains(format, "%s") ? Mon
 
 }  // namespace
 
-void append_two_digits(api::Text& out, std::int64_t value) {
+void append_two_digits(std::string& out, std::int64_t value) {
     char digits[24];
     const bool negative = value < 0;
     // The magnitude as unsigned, so that no value is out of range.
@@ -28,14 +28,14 @@ void append_two_digits(api::Text& out, std::int64_t value) {
 
 bool counts_years_from_1970(std::string_view format) { return contains(format, "%u"); }
 
-api::Text write_calendar_date(std::string_view format, const CalendarDate& date) {
+std::string write_calendar_date(std::string_view format, const CalendarDate& date) {
     const std::int64_t year = counts_years_from_1970(format) ? date.year_since_1970 : date.year;
     // The year's digits are those of its magnitude, as unsigned so that every
     // year has one; the quotient and the remainder by 100 fit again.
     const std::uint64_t magnitude = year < 0 ? 0 - static_cast<std::uint64_t>(year) : static_cast<std::uint64_t>(year);
     const auto hundreds = static_cast<std::int64_t>(magnitude / 100);
     const auto year_in_century = static_cast<std::int64_t>(magnitude % 100);
-    api::Text text;
+    std::string text;
     text.reserve(format.size() + 24);
     // One sign for the whole text, at its very start.
     if (year < 0 && (contains(format, "%h") || contains(format, "%y") || contains(format, "%u"))) {
@@ -73,13 +73,13 @@ api::Text write_calendar_date(std::string_view format, const CalendarDate& date)
     return text;
 }
 
-api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
+std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
     return write_calendar_date(format, calendar_date(timestamp, longitude_deg, kind_of(format)));
 }
 
 namespace trusted {
 
-api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
+std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
     return write_calendar_date(format, trusted::calendar_date(timestamp, longitude_deg, kind_of(format)));
 }
 

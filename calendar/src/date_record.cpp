@@ -140,8 +140,8 @@ Timestamp next_year_start(const CalendarDate& date) {
     return start;
 }
 
-api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
-    api::Vector<CalendarDate> months;
+std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+    std::vector<CalendarDate> months;
     const Timestamp first = std::max(from, first_placed_instant(longitude_deg));
     const Timestamp end = std::min(to, FIRST_INSTANT_TOO_FAR_AHEAD);
     if (first >= end) return months;
@@ -172,7 +172,7 @@ Timestamp next_year_start(const CalendarDate& date) {
     return trusted::next_year_start(date);
 }
 
-api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
     detail::require_longitude(longitude_deg);
     return trusted::month_starts_between(from, to, longitude_deg, kind);
 }

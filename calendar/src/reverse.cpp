@@ -47,7 +47,7 @@ Timestamp pivot_at(const Pivot& pivot, double longitude_deg) {
 
 // The year text: field 1 of five colon-separated fields, or fields 1 and 2 of
 // six run together.
-api::Text year_text(std::string_view date) {
+std::string year_text(std::string_view date) {
     std::size_t fields = 1;
     std::size_t first_colon = std::string_view::npos;
     std::size_t second_colon = std::string_view::npos;
@@ -61,10 +61,10 @@ api::Text year_text(std::string_view date) {
         }
     }
     if (fields == 5) {
-        return api::make_text(date.substr(0, first_colon));
+        return std::string(date.substr(0, first_colon));
     }
     if (fields == 6) {
-        api::Text year = api::make_text(date.substr(0, first_colon));
+        std::string year = std::string(date.substr(0, first_colon));
         year.append(date.substr(first_colon + 1, second_colon - first_colon - 1));
         return year;
     }
@@ -80,8 +80,8 @@ std::int64_t date_year(std::string_view date) { return read_integer(std::string_
 std::int64_t date_key(std::string_view date) {
     // The field count is checked for every text, so that a format that does
     // not write colon-separated dates fails at once.
-    const api::Text year = year_text(date);
-    api::Text digits;
+    const std::string year = year_text(date);
+    std::string digits;
     digits.reserve(date.size());
     for (const char c : date) {
         if (c != ':') digits.push_back(c);
@@ -108,7 +108,7 @@ std::int64_t midpoint_toward_zero(std::int64_t low, std::int64_t high) {
 
 }  // namespace detail
 
-Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude_deg) {
+Timestamp parse_calendar_date(std::string format, std::string date, double longitude_deg) {
     const std::string_view format_view = std::string_view(format);
     const std::string_view date_view = std::string_view(date);
     const std::int64_t year = detail::date_year(date_view);
@@ -148,7 +148,7 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
     Timestamp mid = 0;
     for (;;) {
         mid = detail::midpoint_toward_zero(low, high);
-        const api::Text candidate = format_calendar_date(format_view, mid, longitude_deg);
+        const std::string candidate = format_calendar_date(format_view, mid, longitude_deg);
         const std::int64_t key = detail::date_key(std::string_view(candidate));
         if (mid == high || mid == low || key == target) {
             break;
@@ -161,8 +161,8 @@ Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude
     }
 
     // Consumed: the caller's texts end here.
-    api::Text().swap(format);
-    api::Text().swap(date);
+    std::string().swap(format);
+    std::string().swap(date);
     return mid;
 }
 

@@ -36,10 +36,10 @@ inline void set_instant(CalendarDate& date, Timestamp timestamp) {
 namespace trusted {
 
 CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
-api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
-api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
+std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
 std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind);
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 

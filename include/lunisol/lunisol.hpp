@@ -29,12 +29,19 @@
 //     second after.
 //
 // Every call checks its arguments first, once, and reports a failure as an
-// Error with a code and a reason written for people; no input ends the
-// calling process. The one failure that can still end the process is
-// exhausted memory inside the calendar: it then writes its allocation report
-// ("Error: Could not allocate") to standard error and exits with code 200, as
-// the programs do. The std::string and std::vector handed back are allocated
-// as the standard library does (std::bad_alloc when that fails).
+// Error with a code and a reason written for people. Nothing in the library
+// ends the calling process or writes anywhere: what is not the arguments'
+// fault leaves a call as an exception, and the caller goes on.
+//   - Memory: the library takes all it needs through the global operator
+//     new, and when that fails the call throws std::bad_alloc, as the
+//     std::string and std::vector it hands back do. No other answer (no
+//     Error code) stands for memory: a call that hands back a plain text has
+//     nothing else to say it with. The answers kept between calls (below)
+//     stay whole, and the next call answers as before.
+//   - A state that the checks of the arguments rule out, should the library
+//     reach one all the same, ends the call in a std::logic_error that names
+//     it: a fault of the library, to be reported, never of the caller.
+//   - Result::value() on an Error throws BadResultAccess (see Result).
 //
 // Every call is a pure function of its arguments, and calls may run on
 // several threads at once. Nothing is read from files. Between calls the
@@ -57,12 +64,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#if __cplusplus >= 202002L
+#include <chrono>
+#endif
 
 #if !defined(NDEBUG)
 #include <cstdio>
@@ -336,13 +350,39 @@ private:
     Error error_;
 };
 
+template <typename T>
+class Result;
+
+namespace detail {
+template <typename T>
+using remove_cvref_t = std::remove_cv_t<std::remove_reference_t<T>>;
+template <typename T>
+struct is_result : std::false_type {};
+template <typename T>
+struct is_result<Result<T>> : std::true_type {};
+}  // namespace detail
+
 // A value or the Error that took its place, read as a std::expected is:
 //   - ok(), has_value() and the bool conversion tell which it holds;
 //   - value() gives the value, and throws BadResultAccess when there is none;
 //   - *result and result-> give the value unchecked: reading them on an
 //     error is a fault of the caller, which ends the program with a message
 //     in builds without NDEBUG;
-//   - error() gives the Error, likewise only when there is no value.
+//   - error() gives the Error, likewise only when there is no value;
+//   - and_then(f) gives f(value), itself a Result (of any value type), or
+//     the Error; transform(f) the Result of f(value), or the Error;
+//     or_else(f) the value, or f(error), itself a Result<T>;
+//     transform_error(f) the value, or the Error that f(error) makes of the
+//     Error (a Result's error is always an Error, so f gives one). Each
+//     calls f only on its side, and moves from an rvalue Result;
+//   - == compares with another Result (a value with a value, an Error with
+//     an Error), with a value (only a Result holding a value equal to it),
+//     or with an Error (only a Result holding an equal Error).
+// So that a chain reads as one expression:
+//   lunisol::read_date(text)
+//       .and_then([](const DateName& name) { return lunisol::instant_of(name, 13.4); })
+//       .transform([](Timestamp t) { return lunisol::utc_text(t); })
+//       .value_or("never");
 template <typename T>
 class [[nodiscard]] Result {
 public:
@@ -375,8 +415,115 @@ public:
         expect(!ok(), "error() on a value");
         return *std::get_if<1>(&content_);
     }
+    [[nodiscard]] Error& error() & noexcept {
+        expect(!ok(), "error() on a value");
+        return *std::get_if<1>(&content_);
+    }
+    [[nodiscard]] Error&& error() && noexcept {
+        expect(!ok(), "error() on a value");
+        return std::move(*std::get_if<1>(&content_));
+    }
+    [[nodiscard]] const Error&& error() const&& noexcept {
+        expect(!ok(), "error() on a value");
+        return std::move(*std::get_if<1>(&content_));
+    }
+
+    template <typename F>
+    auto and_then(F&& f) & { return and_then_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    auto and_then(F&& f) const& { return and_then_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    auto and_then(F&& f) && { return and_then_of(std::move(*this), std::forward<F>(f)); }
+    template <typename F>
+    auto and_then(F&& f) const&& { return and_then_of(std::move(*this), std::forward<F>(f)); }
+
+    template <typename F>
+    auto transform(F&& f) & { return transform_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    auto transform(F&& f) const& { return transform_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    auto transform(F&& f) && { return transform_of(std::move(*this), std::forward<F>(f)); }
+    template <typename F>
+    auto transform(F&& f) const&& { return transform_of(std::move(*this), std::forward<F>(f)); }
+
+    template <typename F>
+    Result or_else(F&& f) & { return or_else_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    Result or_else(F&& f) const& { return or_else_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    Result or_else(F&& f) && { return or_else_of(std::move(*this), std::forward<F>(f)); }
+    template <typename F>
+    Result or_else(F&& f) const&& { return or_else_of(std::move(*this), std::forward<F>(f)); }
+
+    template <typename F>
+    Result transform_error(F&& f) & { return transform_error_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    Result transform_error(F&& f) const& { return transform_error_of(*this, std::forward<F>(f)); }
+    template <typename F>
+    Result transform_error(F&& f) && { return transform_error_of(std::move(*this), std::forward<F>(f)); }
+    template <typename F>
+    Result transform_error(F&& f) const&& { return transform_error_of(std::move(*this), std::forward<F>(f)); }
 
 private:
+    // The value or the Error held, as the Result is: a reference of the
+    // same constness, an rvalue for an rvalue. Only for the side held.
+    template <typename Self>
+    static decltype(auto) held_value(Self&& self) noexcept {
+        auto& value = *std::get_if<0>(&self.content_);
+        if constexpr (std::is_lvalue_reference_v<Self>) {
+            return (value);
+        } else {
+            return std::move(value);
+        }
+    }
+    template <typename Self>
+    static decltype(auto) held_error(Self&& self) noexcept {
+        auto& error = *std::get_if<1>(&self.content_);
+        if constexpr (std::is_lvalue_reference_v<Self>) {
+            return (error);
+        } else {
+            return std::move(error);
+        }
+    }
+
+    template <typename Self, typename F>
+    static auto and_then_of(Self&& self, F&& f) {
+        using Next = detail::remove_cvref_t<std::invoke_result_t<F, decltype(held_value(std::forward<Self>(self)))>>;
+        static_assert(detail::is_result<Next>::value, "the function of and_then gives a lunisol::Result");
+        if (self.ok()) return std::invoke(std::forward<F>(f), held_value(std::forward<Self>(self)));
+        return Next(held_error(std::forward<Self>(self)));
+    }
+
+    template <typename Self, typename F>
+    static auto transform_of(Self&& self, F&& f) {
+        using Value = std::remove_cv_t<std::invoke_result_t<F, decltype(held_value(std::forward<Self>(self)))>>;
+        static_assert(!std::is_void_v<Value> && !std::is_same_v<Value, Error> && !std::is_reference_v<Value>,
+                      "the function of transform gives a value that a lunisol::Result can hold");
+        if (self.ok()) return Result<Value>(std::invoke(std::forward<F>(f), held_value(std::forward<Self>(self))));
+        return Result<Value>(held_error(std::forward<Self>(self)));
+    }
+
+    template <typename Self, typename F>
+    static Result or_else_of(Self&& self, F&& f) {
+        using Other = detail::remove_cvref_t<std::invoke_result_t<F, decltype(held_error(std::forward<Self>(self)))>>;
+        static_assert(std::is_same_v<Other, Result>, "the function of or_else gives a Result of the same type");
+        if (self.ok()) return Result(held_value(std::forward<Self>(self)));
+        return std::invoke(std::forward<F>(f), held_error(std::forward<Self>(self)));
+    }
+
+    template <typename Self, typename F>
+    static Result transform_error_of(Self&& self, F&& f) {
+        using Other = std::remove_cv_t<std::invoke_result_t<F, decltype(held_error(std::forward<Self>(self)))>>;
+        static_assert(std::is_same_v<Other, Error>, "the function of transform_error gives a lunisol::Error");
+        if (self.ok()) return Result(held_value(std::forward<Self>(self)));
+        return Result(std::invoke(std::forward<F>(f), held_error(std::forward<Self>(self))));
+    }
+
+    template <typename U>
+    friend class Result;
+    template <typename A, typename B>
+    friend bool operator==(const Result<A>& a, const Result<B>& b);
+
     [[noreturn]] void throw_bad_access() const {
 #if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
         throw BadResultAccess(*std::get_if<1>(&content_));
@@ -405,6 +552,57 @@ private:
 
     std::variant<T, Error> content_;
 };
+
+template <typename A, typename B>
+[[nodiscard]] bool operator==(const Result<A>& a, const Result<B>& b) {
+    if (a.ok() != b.ok()) return false;
+    if (a.ok()) return *std::get_if<0>(&a.content_) == *std::get_if<0>(&b.content_);
+    return *std::get_if<1>(&a.content_) == *std::get_if<1>(&b.content_);
+}
+template <typename A, typename B>
+[[nodiscard]] bool operator!=(const Result<A>& a, const Result<B>& b) {
+    return !(a == b);
+}
+
+template <typename T, typename U,
+          typename = std::enable_if_t<!detail::is_result<U>::value && !std::is_same_v<U, Error>>>
+[[nodiscard]] bool operator==(const Result<T>& result, const U& value) {
+    return result.ok() && result.value() == value;
+}
+template <typename T, typename U,
+          typename = std::enable_if_t<!detail::is_result<U>::value && !std::is_same_v<U, Error>>>
+[[nodiscard]] bool operator!=(const Result<T>& result, const U& value) {
+    return !(result == value);
+}
+template <typename T>
+[[nodiscard]] bool operator==(const Result<T>& result, const Error& error) {
+    return !result.ok() && result == Result<T>(error);
+}
+template <typename T>
+[[nodiscard]] bool operator!=(const Result<T>& result, const Error& error) {
+    return !(result == error);
+}
+#if __cplusplus < 202002L
+// C++20 finds these by reversing the operands of the ones above.
+template <typename T, typename U,
+          typename = std::enable_if_t<!detail::is_result<U>::value && !std::is_same_v<U, Error>>>
+[[nodiscard]] bool operator==(const U& value, const Result<T>& result) {
+    return result == value;
+}
+template <typename T, typename U,
+          typename = std::enable_if_t<!detail::is_result<U>::value && !std::is_same_v<U, Error>>>
+[[nodiscard]] bool operator!=(const U& value, const Result<T>& result) {
+    return !(result == value);
+}
+template <typename T>
+[[nodiscard]] bool operator==(const Error& error, const Result<T>& result) {
+    return result == error;
+}
+template <typename T>
+[[nodiscard]] bool operator!=(const Error& error, const Result<T>& result) {
+    return !(result == error);
+}
+#endif
 
 // ---------------------------------------------------------------------------
 // Dates of instants, and instants of dates.
@@ -895,6 +1093,145 @@ struct SkyPosition {
 [[nodiscard]] LUNISOL_API bool operator==(const SunCrossings& a, const SunCrossings& b);
 [[nodiscard]] LUNISOL_API bool operator==(const MoonIllumination& a, const MoonIllumination& b);
 [[nodiscard]] LUNISOL_API bool operator==(const SkyPosition& a, const SkyPosition& b);
+
+#if __cplusplus >= 202002L
+// ---------------------------------------------------------------------------
+// std::chrono, in C++20: instants as std::chrono::sys_time (Unix time, UT
+// with every day 86400 seconds, as Timestamp), Gregorian dates as
+// std::chrono::year_month_day and std::chrono::sys_days. Everything here is
+// inline over the calls above and answers as they do for the same second.
+
+// The instant as a sys_time of any duration with a signed integer count:
+// finer than a second it is taken to the second at or before it (so that
+// system_clock::now() is the second it is in), coarser it is that many
+// seconds, beyond the 64-bit range of seconds its nearest limit (which no
+// call places).
+template <typename Duration>
+[[nodiscard]] constexpr Timestamp to_timestamp(std::chrono::sys_time<Duration> instant) noexcept {
+    using Rep = typename Duration::rep;
+    using Period = typename Duration::period;
+    static_assert(std::is_integral_v<Rep> && std::is_signed_v<Rep>, "a duration with a signed integer count");
+    static_assert(Period::den == 1 || Period::num == 1, "a duration of whole seconds or of a fraction 1/n of one");
+    constexpr Timestamp LOWEST = std::numeric_limits<Timestamp>::min();
+    constexpr Timestamp HIGHEST = std::numeric_limits<Timestamp>::max();
+    const Rep count = instant.time_since_epoch().count();
+    if constexpr (Period::den == 1) {
+        constexpr Timestamp per = static_cast<Timestamp>(Period::num);
+        if (count > HIGHEST / per) return HIGHEST;
+        if (count < LOWEST / per) return LOWEST;
+        return static_cast<Timestamp>(count) * per;
+    } else {
+        // In the widest integer, which holds any count and any fraction's
+        // denominator.
+        constexpr std::intmax_t per = Period::den;
+        const std::intmax_t wide = count;
+        std::intmax_t whole = wide / per;
+        if (wide % per < 0) --whole;
+        return static_cast<Timestamp>(whole);
+    }
+}
+
+[[nodiscard]] constexpr std::chrono::sys_seconds to_sys_seconds(Timestamp instant) noexcept {
+    return std::chrono::sys_seconds(std::chrono::seconds(instant));
+}
+
+// A Gregorian date as year_month_day: its fields as they are, where a year
+// beyond chrono's (-32767 to 32767), a month outside 1 to 12 or a day
+// outside 1 to 31 gives a year_month_day whose ok() is false. The dates the
+// calendar's calls give all fit.
+[[nodiscard]] constexpr std::chrono::year_month_day to_year_month_day(const GregorianDate& date) noexcept {
+    const auto clamp = [](std::int64_t value, std::int64_t low, std::int64_t high) {
+        return value < low ? low : value > high ? high : value;
+    };
+    return std::chrono::year_month_day(std::chrono::year(static_cast<int>(clamp(date.year, -32768, 32768))),
+                                       std::chrono::month(static_cast<unsigned>(clamp(date.month, 0, 13))),
+                                       std::chrono::day(static_cast<unsigned>(clamp(date.day, 0, 32))));
+}
+
+// The day of a date that to_year_month_day holds with ok() true.
+[[nodiscard]] constexpr std::chrono::sys_days to_sys_days(const GregorianDate& date) noexcept {
+    return std::chrono::sys_days(to_year_month_day(date));
+}
+
+// The date's fields as they are (a sys_days converts to a year_month_day).
+[[nodiscard]] constexpr GregorianDate to_gregorian_date(const std::chrono::year_month_day& date) noexcept {
+    return GregorianDate{static_cast<int>(date.year()), static_cast<std::int32_t>(static_cast<unsigned>(date.month())),
+                         static_cast<std::int32_t>(static_cast<unsigned>(date.day()))};
+}
+
+// The calls that take instants, for a sys_time (see to_timestamp); those
+// that give an instant for one give a sys_seconds, and local_mean_date a
+// year_month_day. The records they give hold Timestamps, which
+// to_sys_seconds turns into sys_seconds.
+template <typename Duration>
+[[nodiscard]] Result<CalendarDate> date_at(std::chrono::sys_time<Duration> instant, double longitude_deg,
+                                           MonthKind kind = MonthKind::Lunar) {
+    return date_at(to_timestamp(instant), longitude_deg, kind);
+}
+template <typename Duration>
+[[nodiscard]] Result<std::chrono::year_month_day> local_mean_date(std::chrono::sys_time<Duration> instant,
+                                                                  double longitude_deg) {
+    return local_mean_date(to_timestamp(instant), longitude_deg).transform(to_year_month_day);
+}
+template <typename Duration>
+[[nodiscard]] Result<std::string> format_date(std::string_view format, std::chrono::sys_time<Duration> instant,
+                                              double longitude_deg) {
+    return format_date(format, to_timestamp(instant), longitude_deg);
+}
+template <typename Duration>
+[[nodiscard]] std::string utc_text(std::chrono::sys_time<Duration> instant) {
+    return utc_text(to_timestamp(instant));
+}
+[[nodiscard]] inline std::string gregorian_text(const std::chrono::year_month_day& date) {
+    return gregorian_text(to_gregorian_date(date));
+}
+template <typename Duration>
+[[nodiscard]] Result<std::vector<DayEvent>> day_events(std::chrono::sys_time<Duration> instant, double longitude_deg,
+                                                       double latitude_deg, RiseSet rise_set = RiseSet::OneStep) {
+    return day_events(to_timestamp(instant), longitude_deg, latitude_deg, rise_set);
+}
+template <typename From, typename To>
+[[nodiscard]] Result<std::vector<MonthStart>> month_starts(std::chrono::sys_time<From> from,
+                                                           std::chrono::sys_time<To> to, double longitude_deg,
+                                                           MonthKind kind = MonthKind::Lunar) {
+    return month_starts(to_timestamp(from), to_timestamp(to), longitude_deg, kind);
+}
+template <typename From, typename To>
+[[nodiscard]] Result<std::vector<MonthStart>> year_starts(std::chrono::sys_time<From> from,
+                                                          std::chrono::sys_time<To> to, double longitude_deg,
+                                                          MonthKind kind = MonthKind::Lunar) {
+    return year_starts(to_timestamp(from), to_timestamp(to), longitude_deg, kind);
+}
+template <typename From, typename To>
+[[nodiscard]] Result<std::vector<PhaseInstant>> phases_between(std::chrono::sys_time<From> from,
+                                                               std::chrono::sys_time<To> to) {
+    return phases_between(to_timestamp(from), to_timestamp(to));
+}
+template <typename From, typename To>
+[[nodiscard]] Result<std::vector<SeasonInstant>> seasons_between(std::chrono::sys_time<From> from,
+                                                                 std::chrono::sys_time<To> to) {
+    return seasons_between(to_timestamp(from), to_timestamp(to));
+}
+template <typename Duration>
+[[nodiscard]] Result<std::chrono::sys_seconds> solar_noon(std::chrono::sys_time<Duration> instant,
+                                                          double longitude_deg) {
+    return solar_noon(to_timestamp(instant), longitude_deg).transform(to_sys_seconds);
+}
+template <typename Duration>
+[[nodiscard]] Result<SunCrossings> sun_crossings(std::chrono::sys_time<Duration> instant, double longitude_deg,
+                                                 double latitude_deg, SunAltitude altitude) {
+    return sun_crossings(to_timestamp(instant), longitude_deg, latitude_deg, altitude);
+}
+template <typename Duration>
+[[nodiscard]] Result<MoonIllumination> moon_illumination(std::chrono::sys_time<Duration> instant) {
+    return moon_illumination(to_timestamp(instant));
+}
+template <typename Duration>
+[[nodiscard]] Result<SkyPosition> sky_position(Body body, std::chrono::sys_time<Duration> instant,
+                                               double longitude_deg, double latitude_deg) {
+    return sky_position(body, to_timestamp(instant), longitude_deg, latitude_deg);
+}
+#endif
 
 }  // namespace v0
 

@@ -71,6 +71,11 @@ FAILURES = [
     (lambda: lunisol.date_at(LAST + 1, 0), "instant_after_range", r"instant 32535216000 lies after [^;]*"),
     (lambda: lunisol.date_at(numpy.datetime64(1700000000123, "s"), 0), "instant_after_range",
      r"instant 1700000000123 lies after [^;]*"),
+    # A datetime beside a number: the number's hint, and none for the datetime.
+    (lambda: lunisol.month_starts(0, dt.datetime(9999, 1, 1, tzinfo=dt.timezone.utc), 0), "instant_after_range",
+     r"the range's end 253370764800 lies after [^;]*"),
+    (lambda: lunisol.month_starts(dt.datetime(2000, 1, 1, tzinfo=dt.timezone.utc), 1800000000000, 0),
+     "instant_after_range", r"the range's end 1800000000000 .*; it looks like milliseconds .*"),
 ]
 
 

@@ -13,7 +13,9 @@ namespace lunisol::api {
 // Writes "\e[91mError:\e[m An exception occured\n" to standard error, then
 // the line "<program>: <message>\n" (the message alone when no program is
 // named, nothing when it is empty), and exits with code 130, handing the
-// host the message as the exit's reason.
+// host the message as the exit's reason. That is the programs' fatal error;
+// liblunisol, which other programs link, throws std::logic_error instead
+// (api/thrown/failure.cpp).
 [[noreturn]] void on_fatal_error(std::string_view message);
 
 // Writes "\e[91mError:\e[m Could not allocate\n" to standard error and exits

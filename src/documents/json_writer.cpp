@@ -16,7 +16,7 @@ constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";  // U+FFFD in
 
 }  // namespace
 
-void append_json_string_body(api::Text& out, std::string_view bytes) {
+void append_json_string_body(std::string& out, std::string_view bytes) {
     static constexpr char HEX[] = "0123456789abcdef";
     while (!bytes.empty()) {
         const auto byte = static_cast<unsigned char>(bytes.front());
@@ -133,7 +133,7 @@ void JsonWriter::null() {
     text_.append("null");
 }
 
-api::Text JsonWriter::finish() {
+std::string JsonWriter::finish() {
     if (!levels_.empty() || text_.empty()) api::on_fatal_error("a JSON document left open");
     text_.push_back('\n');
     return std::move(text_);

@@ -10,10 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
-
-#include "api/memory.hpp"
+#include <vector>
 
 namespace lunisol::documents {
 
@@ -54,7 +54,7 @@ public:
     }
 
     // The document and a line end, once the outermost value is closed.
-    api::Text finish();
+    std::string finish();
 
     // The clock whose time every instant of the document adds
     // (calendar_values.hpp); none unless one is set.
@@ -73,13 +73,13 @@ private:
     void close(char bracket);
     void newline_and_indent(std::size_t depth);
 
-    api::Text text_;
-    api::Vector<Level> levels_;
+    std::string text_;
+    std::vector<Level> levels_;
     bool after_key_ = false;
     const InstantClock* instant_clock_ = nullptr;
 };
 
 // The bytes as a JSON string body (without the quotes), appended to `out`.
-void append_json_string_body(api::Text& out, std::string_view bytes);
+void append_json_string_body(std::string& out, std::string_view bytes);
 
 }  // namespace lunisol::documents

@@ -100,7 +100,7 @@ Result<UpcomingStart> upcoming_start(const Result<Timestamp>& instant, double lo
 
 }  // namespace
 
-Result<api::Text> month_document(const DocumentView& view) {
+Result<std::string> month_document(const DocumentView& view) {
     // The door checks a latitude in day_events; one that fails the check
     // gets that call's error, in the order it checks.
     if (!is_latitude(view.latitude_deg)) return day_events(view.instant, view.longitude_deg, view.latitude_deg).error();
@@ -170,7 +170,7 @@ Result<api::Text> month_document(const DocumentView& view) {
     return json.finish();
 }
 
-api::Text error_document(const Error& error) {
+std::string error_document(const Error& error) {
     JsonWriter json;
     json.begin_object();
     json.key("error");

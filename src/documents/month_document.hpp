@@ -4,9 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "api/memory.hpp"
 #include "documents/calendar_values.hpp"
 #include "lunisol/lunisol.hpp"
 
@@ -45,11 +45,11 @@ struct DocumentView {
 // written even without events, so it is checked as day_events checks it),
 // then those of date_at for the instant; with events, those of day_events;
 // with the sky, those of sky_of.
-[[nodiscard]] Result<api::Text> month_document(const DocumentView& view);
+[[nodiscard]] Result<std::string> month_document(const DocumentView& view);
 
 // What the page is answered in place of a document that cannot be made:
 // {"error": {"code": "instant_after_range", "reason": "..."}}.
-api::Text error_document(const Error& error);
+std::string error_document(const Error& error);
 
 // The first instant of a month or year, its record when the calendar places
 // it, and the Gregorian date of its day (past the end of the range, that of

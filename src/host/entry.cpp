@@ -2,8 +2,10 @@
 // (address, length) pairs and hands over to the program's main operation.
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <vector>
 
+#include "api/failure.hpp"
 #include "api/heap/heap.hpp"
 #include "api/host.hpp"
 
@@ -22,5 +24,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         arguments.push_back({reinterpret_cast<std::uintptr_t>(argv[i]), std::strlen(argv[i])});
     }
-    program_main(arguments.data(), arguments.size());
+    // liblunisol throws where the programs' own calendar ends the process
+    // (an impossible state, src/api/thrown/); a program linked with it
+    // still ends in the fatal report.
+    try {
+        program_main(arguments.data(), arguments.size());
+    } catch (const std::exception& fault) {
+        api::on_fatal_error(fault.what());
+    }
 }

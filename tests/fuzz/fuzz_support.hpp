@@ -399,9 +399,6 @@ inline bool within(const std::optional<double>& degrees, double limit) {
     return degrees && *degrees >= -limit && *degrees <= limit;
 }
 
-// A text of the system's, copied out of the host's memory.
-inline std::string as_string(const api::Text& text) { return std::string(text.data(), text.size()); }
-
 // An input of the form "<timestamp> <longitude>\n<rest>": the instant and
 // the place, the header text for messages, and the rest. Absent for any other
 // input.

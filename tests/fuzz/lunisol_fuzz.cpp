@@ -75,9 +75,9 @@ std::optional<std::int64_t> instant_line(std::string_view text) {
     std::string utc;
     fuzz::hosted_library_call([&] {
         seconds = api::parse_integer(text.substr(0, blank));
-        api::Text written;
+        std::string written;
         if (seconds) calendar::append_iso8601_utc(written, *seconds);
-        utc = fuzz::as_string(written);
+        utc = written;
     });
     if (!seconds || text.substr(blank + 1) != utc + "\n") return std::nullopt;
     return seconds;

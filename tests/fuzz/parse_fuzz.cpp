@@ -48,21 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Arbitrary texts: any allowed outcome, nothing left behind.
     fuzz::hosted_library_call(
-        [&] { calendar::parse_calendar_date(api::make_text(format), api::make_text(date), longitude); });
+        [&] { calendar::parse_calendar_date(std::string(format), std::string(date), longitude); });
 
     // The round trip.
     const std::string_view round_format =
         ROUND_TRIP_FORMATS[static_cast<std::uint64_t>(timestamp) % std::size(ROUND_TRIP_FORMATS)];
     std::string text;
     const fuzz::Run formatted = fuzz::hosted_library_call(
-        [&] { text = fuzz::as_string(calendar::format_calendar_date(round_format, timestamp, longitude)); });
+        [&] { text = calendar::format_calendar_date(round_format, timestamp, longitude); });
     if (formatted.exit_code) return 0;
 
     Timestamp found = 0;
     std::string again;
     const fuzz::Run parsed = fuzz::hosted_library_call([&] {
-        found = calendar::parse_calendar_date(api::make_text(round_format), api::make_text(text), longitude);
-        again = fuzz::as_string(calendar::format_calendar_date(round_format, found, longitude));
+        found = calendar::parse_calendar_date(std::string(round_format), std::string(text), longitude);
+        again = calendar::format_calendar_date(round_format, found, longitude);
     });
     if (!std::isfinite(longitude) || std::fabs(longitude) > 180) return 0;
     const std::string context = case_text + "\nround trip " + std::string(round_format) + ": " + fuzz::shown(text);

@@ -345,6 +345,9 @@ TEST(LunisolProgram, BadArgumentsAndInstantsOutOfRange) {
         {{"0", "inf"}, too_late("inf")},  // beyond the year 3000
         {{"0", "1e300"}, too_late("1e300")},
         {{"0", "32535216000"}, too_late("32535216000")},  // 3001-01-01T00:00:00Z
+        // Date.now() in JavaScript, milliseconds.
+        {{"0", "1700000000000"},
+         too_late("1700000000000") + "; it looks like milliseconds (2023-11-14T22:13:20Z): divide it by 1000"},
         {{"13.4", "3001-01-01"}, too_late("3001-01-01")},
         {{"0", "3001-01-01T00:00Z"}, too_late("3001-01-01T00:00Z")},
         {{"1abc", "abc"}, longitude("\"1abc\"")},  // the longitude fails first

@@ -70,7 +70,7 @@ std::string two_digits(std::int64_t value) {
 
 }  // namespace
 
-api::Text format_by_walk(std::string_view format, Timestamp timestamp, double longitude_deg) {
+std::string format_by_walk(std::string_view format, Timestamp timestamp, double longitude_deg) {
     if (timestamp >= calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
         api::on_fatal_error("too far ahead in time");
     }
@@ -105,7 +105,7 @@ api::Text format_by_walk(std::string_view format, Timestamp timestamp, double lo
     replace_all(text, "%d", two_digits(count.day_index));
     replace_all(text, "%c", two_digits(s / 8640000));
     replace_all(text, "%b", two_digits((s / 86400) % 100));
-    return api::make_text(text);
+    return std::string(text);
 }
 
 }  // namespace reference

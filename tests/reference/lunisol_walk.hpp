@@ -31,6 +31,6 @@ class DayWalk {
 // format_calendar_date as its steps read: the text copied, "%x" replaced,
 // the day counted by the walk, the sign inserted, then each specifier
 // replaced in turn over the whole text.
-api::Text format_by_walk(std::string_view format, Timestamp timestamp, double longitude_deg);
+std::string format_by_walk(std::string_view format, Timestamp timestamp, double longitude_deg);
 
 }  // namespace reference

@@ -31,8 +31,6 @@ constexpr Timestamp MAX = std::numeric_limits<Timestamp>::max();
 using test_support::error_of;
 using test_support::value_of;
 
-std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
-
 TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
     struct Case {
         const char* call;
@@ -181,6 +179,52 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
     }
 }
 
+// An instant given as a number of seconds that lies centuries out of range
+// but in it when read in a smaller unit says which; one just out of range,
+// one at a limit of the 64-bit range, a date, and a number read saturated,
+// say nothing of units.
+TEST(CheckedCalls, AnInstantInAnotherUnitSaysSo) {
+    const std::string after = " lies after the last instant placed (3000-12-31T23:59:59Z)";
+    struct Case {
+        const char* call;
+        std::function<Error()> failure;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"date_at in milliseconds", [] { return error_of(date_at(1700000000123, 13.4)); },
+         "instant 1700000000123" + after + "; it looks like milliseconds (2023-11-14T22:13:20Z): divide it by 1000"},
+        {"before the range, milliseconds toward the past", [] { return error_of(date_at(-1700000000001, 13.4)); },
+         "instant -1700000000001 lies before the first instant placed at longitude 13.4 (1622-12-31T23:10:50Z); "
+         "it looks like milliseconds (1916-02-18T01:46:39Z): divide it by 1000"},
+        {"format_date in microseconds", [] { return error_of(format_date("%d", 1700000000000000, 0)); },
+         "instant 1700000000000000" + after + "; it looks like microseconds (2023-11-14T22:13:20Z): divide it by 10**6"},
+        {"dates_at in nanoseconds",
+         [] { return error_of(dates_at(std::vector<Timestamp>{0, -1000000000000000000}, 0)); },
+         "instants[1]: instant -1000000000000000000 lies before the first instant placed at longitude 0 "
+         "(1623-01-01T00:04:26Z); it looks like nanoseconds (1938-04-24T22:13:20Z): divide it by 10**9"},
+        {"month_starts, the end in milliseconds", [] { return error_of(month_starts(0, 1800000000000, 0)); },
+         "the range's end 1800000000000 lies after the end of the range placed (3001-01-01T00:00:00Z); "
+         "it looks like milliseconds (2027-01-15T08:00:00Z): divide it by 1000"},
+        {"moon_illumination in milliseconds", [] { return error_of(moon_illumination(1700000000000)); },
+         "instant 1700000000000" + after + "; it looks like milliseconds (2023-11-14T22:13:20Z): divide it by 1000"},
+        {"read_instant, seconds written", [] { return error_of(read_instant("1.7e12", 13.4)); },
+         "1.7e12" + after + "; it looks like milliseconds (2023-11-14T22:13:20Z): divide it by 1000"},
+        {"read_instant, a range end after @", [] { return error_of(read_instant("@1800000000000", 0, InstantRole::RangeEnd)); },
+         "@1800000000000 lies after the end of the range placed (3001-01-01T00:00:00Z); "
+         "it looks like milliseconds (2027-01-15T08:00:00Z): divide it by 1000"},
+        {"just after the range", [] { return error_of(date_at(TOO_LATE, 0)); }, "instant 32535216000" + after},
+        {"the highest instant", [] { return error_of(date_at(MAX, 0)); }, "instant 9223372036854775807" + after},
+        {"the lowest instant", [] { return error_of(moon_illumination(MIN)); },
+         "instant -9223372036854775808 lies before the first instant placed anywhere (1622-12-30T00:00:00Z)"},
+        {"read_instant, a date", [] { return error_of(read_instant("9999-01-01", 0)); }, "9999-01-01" + after},
+        {"read_instant, saturated", [] { return error_of(read_instant("1e300", 0)); }, "1e300" + after},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(c.failure().reason, c.reason);
+    }
+}
+
 // The records, texts and events of the checked calls are those of the
 // calendar's own calls, at the ends of the range and around the epochs'
 // hand-overs too.
@@ -213,7 +257,7 @@ TEST(CheckedCalls, AnswerAsTheCalendarDoes) {
             EXPECT_EQ(date.year_start, expected.year_start);
         }
         for (const char* format : {"%h%y-%m-%d %c:%b", "%u:%s:%d %x", "%%y %q"}) {
-            const std::string written = plain(calendar::format_calendar_date(format, c.instant, c.longitude));
+            const std::string written = calendar::format_calendar_date(format, c.instant, c.longitude);
             EXPECT_EQ(value_of(format_date(format, c.instant, c.longitude)), written);
             // The record writes the same, computed once.
             const MonthKind kind = std::string_view(format).find("%s") != std::string_view::npos ? MonthKind::Solar

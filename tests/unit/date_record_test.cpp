@@ -30,7 +30,7 @@ struct Written {
 
 // The date the formatter writes for an instant, read back from its text.
 Written written(Timestamp t, double longitude, MonthKind kind) {
-    const api::Text text = format_calendar_date(kind == MonthKind::Solar ? "%h%y %s %d" : "%h%y %m %d", t, longitude);
+    const std::string text = format_calendar_date(kind == MonthKind::Solar ? "%h%y %s %d" : "%h%y %m %d", t, longitude);
     const std::string s(text.data(), text.size());
     const std::size_t first = s.find(' ');
     const std::size_t second = s.find(' ', first + 1);
@@ -245,7 +245,7 @@ TEST(CalendarDate, NextYearStartsWithTheNextYearNumber) {
 // The record's fields are what the plain walk from the epoch counts.
 TEST(CalendarDate, FieldsEqualTheWalk) {
     const auto walk = [](const char* format, Timestamp t, double longitude) {
-        const api::Text text = reference::format_by_walk(format, t, longitude);
+        const std::string text = reference::format_by_walk(format, t, longitude);
         return std::string(text.data(), text.size());
     };
     for (const double longitude : {-179.9, 0.0, 13.4, 180.0}) {

@@ -11,12 +11,10 @@
 namespace lunisol::documents {
 namespace {
 
-std::string plain(const api::Text& text) { return std::string(text.data(), text.size()); }
-
 std::string body_of(std::string_view bytes) {
-    api::Text out;
+    std::string out;
     append_json_string_body(out, bytes);
-    return plain(out);
+    return out;
 }
 
 TEST(JsonWriter, LaysOutBlocksAsJqDoesAndInlineValuesOnOneLine) {
@@ -44,7 +42,7 @@ TEST(JsonWriter, LaysOutBlocksAsJqDoesAndInlineValuesOnOneLine) {
     json.begin_object(JsonWriter::Layout::Inline);
     json.end_object();
     json.end_object();
-    EXPECT_EQ(plain(json.finish()),
+    EXPECT_EQ(json.finish(),
               "{\n"
               "  \"place\": {\"longitude\": 13.4, \"nested\": [1, false]},\n"
               "  \"days\": [\n"
@@ -66,13 +64,13 @@ TEST(JsonWriter, NumbersReadBackExactly) {
     for (const Case& c : doubles) {
         JsonWriter json;
         json.number(c.value);
-        EXPECT_EQ(plain(json.finish()), std::string(c.text) + "\n");
+        EXPECT_EQ(json.finish(), std::string(c.text) + "\n");
     }
     for (const std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::int64_t{0},
                                      std::numeric_limits<std::int64_t>::max()}) {
         JsonWriter json;
         json.number(value);
-        EXPECT_EQ(plain(json.finish()), std::to_string(value) + "\n");
+        EXPECT_EQ(json.finish(), std::to_string(value) + "\n");
     }
 }
 

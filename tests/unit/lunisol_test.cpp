@@ -17,7 +17,7 @@ namespace lunisol::calendar {
 namespace {
 
 std::string format(std::string_view text, Timestamp t, double longitude = 0.0) {
-    const api::Text date = format_calendar_date(text, t, longitude);
+    const std::string date = format_calendar_date(text, t, longitude);
     return std::string(date.data(), date.size());
 }
 
@@ -87,7 +87,7 @@ TEST(FormatCalendarDate, YearForms) {
         CalendarDate date;
         date.year = c.year;
         date.year_since_1970 = c.year;
-        const api::Text text = write_calendar_date(c.format, date);
+        const std::string text = write_calendar_date(c.format, date);
         EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
     }
 }
@@ -125,12 +125,12 @@ TEST(FormatCalendarDate, RecordsOfAnyFields) {
         date.month = c.month;
         date.day = c.day;
         date.ten_thousandths = c.ten_thousandths;
-        const api::Text text = write_calendar_date(c.format, date);
+        const std::string text = write_calendar_date(c.format, date);
         EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
     }
     CalendarDate lowest_instant;
     lowest_instant.instant = LOWEST;
-    const api::Text text = write_calendar_date("%x", lowest_instant);
+    const std::string text = write_calendar_date("%x", lowest_instant);
     EXPECT_EQ(std::string(text.data(), text.size()), "-9223372036854775808");
 }
 
@@ -243,7 +243,7 @@ TEST(DayCount, WholeTextsEqualTheWalk) {
         for (const Timestamp t : instants) {
             for (const double longitude : longitudes) {
                 SCOPED_TRACE(std::string(f) + " " + std::to_string(t) + " " + std::to_string(longitude));
-                const api::Text walked = reference::format_by_walk(f, t, longitude);
+                const std::string walked = reference::format_by_walk(f, t, longitude);
                 EXPECT_EQ(format(f, t, longitude), std::string(walked.data(), walked.size()));
             }
         }
@@ -263,7 +263,7 @@ TEST(FormatCalendarDate, AnyFormatReplacesLikeOnePassPerSpecifier) {
         }
         const Timestamp t = instants[static_cast<std::size_t>(n) % std::size(instants)];
         SCOPED_TRACE(f + " " + std::to_string(t));
-        const api::Text walked = reference::format_by_walk(f, t, 13.4);
+        const std::string walked = reference::format_by_walk(f, t, 13.4);
         EXPECT_EQ(format(f, t, 13.4), std::string(walked.data(), walked.size()));
     }
 }

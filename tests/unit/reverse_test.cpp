@@ -21,12 +21,12 @@ constexpr const char* NOT_AN_INTEGER = "could not parse integer text";
 constexpr const char* OUT_OF_RANGE = "integer text out of range";
 
 std::string format(std::string_view text, Timestamp t, double longitude) {
-    const api::Text date = format_calendar_date(text, t, longitude);
+    const std::string date = format_calendar_date(text, t, longitude);
     return std::string(date.data(), date.size());
 }
 
 Timestamp parse(std::string_view text, std::string_view date, double longitude) {
-    return parse_calendar_date(api::make_text(text), api::make_text(date), longitude);
+    return parse_calendar_date(std::string(text), std::string(date), longitude);
 }
 
 // The text of an instant parses back to an instant with the same text.

@@ -81,7 +81,7 @@ std::string bits(double value) {
 
 // The document on one line: the writer's line breaks and the indentation
 // after them dropped (a string holds its line ends escaped).
-std::string one_line(const lunisol::api::Text& text) {
+std::string one_line(const std::string& text) {
     std::string line;
     bool indenting = false;
     for (const char c : text) {
@@ -96,7 +96,7 @@ std::string one_line(const lunisol::api::Text& text) {
 }
 
 std::string document(const Case& c, lunisol::MonthKind kind, bool year, bool events) {
-    const lunisol::Result<lunisol::api::Text> made =
+    const lunisol::Result<std::string> made =
         lunisol::documents::month_document({c.latitude_deg, c.longitude_deg, c.instant, kind, year, events});
     return one_line(made ? *made : lunisol::documents::error_document(made.error()));
 }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
 #include "lunisol/lunisol.hpp"
 
@@ -61,7 +61,7 @@ std::int64_t seconds_of_utc_day(Timestamp t);
 
 // The instant in ISO 8601 UTC, "2027-01-06T23:12:34Z", appended to `out`;
 // years outside 0 to 9999 with their sign and as many digits as they have.
-void append_iso8601_utc(api::Text& out, Timestamp t);
+void append_iso8601_utc(std::string& out, Timestamp t);
 
 // The instant of an ISO 8601 text, absent for any other text: proleptic
 // Gregorian, four-digit years from first_year to last_year; a date
@@ -73,6 +73,6 @@ std::optional<Timestamp> read_iso8601(std::string_view text, std::int64_t first_
                                       std::int64_t last_year = 3000);
 
 // The date alone, "2027-01-07".
-void append_iso8601_date(api::Text& out, const GregorianDate& date);
+void append_iso8601_date(std::string& out, const GregorianDate& date);
 
 }  // namespace lunisol::calendar

@@ -1,7 +1,8 @@
 // The astronomical events of one local solar day at a place.
 #pragma once
 
-#include "api/memory.hpp"
+#include <map>
+
 #include "calendar/delta_time.hpp"
 #include "calendar/moon_transit.hpp"
 #include "lunisol/lunisol.hpp"
@@ -13,7 +14,7 @@ using lunisol::EventKind;
 // Instants (UT) to the kinds of event at them, in time order. Inserting an
 // instant that is already present replaces its kind: the later insertion
 // wins.
-using DayEvents = api::Map<Timestamp, EventKind>;
+using DayEvents = std::map<Timestamp, EventKind>;
 
 // The events of the lunisol day of t at the place, from the day start the
 // calendar's date uses for t to the next one: t itself (Current), the

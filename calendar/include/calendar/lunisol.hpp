@@ -17,9 +17,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
 #include "calendar/seasons.hpp"
 #include "lunisol/lunisol.hpp"
@@ -67,7 +68,7 @@ Timestamp day_start(Timestamp timestamp, double longitude_deg);
 
 // A number as the date's fields are written: at least two digits, a leading
 // zero for one, and a "-" before the digits of a negative value.
-void append_two_digits(api::Text& out, std::int64_t value);
+void append_two_digits(std::string& out, std::int64_t value);
 
 // Whether the format counts its years from 1970 ("%u" anywhere in it), not
 // from 1900.
@@ -92,12 +93,12 @@ CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind 
 // format holds %h, %y or %u. Nothing escapes a "%": "%%y" is a percent sign
 // and the year digits; "%q" stays as it is. The month is the record's, of the
 // kind it was computed for.
-api::Text write_calendar_date(std::string_view format, const CalendarDate& date);
+std::string write_calendar_date(std::string_view format, const CalendarDate& date);
 
 // The format written for the instant: the record in solar months when the
 // format holds "%s", in lunar months otherwise (see write_calendar_date).
 // Fatal errors as calendar_date.
-api::Text format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 
 // The new moon (Unix seconds, UT) that fixes the epoch whose count writes the
 // instant's date at the longitude: the first after 1 January of its
@@ -125,7 +126,7 @@ std::optional<DateName> read_date_name(std::string_view text, std::size_t most_y
 // instant s with from <= s < to, in time order; the instants before the
 // first one placed hold none, nor do those from FIRST_INSTANT_TOO_FAR_AHEAD
 // on. The longitude's fatal error as calendar_date's.
-api::Vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
+std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
 
 // The first instant that the calendar writes with the date at the longitude
 // (with a time of day, the first it writes with that time), the earlier one

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "api/memory.hpp"
 #include "calendar/delta_time.hpp"
 
 namespace lunisol::calendar {
@@ -30,7 +30,7 @@ namespace lunisol::calendar {
 // Fatal errors: "wrong date format" for a date, or a formatted candidate, of
 // other than five or six fields; an integer text that does not read as a
 // signed 64-bit integer; and those of format_calendar_date.
-Timestamp parse_calendar_date(api::Text format, api::Text date, double longitude_deg);
+Timestamp parse_calendar_date(std::string format, std::string date, double longitude_deg);
 
 namespace detail {
 

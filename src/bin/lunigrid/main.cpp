@@ -196,9 +196,9 @@ api::Text output_of(const Arguments& arguments, MonthView place) {
     if (arguments.json) {
         const std::optional<cli::ZoneClock> clock =
             place.zone ? std::optional<cli::ZoneClock>(std::in_place, *place.zone) : std::nullopt;
-        return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
+        return api::make_text(cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
                                                               kind_of(place.mode), arguments.year, place.ephemeris,
-                                                              place.precise, place.sky, clock ? &*clock : nullptr}));
+                                                              place.precise, place.sky, clock ? &*clock : nullptr})));
     }
     const Month month = month_of(std::move(place));
     const MonthView& view = month.view;

@@ -167,7 +167,7 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
     documents::write_gregorian_date(json, lunisol::gregorian_date(date));
     write_bounds(json, date);
     json.end_object();
-    return json.finish();
+    return api::make_text(json.finish());
 }
 
 // The first instant of a date: "<seconds> <UTC>", or the document.
@@ -221,7 +221,7 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
     json.key("instant");
     documents::write_instant(json, first);
     json.end_object();
-    return json.finish();
+    return api::make_text(json.finish());
 }
 
 }  // namespace
