@@ -71,9 +71,11 @@ Timestamp first_exported_instant(double longitude_deg) {
 
 // The start of the range, which lies no earlier than the first instant
 // exported, whatever else the calendar places.
-Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude_text, double longitude_deg) {
+Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude_text, double longitude_deg,
+                               MonthKind kind) {
     const Timestamp first = first_exported_instant(longitude_deg);
-    const Result<Timestamp> from = cli::read_instant_argument(text, longitude_deg, InstantRole::RangeEnd);
+    const Result<Timestamp> from =
+        cli::read_instant_argument(text, longitude_deg, {InstantRole::RangeEnd, kind, std::nullopt});
     if (from ? *from >= first : from.error().code != ErrorCode::InstantBeforeRange) {
         return cli::value_or_fatal(from);
     }
@@ -90,14 +92,16 @@ Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude
 Range range_of(const Arguments& options, const api::Vector<std::string_view>& positional) {
     Range range;
     range.longitude_deg = cli::parse_longitude_or_fatal(positional[1]);
+    range.kind = options.solar ? MonthKind::Solar : MonthKind::Lunar;
     // A date alone is the first instant of that local date, so that a range
     // of dates holds whole dates, the last one given excluded.
-    range.from = range_start_or_fatal(positional[2], positional[1], range.longitude_deg);
-    range.to = cli::read_instant_or_fatal(positional[3], range.longitude_deg, InstantRole::RangeEnd);
+    range.from = range_start_or_fatal(positional[2], positional[1], range.longitude_deg, range.kind);
+    // Steps alone ("+1y") count from the range's start.
+    range.to = cli::read_instant_or_fatal(positional[3], range.longitude_deg,
+                                          {InstantRole::RangeEnd, range.kind, range.from});
     if (range.to < range.from) {
         api::on_fatal_error("the range ends before it begins");
     }
-    range.kind = options.solar ? MonthKind::Solar : MonthKind::Lunar;
     range.phases = options.phases;
     range.seasons = options.seasons;
     return range;

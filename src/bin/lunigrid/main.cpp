@@ -141,7 +141,9 @@ MonthView view_of(const Arguments& arguments) {
     const std::optional<api::Text> words = cli::instant_words(TEXTS, arguments.positional, 3);
     view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
     view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
-    view.instant = words ? cli::read_instant_or_fatal(*words, view.longitude_deg) : cli::clock_instant();
+    const cli::InstantReading reading{InstantRole::Placed, arguments.solar ? MonthKind::Solar : MonthKind::Lunar,
+                                      std::nullopt};
+    view.instant = words ? cli::read_instant_or_fatal(*words, view.longitude_deg, reading) : cli::clock_instant();
     view.ephemeris = arguments.ephemeris;
     view.precise = arguments.precise;
     view.sky = arguments.sky;

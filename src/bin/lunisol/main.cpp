@@ -104,9 +104,11 @@ void write_bounds(documents::JsonWriter& json, const CalendarDate& date) {
 api::Text date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
     const std::optional<api::Text> words = cli::instant_words(TEXTS, positional, 2);
     const double longitude = cli::parse_longitude_or_fatal(positional[1]);
-    // Without an instant the clock tells the time.
-    const Timestamp instant = words ? cli::read_instant_or_fatal(*words, longitude) : cli::clock_instant();
     const MonthKind kind = month_kind(arguments);
+    // Without an instant the clock tells the time.
+    const Timestamp instant =
+        words ? cli::read_instant_or_fatal(*words, longitude, {lunisol::InstantRole::Placed, kind, std::nullopt})
+              : cli::clock_instant();
     const std::string_view format =
         arguments.format ? *arguments.format : (kind == MonthKind::Solar ? SOLAR_FORMAT : LUNAR_FORMAT);
     const CalendarDate date = cli::value_or_fatal(lunisol::date_at(instant, longitude, kind));
