@@ -181,6 +181,11 @@ std::optional<DateName> read_month_name(std::string_view text) {
 
 }  // namespace
 
+bool is_gregorian_date(std::string_view text) {
+    const Result<DateName> name = read_date(text);
+    return name && name->year > LAST_LUNISOL_YEAR && read_iso8601(text);
+}
+
 std::optional<SteppedText> split_steps(std::string_view text) {
     SteppedText split;
     CalendarStep reversed[8];

@@ -47,6 +47,11 @@ struct SteppedText {
     std::size_t step_count = 0;
 };
 
+// Whether the text is an ISO 8601 date, alone or with a time, of a year
+// after every lunisol year: a Gregorian date read where the calendar's own is
+// wanted.
+bool is_gregorian_date(std::string_view text);
+
 // The steps at the end of the text, when it ends in one; absent otherwise.
 // At most eight steps, of at most seven digits each, are read.
 std::optional<SteppedText> split_steps(std::string_view text);

@@ -75,8 +75,25 @@ struct Arguments {
     bool year = false;
     bool next = false;
     bool json = false;
+    // The months shown around the instant's, side by side; 0 for the box.
+    std::int32_t months = 0;
     Color color = Color::Default;
 };
+
+constexpr std::int32_t MOST_MONTHS = 100;
+
+// --months=N: a whole number from 1 to MOST_MONTHS.
+bool set_months(Arguments& arguments, std::string_view count) {
+    std::int32_t value = 0;
+    if (count.empty() || count.size() > 3) return false;
+    for (const char c : count) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > MOST_MONTHS) return false;
+    arguments.months = value;
+    return true;
+}
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "show the solar month, bounded by equinoxes and solstices",
@@ -89,6 +106,10 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      cli::set_flag<Arguments, &Arguments::sky>},
     {"--year", "", "show every month of the year, side by side in 80 columns",
      cli::set_flag<Arguments, &Arguments::year>},
+    {"--months", "N", "show N months side by side: the instant's, those before and after",
+     set_months, "a whole number from 1 to 100"},
+    {"--3", "", "show the month before, the instant's month and the one after (--months=3)",
+     [](Arguments& arguments, std::string_view) { return set_months(arguments, "3"); }},
     {"--next", "", "show in the box when the next month and year begin",
      cli::set_flag<Arguments, &Arguments::next>},
     {"--json", "", "print one JSON document instead of the box or the year",
@@ -111,12 +132,31 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
     cli::version_option<Arguments>(),
 };
 
+// Options that cannot be given together end the line with the usage; an
+// option that changes nothing on the line says so on standard error.
+void warn_of_idle_options(const Arguments& arguments) {
+    if (arguments.months > 0 && arguments.year) {
+        cli::fail_with_usage(TEXTS, "--months and --year ask for two views: give one");
+    }
+    if (arguments.months > 0 && arguments.json) {
+        cli::fail_with_usage(TEXTS, "--months has no JSON document: give --json alone or with --year");
+    }
+    if (arguments.precise && !arguments.ephemeris) {
+        const std::string_view line =
+            "lunigrid: --precise changes nothing without --ephem: it iterates the rises and sets of the "
+            "events list\n";
+        // A warning is no part of the output: a write that fails changes nothing.
+        api::host_write(api::STDERR_HANDLE, line.data(), line.size());
+    }
+}
+
 Arguments read_arguments(const api::HostArgument* arguments, std::uint64_t count) {
     Arguments result;
     result.positional = cli::read_command_line(TEXTS, arguments, count, OPTIONS, result);
     // --color=always in so many words colours the failure reports too,
     // whatever NO_COLOR says.
     api::keep_failure_report_colour(result.color == Color::Always);
+    warn_of_idle_options(result);
     return result;
 }
 
@@ -175,6 +215,9 @@ api::Text output_of(const Arguments& arguments, MonthView place) {
     const MonthView& view = month.view;
     if (arguments.year) {
         return lay_out_year(year_view(month.date, year_months(month.date), view.highlight));
+    }
+    if (arguments.months > 0) {
+        return lay_out_year(months_view(month.date, months_around(month.date, arguments.months), view.highlight));
     }
     api::Text out;
     append_month_grid(out, view);

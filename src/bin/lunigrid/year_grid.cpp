@@ -44,8 +44,8 @@ void end_line(api::Text& page, api::Text& line) {
 // "Month 00", blanks, and the date of its first day at the block's right
 // edge, before the block's trailing blank.
 void append_month_header(api::Text& line, Mode mode, const YearMonth& month) {
-    api::Text header = api::make_text("Month ");
-    append_two_digit_number(header, month.number);
+    api::Text header = month.name.empty() ? api::make_text("Month ") : month.name;
+    if (month.name.empty()) append_two_digit_number(header, month.number);
     const std::size_t width = block_width(mode) - 1;
     const std::size_t used = header.size() + month.first_day.size();
     header.append(used < width ? width - used : 1, ' ');
@@ -88,7 +88,7 @@ api::Text lay_out_year(const YearView& view) {
     api::Text page;
     api::Text line;
     // The title, centred over the months.
-    const api::Text title = api::make_text("Year ") + view.year;
+    const api::Text title = view.title.empty() ? api::make_text("Year ") + view.year : view.title;
     line.append(page_width > title.size() ? (page_width - title.size()) / 2 : INDENT, ' ');
     line.append(title);
     end_line(page, line);

@@ -5,9 +5,13 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "api/host.hpp"
 #include "api/output.hpp"
+#include "api/shown.hpp"
+#include "cli/calendar_units.hpp"
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
 #include "documents/calendar_values.hpp"
@@ -134,6 +138,36 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
     return json.finish();
 }
 
+// The date that --instant reads and its first instant: a date as lunisol
+// writes it, or a lunisol month or a named day ("0127-03", "today"), which
+// stand for their first day.
+std::pair<DateName, Timestamp> date_and_first_instant(std::string_view text, std::string_view longitude_text,
+                                                      double longitude, MonthKind kind) {
+    const lunisol::Result<DateName> read = lunisol::read_date(text);
+    if (read) {
+        const lunisol::Result<Timestamp> first = lunisol::instant_of(*read, longitude, kind);
+        // A Gregorian date reads as a date of a year the calendar never
+        // reaches: say what it is, and where its lunisol date is.
+        if (!first && cli::is_gregorian_date(text)) {
+            std::string reason = first.error().reason;
+            reason += ": it is a Gregorian date, and the calendar's years end at 1100; lunisol ";
+            api::append_shown(reason, longitude_text);
+            reason += ' ';
+            reason.append(text.substr(0, 10));
+            reason += " prints the lunisol date of that day";
+            api::on_fatal_error(reason);
+        }
+        return {*read, cli::value_or_fatal(first)};
+    }
+    if (std::optional<lunisol::Result<Timestamp>> day =
+            cli::read_calendar_day(text, longitude, kind, cli::clock_instant())) {
+        const Timestamp first = cli::value_or_fatal(*day);
+        const CalendarDate date = cli::value_or_fatal(lunisol::date_at(first, longitude, kind));
+        return {DateName{date.year, date.month, date.day, {}}, first};
+    }
+    return {cli::value_or_fatal(read), 0};
+}
+
 // The first instant of a date: "<seconds> <UTC>", or the document.
 api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional) {
     cli::refuse_extra_arguments(TEXTS, positional, 4);
@@ -145,9 +179,8 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
         text.push_back(' ');
         text.append(positional[3]);
     }
-    const DateName name = cli::value_or_fatal(lunisol::read_date(text));
     const MonthKind kind = arguments.solar ? MonthKind::Solar : MonthKind::Lunar;
-    const Timestamp first = cli::value_or_fatal(lunisol::instant_of(name, longitude, kind));
+    const auto [name, first] = date_and_first_instant(text, positional[1], longitude, kind);
 
     const std::string utc = lunisol::utc_text(first);
     if (!arguments.json) {
@@ -166,7 +199,8 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
     json.field("year", name.year);
     json.field("month", name.month);
     json.field("day", name.day);
-    json.field("text", std::string_view(text).substr(0, text.find(' ')));
+    const std::string written = lunisol::write_date(DateName{name.year, name.month, name.day, {}});
+    json.field("text", written);
     json.end_object();
     json.key("time");
     if (name.ten_thousandths) {
