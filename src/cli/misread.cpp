@@ -109,7 +109,7 @@ std::optional<api::Text> misread_line(std::string_view program, std::string_view
         hints.append("-01-01 for 1 January ");
         append_number(hints, *whole, 1);
         append_lunisol_year(hints, *whole - 1900);
-    } else if (whole && *whole >= 0 && *whole <= LAST_LUNISOL_YEAR) {
+    } else if (whole && *whole >= 1 && *whole <= LAST_LUNISOL_YEAR) {
         append_lunisol_year(hints, *whole);
     }
     const bool fraction = text.find_first_of(".eE") != std::string_view::npos;

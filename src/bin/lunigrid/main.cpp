@@ -144,7 +144,7 @@ void warn_of_idle_options(const Arguments& arguments) {
     if (arguments.precise && !arguments.ephemeris) {
         const std::string_view line =
             "lunigrid: --precise changes nothing without --ephem: it iterates the rises and sets of the "
-            "events list\n";
+            "events listing to the second\n";
         // A warning is no part of the output: a write that fails changes nothing.
         api::host_write(api::STDERR_HANDLE, line.data(), line.size());
     }
