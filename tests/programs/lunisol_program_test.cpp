@@ -52,7 +52,7 @@ TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
         {{"13.4", "1700000000"}, "0123-11-01 97:39\n"},
         {{"0", "-2208988800"}, "-0001-11-28 99:74\n"},
         {{"13.4", "-10000000000"}, "-0247-01-12 28:61\n"},
-        {{"0", "0"}, "0069-11-22 99:75\n"},
+        {{"0", "@0"}, "0069-11-22 99:75\n"},  // "@": seconds meant, so no line on how 0 was read
         {{"-74", "1766358000"}, "0125-12-02 75:40\n"},  // the thirteenth month of 125
         {{"180", "1700000000"}, "0123-11-02 43:66\n"},   // the ends of the longitudes
         {{"-180", "1700000000"}, "0123-11-02 43:67\n"},
@@ -216,7 +216,7 @@ TEST(LunisolProgram, InstantsAsPeopleWriteThem) {
         expect_run("lunisol", {"13.4", instant}, "0123-11-01 97:39\n", "", 0);
     }
     for (const std::string bad :
-         {"@", "@2027-01-07", "2023-02-29", "Now", "yesterday", "2027-01-07T24:00", "2027-01-07Z", "", " "}) {
+         {"@", "@2027-01-07", "2023-02-29", "Now", "Yesterday", "2027-01-07T24:00", "2027-01-07Z", "", " "}) {
         test_support::expect_fatal_run("lunisol", {"13.4", bad},
                                        "\"" + bad +
                                            "\" is not an instant such as 1700000000, @1700000000, 2027-01-07 or "
@@ -389,7 +389,7 @@ TEST(LunisolProgram, ReadsTheClockOtherwise) {
 
 TEST(LunisolProgram, FullOutputIsAFatalError) {
     // /dev/full refuses every write: the date is lost, so the run must fail.
-    const auto run = test_support::run_program_to("lunisol", {"0", "0"}, "/dev/full");
+    const auto run = test_support::run_program_to("lunisol", {"0", "@0"}, "/dev/full");
     EXPECT_EQ(run.err, FATAL + "lunisol: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
     test_support::reset_host_record();

@@ -33,10 +33,15 @@ constexpr cli::ProgramTexts TEXTS = {
     "2027-01-07T12:00 (UTC) or 2027-01-07T12:00+01:00, from 1623 up to\n"
     "3001-01-01T00:00Z. Two dates alone cover the whole local dates at the\n"
     "longitude, from the first up to the second, the second excluded.\n"
+    "An instant may also be a lunisol date, 0127-03-05, a month, 0127-03, or\n"
+    "today, tomorrow or yesterday (their first instant), with steps of days,\n"
+    "months and years after it: today+1m; <to> as steps alone counts from\n"
+    "<from>: +3d, -1m, +1y. Lunisol years end at 1100, ISO 8601 years begin at 1622.\n"
     "\n"
     "Examples:\n"
     "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
-    "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n",
+    "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n"
+    "  lunical 13.4 0127-00 +1y                        the year 127 in Berlin\n",
     "lunical " LUNISOL_VERSION "\n",
 };
 

@@ -38,6 +38,11 @@ constexpr cli::ProgramTexts TEXTS = {
     "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
     "offset, the time also as an argument of its own; or a date alone, which is\n"
     "the observer's local date, its local mean noon, not midnight UTC.\n"
+    "It may also be in the calendar's own units: a lunisol date, 0127-03-05 (its\n"
+    "first instant) or 0127-03-05 50:00, a month, 0127-03, or today, tomorrow or\n"
+    "yesterday (their first instant), with steps of days, months and years after\n"
+    "it, or alone to count from now: +3d, -1m, +1y, today+1m. Lunisol years end\n"
+    "at 1100 and ISO 8601 years here begin at 1622, so the two never meet.\n"
     "\n"
     "The columns are the days of the week, named for the Sun, the planets from\n"
     "Mercury outward with the Earth as Te, and the Moon: So Me Ve Te Ma Ju Sa Lu.\n"
@@ -58,6 +63,8 @@ constexpr cli::ProgramTexts TEXTS = {
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
     "  lunigrid --ephem --sky 52.5 13.4  today's events, twilight, Sun and Moon\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
+    "  lunigrid --3 52.5 13.4            last month, this month and the next\n"
+    "  lunigrid 52.5 13.4 0127-03        month 03 of year 127\n"
     "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n",
     "lunigrid " LUNISOL_VERSION "\n",
 };
@@ -106,9 +113,9 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      cli::set_flag<Arguments, &Arguments::sky>},
     {"--year", "", "show every month of the year, side by side in 80 columns",
      cli::set_flag<Arguments, &Arguments::year>},
-    {"--months", "N", "show N months side by side: the instant's, those before and after",
+    {"--months", "N", "show N months side by side around the instant's, 1 to 100",
      set_months, "a whole number from 1 to 100"},
-    {"--3", "", "show the month before, the instant's month and the one after (--months=3)",
+    {"--3", "", "show the month before, the instant's and the one after (--months=3)",
      [](Arguments& arguments, std::string_view) { return set_months(arguments, "3"); }},
     {"--next", "", "show in the box when the next month and year begin",
      cli::set_flag<Arguments, &Arguments::next>},
@@ -132,15 +139,19 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
     cli::version_option<Arguments>(),
 };
 
-// Options that cannot be given together end the line with the usage; an
-// option that changes nothing on the line says so on standard error.
-void warn_of_idle_options(const Arguments& arguments) {
+// Options that cannot be given together end the line with the usage, once
+// the place and the instant have been read.
+void refuse_other_views(const Arguments& arguments) {
     if (arguments.months > 0 && arguments.year) {
         cli::fail_with_usage(TEXTS, "--months and --year ask for two views: give one");
     }
     if (arguments.months > 0 && arguments.json) {
         cli::fail_with_usage(TEXTS, "--months has no JSON document: give --json alone or with --year");
     }
+}
+
+// An option that changes nothing on the line says so on standard error.
+void warn_of_idle_options(const Arguments& arguments) {
     if (arguments.precise && !arguments.ephemeris) {
         const std::string_view line =
             "lunigrid: --precise changes nothing without --ephem: it iterates the rises and sets of the "
@@ -206,6 +217,7 @@ Month month_of(MonthView view) {
 // The whole output of the command line: the document, the year, or the box
 // with what the options add to it.
 api::Text output_of(const Arguments& arguments, MonthView place) {
+    refuse_other_views(arguments);
     if (arguments.json) {
         return cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
                                                               kind_of(place.mode), arguments.year, place.ephemeris,
