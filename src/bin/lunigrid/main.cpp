@@ -115,7 +115,7 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      cli::set_flag<Arguments, &Arguments::year>},
     {"--months", "N", "show N months side by side around the instant's, 1 to 100",
      set_months, "a whole number from 1 to 100"},
-    {"--3", "", "show the month before, the instant's and the one after (--months=3)",
+    {"--3", "", "show the months before and after the instant's (--months=3)",
      [](Arguments& arguments, std::string_view) { return set_months(arguments, "3"); }},
     {"--next", "", "show in the box when the next month and year begin",
      cli::set_flag<Arguments, &Arguments::next>},
