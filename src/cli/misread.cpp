@@ -112,7 +112,9 @@ std::optional<api::Text> misread_line(std::string_view program, std::string_view
     } else if (whole && *whole >= 1 && *whole <= LAST_LUNISOL_YEAR) {
         append_lunisol_year(hints, *whole);
     }
-    const bool fraction = text.find_first_of(".eE") != std::string_view::npos;
+    // A decimal point, unless an exponent says the number was meant as one.
+    const bool fraction =
+        text.find('.') != std::string_view::npos && text.find_first_of("eE") == std::string_view::npos;
     if (fraction || (*value >= -180 && *value <= 180)) {
         append_hint(hints, coordinate_words(program));
         if (program == "lunigrid" && text == "-3") append_hint(hints, "--3 shows the month before and after");

@@ -1,6 +1,6 @@
 // A bare number is read as Unix seconds. Where those seconds lie within three
 // years of 1970 and the number looks like something else, a coordinate (a
-// fraction, or within ±180), a year or a YYYYMMDD date, the programs say on
+// fraction without an exponent, or within ±180), a year or a YYYYMMDD date, the programs say on
 // standard error how they read it and what to type instead; what they print
 // and how they exit stay as they are.
 #pragma once
