@@ -175,6 +175,11 @@ TEST(CalendarUnitsProgram, OptionsThatSayWhatTheyDo) {
                        "date, and the calendar's years end at 1100; lunisol +13.40 2027-01-07 prints the lunisol "
                        "date of that day\n",
                130);
+    // A lunisol month stands for its day 00, in the line and the document.
+    expect_run("lunisol", {"--instant", "13.4", "0127-03"}, run_program("lunisol", {"--instant", "13.4", "0127-03-00"}).out,
+               "", 0);
+    expect_run("lunisol", {"--instant", "--json", "--solar", "13.4", "0127-02"},
+               run_program("lunisol", {"--instant", "--json", "--solar", "13.4", "0127-02-00"}).out, "", 0);
     // A date of the calendar's years that it never writes keeps its reason.
     expect_run("lunisol", {"--instant", "13.4", "0127-03-40"}, "",
                FATAL + "lunisol: the calendar never writes 0127-03-40 at longitude 13.4\n", 130);
