@@ -52,11 +52,11 @@ std::vector<CalendarDate> months_around(const CalendarDate& date, std::int32_t c
 YearView months_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight) {
     YearView view = year_view(date, months, highlight);
     const std::string_view format = date.kind == MonthKind::Solar ? "%h%y-%s" : "%h%y-%m";
-    for (std::size_t i = 0; i < months.size(); ++i) view.months[i].name = api::make_text(format_date(format, months[i]));
-    view.title = view.months.front().name;
-    if (view.months.size() > 1) {
+    for (const CalendarDate& first : months) view.month_names.push_back(api::make_text(format_date(format, first)));
+    view.title = view.month_names.front();
+    if (view.month_names.size() > 1) {
         view.title.append(" to ");
-        view.title.append(view.months.back().name);
+        view.title.append(view.month_names.back());
     }
     return view;
 }

@@ -28,9 +28,6 @@ struct YearMonth {
     std::int32_t number = 0;  // the month within the year, from 0
     api::Text first_day;      // the Gregorian date of its day 0, "2027-01-07"
     std::int32_t length = 0;  // days, numbered 0 to length - 1
-    // The header's name of the month, "0126-11", in place of "Month 11"
-    // where the months shown are not of one year; empty otherwise.
-    api::Text name;
 };
 
 // When a month or year begins: its lunisol date, the Gregorian date of that
@@ -48,6 +45,9 @@ struct YearView {
     // The title in place of "Year 0127", where the months are not one year's.
     api::Text title;
     api::Vector<YearMonth> months;
+    // The headers' names of the months, "0126-11", in place of "Month 11",
+    // where the months shown are not of one year; empty otherwise.
+    api::Vector<api::Text> month_names;
     // The instant's day: its month's place in `months`, and its day number.
     std::size_t today_month = 0;
     std::int32_t today_day = 0;
