@@ -10,8 +10,10 @@ The command lines are pseudo-random but repeatable for a seed: instants over
 the whole range (many near its ends and near the epochs' hand-overs, written
 as seconds, @seconds, decimals and ISO 8601), longitudes weighted toward the
 date line, the programs' options in any order, and lines that must fail
-(numbers that are none, places off the Earth, instants out of range). No line
-reads the clock, so that both builds see the same input.
+(numbers that are none, places off the Earth, instants out of range), and
+the calendar's own units that the old builds refuse (lunisol dates and
+months, a date and a time, steps after an instant) and lunigrid's --months
+and --3. No line reads the clock, so that both builds see the same input.
 lunical's DTSTAMP, the moment of the export, is left out of the comparison.
 
 Prints how many lines of each program were compared and every difference
@@ -44,6 +46,13 @@ instants' local fields) are taken out. Their instants are never a date and
 a time without an offset, which a zone reads on its clock. A word where
 the first number stands that names no place fails as before, with the
 place's reason in place of the number's.
+
+The lines on standard error on how a bare number near 1970 was read and
+on --precise without --ephem are taken out first. A lunisol date or month
+that the old build refused must read as the instant `lunisol --instant`
+gives it (or fail where that fails), steps as an argument are new where the
+old build refused them, and --months and --3 where the old build named
+them as options it does not know.
 """
 import argparse
 import collections
@@ -113,7 +122,38 @@ def instant_words(rng):
         return [rng.choice([f"{t}.75", f"{t / 1e9:.9g}e9", "-1.9", "1.7e9", "nan", "inf", "-inf", "1.5"])]
     if pick < 0.95:
         return [rng.choice(["3001-01-01", "1622-12-31", "3001-01-01T00:00Z", "1622-12-31T23:30Z", "3500-06-01"])]
+    if pick < 0.975:
+        return calendar_words(rng)
     return [rng.choice(["abc", "", " ", "+", "2027-13-01", "12:00", "0x10", "-"])]
+
+
+def lunisol_date(rng, days=True):
+    """A date as the calendar writes it, of a year it may or may not reach."""
+    year = rng.choice([rng.randint(-280, 1102), rng.randint(100, 140)])
+    text = f"{'-' if year < 0 else ''}{abs(year):04d}-{rng.randint(0, 13):02d}"
+    return text + f"-{rng.randint(0, 31):02d}" if days else text
+
+
+def steps(rng):
+    return "".join(f"{rng.choice('+-')}{rng.randint(0, 40)}{rng.choice(['d', 'm', 'y', 'days', 'month', 'years'])}"
+                   for _ in range(rng.randint(1, 2)))
+
+
+def calendar_words(rng):
+    """The calendar's own units, which the old builds refuse: lunisol dates
+    and months, a date and a time, and steps after an instant. None reads
+    the clock."""
+    pick = rng.random()
+    if pick < 0.35:
+        return [lunisol_date(rng)]
+    if pick < 0.5:
+        return [lunisol_date(rng, days=False)]
+    if pick < 0.65:
+        date, time = lunisol_date(rng), f"{rng.randint(0, 99):02d}:{rng.randint(0, 99):02d}"
+        return [date + " " + time] if rng.random() < 0.5 else [date, time]
+    base = rng.choice([lunisol_date(rng), lunisol_date(rng, days=False), str(instant(rng)), "2027-01-07",
+                       "2027-01-07T12:00Z"])
+    return [base + steps(rng)]
 
 
 def longitude(rng):
@@ -164,7 +204,8 @@ def lunisol_line(rng):
 def lunigrid_line(rng):
     positional = [latitude(rng), longitude(rng)] + instant_words(rng)
     options = ["--solar", "--ephem", "--year", "--next", "--json",
-               rng.choice(["--color=never", "--color=always", "--color=auto"])]
+               rng.choice(["--color=never", "--color=always", "--color=auto"]),
+               rng.choice(["--precise", "--3", "--months=" + str(rng.choice([1, 2, 3, 5, 13, 0, 101]))])]
     return with_options(rng, positional, options)
 
 
@@ -177,6 +218,9 @@ def lunical_line(rng):
         if rng.random() < 0.25 and FIRST <= t <= LAST + 2 * 86400:
             y, mo, d, *_ = civil(t)
             texts[i] = f"{y:04d}-{mo:02d}-{d:02d}"
+        elif rng.random() < 0.03:
+            # Steps alone in <to> count from <from>; in <from> they would read the clock.
+            texts[i] = rng.choice([lunisol_date(rng), lunisol_date(rng, days=False)] + ([steps(rng)] if i else []))
         elif rng.random() < 0.05:
             texts[i] = rng.choice([f"{t}.5", f"{t / 1e9:.10g}e9", f"@{t}.9"])
     return with_options(rng, [longitude(rng)] + texts, ["--solar", "--phases", "--seasons"])
@@ -317,7 +361,7 @@ def compare(task):
                 # Both with every rule's addition taken out: what is left
                 # differs between the old build and the reference alike.
                 why = set()
-                if normalized(program, reference, False, set()) != normalized(program, new, no_color, why):
+                if normalized(program, words, reference, False, set()) != normalized(program, words, new, no_color, why):
                     why = None
             if why is not None:
                 why.add("0: as the reference build prints it")
@@ -348,6 +392,11 @@ CALENDAR_NAME = re.compile(
     rb"REFRESH-INTERVAL;VALUE=DURATION:P1D\r\nX-PUBLISHED-TTL:P1D\r\n")
 NO_EVENT = b"\nlunical: no event lies from "
 UNIT_HINT = re.compile(rb"; it looks like (milli|micro|nano)seconds \([0-9TZ:-]+\): divide it by [0-9*]+(?=\n)")
+PRECISE_IDLE = (b"lunigrid: --precise changes nothing without --ephem: it iterates the rises and sets of the events "
+                b"listing to the second")
+# The calendar's own units as the new builds read them.
+LUNISOL_DATE = re.compile(r"-?\d{4}-\d\d(-\d\d( \d\d:\d\d)?)?")
+STEPS = re.compile(r".*([+-]\d{1,7}(d|days?|m|months?|y|years?))+")
 
 
 def folded(line):
@@ -372,7 +421,25 @@ def prefix_of(program):
     return program.encode() + b": "
 
 
-def normalized(program, new, no_color, why):
+def without_warnings(program, words, new, why):
+    """The new run without its warnings on standard error: how a bare number
+    near 1970 was read, and --precise without --ephem."""
+    out, err, code = new
+    prefix = program.encode() + b": "
+    texts = [w.encode() for w in positional(words)]
+    kept = []
+    for line in err.split(b"\n"):
+        if line.startswith(prefix) and line.endswith(b" means these seconds") \
+                and line[len(prefix):].split(b" is read as ")[0] in texts:
+            why.add("12: how a bare number near 1970 was read, on standard error")
+        elif line == PRECISE_IDLE and "--precise" in words and "--ephem" not in words:
+            why.add("13: --precise without --ephem, on standard error")
+        else:
+            kept.append(line)
+    return out, b"\n".join(kept), code
+
+
+def normalized(program, words, new, no_color, why):
     """The new run with what the rules added to it taken out, naming each."""
     out, err, code = new
     prefix = program.encode() + b": "
@@ -387,7 +454,7 @@ def normalized(program, new, no_color, why):
             why.add("4: NO_COLOR, a report without escapes")
     err, hints = UNIT_HINT.subn(b"", err)
     if hints:
-        why.add("12: the unit of a number of seconds that reads as milliseconds, microseconds or nanoseconds")
+        why.add("17: the unit of a number of seconds that reads as milliseconds, microseconds or nanoseconds")
     if code == 130 and err.startswith(FATAL) and err[len(FATAL):].startswith(prefix):
         err = FATAL
         why.add("2: the reason line after the fatal report")
@@ -489,8 +556,11 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
     why = set()
     if old == new:
         return why
+    new = without_warnings(program, words, new, why)
+    if old == new:
+        return why
     if (new[0], UNIT_HINT.sub(b"", new[1]), new[2]) == old:
-        return {"12: the unit of a number of seconds that reads as milliseconds, microseconds or nanoseconds"}
+        return why | {"17: the unit of a number of seconds that reads as milliseconds, microseconds or nanoseconds"}
     out, err, code = new
     before = old_words(program, words)
     if before is not None:
@@ -498,17 +568,17 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
             return None
         again = run(os.path.join(old_dir, program), before)
         if without_clocks(program, new) == again:
-            return {"12: a place's coordinates and a zone's clock"}
+            return {"18: a place's coordinates and a zone's clock"}
         # Both refuse the line, the new one perhaps earlier for its zone.
         if new[0] == again[0] == b"" and new[2] == again[2] == 130:
-            return {"12: a place's coordinates and a zone's clock"}
+            return {"18: a place's coordinates and a zone's clock"}
         return None
     slots = positional(words)
     if len(slots) > 0 and re.match(r"[A-Za-z]", slots[0]) and not NUMBER.fullmatch(slots[0]) \
             and code == 130 and out == b"" and old[2] == 130 and old[0] == b"" \
             and b"\n".join(l for l in err.split(b"\n") if not l.endswith(b" ignored")).startswith(
                 FATAL + prefix_of(program) + b"place "):
-        return {"13: a word where the first number stands names a place"}
+        return {"19: a word where the first number stands names a place"}
     prefix = program.encode() + b": "
     body = b"\n".join(l for l in err.split(b"\n") if not l.endswith(b" ignored"))
     if code == 130 and out == b"" and body.startswith(prefix) and b"\nUsage: " in body:
@@ -521,7 +591,7 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
     if no_color and program == "lunigrid" and "--color=always" not in words:
         old = run(os.path.join(old_dir, program), words + ["--color=never"])
         why.add("4: NO_COLOR, no escapes in the output")
-    expected = normalized(program, new, no_color, why)
+    expected = normalized(program, words, new, no_color, why)
     if expected == old:
         return why
     words_now = substituted(new_dir, program, words, why)
@@ -532,10 +602,65 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
         if expected == again or (expected[2] == again[2] == 130 and expected[:2] == (b"", FATAL) and again[:2] == (b"", FATAL)):
             return why
         refused = refused or again[2] == 130
+    units = calendar_units_explained(old_dir, new_dir, program, words, no_color, old, expected, why)
+    if units is not None:
+        return units
     # A year the old build does not read, which it refused.
     years = [w for w in positional(words) if re.match(r"\d{4}-\d\d-\d\d", w) and not 1623 <= int(w[:4]) <= 3000]
     if years and refused:
         return why | {"6: ISO 8601 years beyond 1623 to 3000 read"}
+    return None
+
+
+def lunisol_date_word(word):
+    return LUNISOL_DATE.fullmatch(word) and (word.startswith("-") or int(word[:4]) <= 1101)
+
+
+def calendar_units_explained(old_dir, new_dir, program, words, no_color, old, expected, why):
+    """A line the old build refused for a text in the calendar's own units,
+    or ran without knowing --months or --3, explained: a lunisol date or
+    month must read as the instant the new lunisol --instant gives it (and
+    fail where that fails); steps the old build refused are new."""
+    out, err, code = expected
+    slots = [i for i, w in enumerate(words) if not is_option(w)]
+    months = [w for w in words if w == "--3" or w.startswith("--months")]
+    if program == "lunigrid" and months:
+        # The old build named the option as one it does not know.
+        if all(b"unknown option " + w.encode() + b" ignored" in old[1] for w in months):
+            return why | {"16: --months and --3, new views, an unknown option before"}
+    first = {"lunisol": 1, "lunigrid": 2, "lunical": 1}[program]
+    if "--instant" in words or len(slots) <= first or old[2] != 130:
+        return None
+    instants = slots[first:]
+    dates = [i for i in instants if lunisol_date_word(words[i])]
+    stepped = [i for i in instants if STEPS.fullmatch(words[i]) and not NUMBER.fullmatch(words[i])]
+    if not dates and not stepped:
+        return None
+    if stepped:
+        return why | {"15: steps of days, months and years, refused before"}
+    longitude = words[slots[first - 1]]
+    solar = "--solar" in words or (program == "lunisol" and any(w.startswith("--format=") and "%s" in w
+                                                                 for w in words))
+    changed = list(words)
+    for i in dates:
+        text = words[i]
+        # A time of day as the argument after the date, which the programs
+        # join to it.
+        at = instants.index(i)
+        if program != "lunical" and at + 1 < len(instants) and TIME.fullmatch(words[instants[at + 1]]) \
+                and " " not in text:
+            text += " " + words[instants[at + 1]]
+            changed[instants[at + 1]] = None
+        done = run(os.path.join(new_dir, "lunisol"), ["--instant"] + (["--solar"] if solar else []) + [longitude] +
+                   text.split(" "))
+        if done[2] != 0:
+            return why | {"14: a lunisol date the calendar never writes, refused before"} if code == 130 else None
+        changed[i] = "@" + done[0].split(b" ")[0].decode()
+    changed = [w for w in changed if w is not None]
+    again = run(os.path.join(new_dir, program), changed, no_color)
+    again = normalized(program, changed, without_warnings(program, changed, again, set()), no_color, set())
+    if again == expected:
+        return why | {"14: a lunisol date, read as the instant lunisol --instant gives it"}
     return None
 
 

@@ -32,9 +32,9 @@ Observer observer_of(const Vector<std::string_view>& positional, std::optional<s
 }
 
 Timestamp read_observer_instant(const Observer& observer, std::string_view text, double longitude_deg,
-                                InstantRole role) {
-    if (observer.zone) return read_zoned_instant_or_fatal(text, longitude_deg, role, *observer.zone);
-    return read_instant_or_fatal(text, longitude_deg, role);
+                                const InstantReading& reading) {
+    if (observer.zone) return read_zoned_instant_or_fatal(text, longitude_deg, reading, *observer.zone);
+    return read_instant_or_fatal(text, longitude_deg, reading);
 }
 
 void ZoneClock::append_fields(documents::JsonWriter& json, Timestamp instant) const {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/command_line.hpp"
+#include "cli/instant.hpp"
 #include "cli/places.hpp"
 #include "cli/zone.hpp"
 #include "documents/calendar_values.hpp"
@@ -34,7 +35,7 @@ Observer observer_of(const Vector<std::string_view>& positional, std::optional<s
 // The instant the text names for the observer at the longitude: a date and
 // a time without an offset on the zone's clock, when there is a zone.
 Timestamp read_observer_instant(const Observer& observer, std::string_view text, double longitude_deg,
-                                InstantRole role = InstantRole::Placed);
+                                const InstantReading& reading);
 
 // The instants of a JSON document on the zone's clock: each gains "local"
 // (ISO 8601 with the offset), "zone" and "abbreviation".

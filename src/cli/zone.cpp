@@ -189,10 +189,10 @@ ClockInstant instant_on_clock(const Zone& zone, Timestamp clock) {
     return {std::nullopt, high};
 }
 
-Timestamp read_zoned_instant_or_fatal(std::string_view text, double longitude_deg, InstantRole role,
+Timestamp read_zoned_instant_or_fatal(std::string_view text, double longitude_deg, const InstantReading& reading,
                                       const Zone& zone) {
-    const Timestamp read = read_instant_or_fatal(text, longitude_deg, role);
-    if (!is_clock_time(text, longitude_deg, role)) return read;
+    const Timestamp read = read_instant_or_fatal(text, longitude_deg, reading);
+    if (!is_clock_time(text, longitude_deg, reading.role)) return read;
     const ClockInstant on_clock = instant_on_clock(zone, read);
     if (on_clock.instant) return *on_clock.instant;
     const ClockReading from = zone.at(on_clock.jump - 1);

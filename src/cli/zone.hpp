@@ -11,6 +11,7 @@
 
 #include "api/host.hpp"
 #include "api/memory.hpp"
+#include "cli/instant.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol::cli {
@@ -83,7 +84,7 @@ ClockInstant instant_on_clock(const Zone& zone, Timestamp clock);
 // and a time without "Z" or an offset are a time on the zone's clock. A time
 // the clock skips is the fatal error, whose reason says how the clock
 // jumped.
-Timestamp read_zoned_instant_or_fatal(std::string_view text, double longitude_deg, InstantRole role,
+Timestamp read_zoned_instant_or_fatal(std::string_view text, double longitude_deg, const InstantReading& reading,
                                       const Zone& zone);
 
 }  // namespace lunisol::cli

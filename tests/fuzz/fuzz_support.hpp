@@ -91,8 +91,26 @@ inline std::size_t unknown_option_lines(std::string_view& err) {
     return count;
 }
 
+// Whether the line is one of a program's warnings, which go before what it
+// prints: how a bare number was read ("<program>: 13.4 is read as 13
+// seconds after 1970 (...); ...; @13.4 means these seconds"), or an option
+// that changes nothing on the line.
+inline bool is_warning_line(std::string_view line) {
+    const bool misread = line.find(" is read as ") != std::string_view::npos &&
+                         line.size() > 21 && line.substr(line.size() - 21) == " means these seconds\n";
+    return misread || line.find(": --precise changes nothing without --ephem: ") != std::string_view::npos;
+}
+
+// The warnings that follow the lines on the options ignored, taken off.
+inline void warning_lines(std::string_view& err) {
+    while (const std::optional<std::string_view> line = printable_line(err)) {
+        if (!is_warning_line(*line)) break;
+        err.remove_prefix(line->size());
+    }
+}
+
 // The report on standard error must be the one of the exit code, after the
-// lines on the options ignored:
+// lines on the options ignored and the warnings:
 //   0    nothing more;
 //   130  the fatal-error report, its fixed first line and a line of the
 //        reason; or the usage line, alone or after a line that names the
@@ -103,6 +121,7 @@ inline void check_report(const Run& run) {
     const std::string context = "exit " + std::to_string(*run.exit_code) + ", stderr " + shown(run.err);
     std::string_view err = run.err;
     unknown_option_lines(err);
+    warning_lines(err);
     const auto lines = [](std::string_view text) {
         std::size_t count = 0;
         while (const std::optional<std::string_view> line = printable_line(text)) {
@@ -356,6 +375,7 @@ inline bool check_command_line(std::string_view name, const std::vector<std::str
     std::string_view err = run.err;
     require(unknown_option_lines(err) == options.unknown, "one line for each option the program does not know",
             shown(run.err));
+    warning_lines(err);
     const std::string usage = usage_of(name);
     const std::string context = shown(run.err);
     if (options.refused || positional.missing || positional.extra) {

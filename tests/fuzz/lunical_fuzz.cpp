@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "api/number.hpp"
+#include "cli/instant.hpp"
 #include "fuzz_support.hpp"
 #include "lunisol/lunisol.hpp"
 
@@ -133,8 +134,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::hosted_library_call([&] {
             longitude = api::parse_decimal(positional[0]);
             if (!fuzz::within(longitude, 180)) return;
+            // As the program reads them: <to> as steps alone counts from <from>.
+            const lunisol::MonthKind kind = std::find(words.begin(), words.end(), "--solar") != words.end()
+                                                ? lunisol::MonthKind::Solar
+                                                : lunisol::MonthKind::Lunar;
             for (auto [text, end] : {std::pair{positional[1], &from}, std::pair{positional[2], &to}}) {
-                if (const auto read = lunisol::read_instant(text, *longitude, lunisol::InstantRole::RangeEnd)) {
+                const std::optional<std::int64_t> start = end == &to ? from : std::nullopt;
+                if (end == &to && !from) continue;
+                if (const auto read = lunisol::cli::read_instant_argument(
+                        text, *longitude, {lunisol::InstantRole::RangeEnd, kind, start})) {
                     *end = *read;
                 }
             }
@@ -164,7 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           *to <= END_ALLOWED;
     const bool valid = in_range && holds_event(*longitude, *from, *to, words);
     // "now" is read again by the program, a second later perhaps.
-    const bool reads_clock = positional[1] == "now" || positional[2] == "now";
+    const auto names_the_present = [](std::string_view text) {
+        for (const std::string_view word : {"now", "today", "tomorrow", "yesterday"}) {
+            if (text.substr(0, word.size()) == word) return true;
+        }
+        // Steps alone in <from> count from the present.
+        return !text.empty() && (text.front() == '+' || text.front() == '-') &&
+               ((text.back() >= 'a' && text.back() <= 'z'));
+    };
+    const bool reads_clock = names_the_present(positional[1]) || names_the_present(positional[2]);
     if (!reads_clock) {
         fuzz::require(valid == (*run.exit_code == 0),
                       "a run succeeds exactly for a place and a range in order within 1623 to 3000");

@@ -300,8 +300,19 @@ void check_year(std::string_view out, bool highlight) {
     }
 }
 
+// The counts --months takes: 1 to 100.
+std::vector<std::string_view> month_counts() {
+    static const std::vector<std::string> counts = [] {
+        std::vector<std::string> texts;
+        for (int n = 1; n <= 100; ++n) texts.push_back(std::to_string(n));
+        return texts;
+    }();
+    return {counts.begin(), counts.end()};
+}
+
 const std::vector<fuzz::OptionRule> RULES = {
     {"--solar"}, {"--ephem"}, {"--precise"}, {"--sky"}, {"--year"}, {"--next"}, {"--json"},
+    {"--months", true, month_counts()}, {"--3"},
     {"--color", true, {"always", "never", "auto"}}, {"--help"}, {"--version"},
 };
 
@@ -322,10 +333,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool sky = false;
     bool json = false;
     bool year = false;
+    bool months = false;
     std::string_view color = "default";  // the last value counts
     for (const std::string_view word : words) {
         json = json || word == "--json";
         year = year || word == "--year";
+        months = months || word == "--3" || word.substr(0, 9) == "--months=";
         ephemeris = ephemeris || word == "--ephem";
         precise = precise || word == "--precise";
         sky = sky || word == "--sky";
@@ -348,6 +361,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (const auto read = lunisol::read_instant(positional[2], *longitude)) timestamp = *read;
         }
     });
+    if (months && (year || json)) {
+        fuzz::require(run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty(),
+                      "--months with --year or --json is refused", fuzz::shown(run.err));
+        return 0;
+    }
     const bool place = fuzz::within(latitude, 90) && fuzz::within(longitude, 180);
     if (!place) {
         fuzz::require(run.exit_code == api::FATAL_ERROR_EXIT_CODE,
@@ -378,7 +396,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(fuzz::is_json_document(run.out), "--json prints one JSON document", fuzz::shown(run.out));
         fuzz::require((run.out.find("\n  \"sky\": {\n") != std::string::npos) == sky,
                       "the document holds the sky with --sky alone", fuzz::shown(run.out));
-    } else if (year) {
+    } else if (year || months) {
         check_year(run.out, highlight);
     } else {
         check_box(run.out, ephemeris, highlight);

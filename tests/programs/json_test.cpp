@@ -351,7 +351,7 @@ TEST(Json, LunigridYearEqualsTheYearView) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--year", "52.5", "13.4", "1700000000"},
           std::vector<std::string>{"--year", "--solar", "--ephem", "52.5", "13.4", "1700000000"},
-          std::vector<std::string>{"--year", "--solar", "0", "0", "0"}}) {
+          std::vector<std::string>{"--year", "--solar", "0", "0", "@0"}}) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         std::vector<std::string> text_arguments = arguments;
         text_arguments.push_back("--color=never");

@@ -28,6 +28,11 @@ const std::string HELP = USAGE +
                          "Tokyo, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
                          "place's zone, adds the instant on that zone's clock to the line, and a date\n"
                          "and a time without an offset are read on it.\n"
+                         "It may also be in the calendar's own units: a lunisol date, 0127-03-05 (its\n"
+                         "first instant) or 0127-03-05 50:00, a month, 0127-03, or today, tomorrow or\n"
+                         "yesterday (their first instant), with steps of days, months and years after\n"
+                         "it, or alone to count from now: +3d, -1m, +1y, today+1m. Lunisol years end\n"
+                         "at 1100 and ISO 8601 years here begin at 1622, so the two never meet.\n"
                          "NO_COLOR, set and not empty, takes the colour out of the error report.\n"
                          "\n"
                          "Examples:\n"
@@ -36,6 +41,8 @@ const std::string HELP = USAGE +
                          "  lunisol 13.4 2027-01-07 13:00+01:00   the date of an instant in ISO 8601\n"
                          "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
                          "  lunisol Tokyo now                     the date and the clock in Tokyo\n"
+                         "  lunisol 13.4 0127-03-05 50:00         the middle of a lunisol day\n"
+                         "  lunisol 13.4 +1m                      the date a month from now\n"
                          "  lunisol --solar 13.4 now              the date in solar months\n"
                          "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
                          "  lunisol --json 13.4 now               the date as a JSON document\n"
@@ -59,7 +66,7 @@ TEST(LunisolProgram, PrintsTheDateOfAnInstant) {
         {{"13.4", "1700000000"}, "0123-11-01 97:39\n"},
         {{"0", "-2208988800"}, "-0001-11-28 99:74\n"},
         {{"13.4", "-10000000000"}, "-0247-01-12 28:61\n"},
-        {{"0", "0"}, "0069-11-22 99:75\n"},
+        {{"0", "@0"}, "0069-11-22 99:75\n"},  // "@": seconds meant, so no line on how 0 was read
         {{"-74", "1766358000"}, "0125-12-02 75:40\n"},  // the thirteenth month of 125
         {{"180", "1700000000"}, "0123-11-02 43:66\n"},   // the ends of the longitudes
         {{"-180", "1700000000"}, "0123-11-02 43:67\n"},
@@ -223,7 +230,7 @@ TEST(LunisolProgram, InstantsAsPeopleWriteThem) {
         expect_run("lunisol", {"13.4", instant}, "0123-11-01 97:39\n", "", 0);
     }
     for (const std::string bad :
-         {"@", "@2027-01-07", "2023-02-29", "Now", "yesterday", "2027-01-07T24:00", "2027-01-07Z", "", " "}) {
+         {"@", "@2027-01-07", "2023-02-29", "Now", "Yesterday", "2027-01-07T24:00", "2027-01-07Z", "", " "}) {
         test_support::expect_fatal_run("lunisol", {"13.4", bad},
                                        "\"" + bad +
                                            "\" is not an instant such as 1700000000, @1700000000, 2027-01-07 or "
@@ -400,7 +407,7 @@ TEST(LunisolProgram, ReadsTheClockOtherwise) {
 
 TEST(LunisolProgram, FullOutputIsAFatalError) {
     // /dev/full refuses every write: the date is lost, so the run must fail.
-    const auto run = test_support::run_program_to("lunisol", {"0", "0"}, "/dev/full");
+    const auto run = test_support::run_program_to("lunisol", {"0", "@0"}, "/dev/full");
     EXPECT_EQ(run.err, FATAL + "lunisol: cannot write to standard output\n");
     EXPECT_EQ(run.exit_code, 130);
     test_support::reset_host_record();

@@ -176,16 +176,16 @@ TEST(ZoneClock, InstantsWithoutAnOffsetAreReadOnTheClock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(read_zoned_instant_or_fatal(c.text, 13.4, InstantRole::Placed, berlin), c.instant);
+        EXPECT_EQ(read_zoned_instant_or_fatal(c.text, 13.4, {}, berlin), c.instant);
     }
     EXPECT_EQ(fatal_message_of([&] {
-                  read_zoned_instant_or_fatal("2027-03-28 02:30", 13.4, InstantRole::Placed, berlin);
+                  read_zoned_instant_or_fatal("2027-03-28 02:30", 13.4, {}, berlin);
               }),
               "\"2027-03-28 02:30\" is not a time on the clocks of Europe/Berlin, which went from 2027-03-28 "
               "02:00 CET to 2027-03-28 03:00 CEST");
     const Zone apia = open_or_fail("Pacific/Apia");
     EXPECT_EQ(fatal_message_of([&] {
-                  read_zoned_instant_or_fatal("2011-12-30T12:00", 13.4, InstantRole::Placed, apia);
+                  read_zoned_instant_or_fatal("2011-12-30T12:00", 13.4, {}, apia);
               }),
               "\"2011-12-30T12:00\" is not a time on the clocks of Pacific/Apia, which went from 2011-12-30 "
               "00:00 -10 to 2011-12-31 00:00 +14");

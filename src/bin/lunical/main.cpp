@@ -37,10 +37,15 @@ constexpr cli::ProgramTexts TEXTS = {
     "A place may stand for the longitude: a city of the time-zone database,\n"
     "Reykjavik, \"New York\", or --place=NAME; a date and a time without an\n"
     "offset are then read on its clock.\n"
+    "An instant may also be a lunisol date, 0127-03-05, a month, 0127-03, or\n"
+    "today, tomorrow or yesterday (their first instant), with steps of days,\n"
+    "months and years after it: today+1m; <to> as steps alone counts from\n"
+    "<from>: +3d, -1m, +1y. Lunisol years end at 1100, ISO 8601 years begin at 1622.\n"
     "\n"
     "Examples:\n"
     "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
-    "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n",
+    "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n"
+    "  lunical 13.4 0127-00 +1y                        the year 127 in Berlin\n",
     "lunical " LUNISOL_VERSION "\n",
 };
 
@@ -83,11 +88,12 @@ Timestamp first_exported_instant(double longitude_deg) {
 // The start of the range, which lies no earlier than the first instant
 // exported, whatever else the calendar places.
 Timestamp range_start_or_fatal(std::string_view text, std::string_view longitude_text, double longitude_deg,
-                               const cli::Observer& observer) {
+                               MonthKind kind, const cli::Observer& observer) {
     const Timestamp first = first_exported_instant(longitude_deg);
-    const Result<Timestamp> from = cli::read_instant_argument(text, longitude_deg, InstantRole::RangeEnd);
+    const cli::InstantReading reading{InstantRole::RangeEnd, kind, std::nullopt};
+    const Result<Timestamp> from = cli::read_instant_argument(text, longitude_deg, reading);
     if (from ? *from >= first : from.error().code != ErrorCode::InstantBeforeRange) {
-        if (observer.zone) return cli::read_observer_instant(observer, text, longitude_deg, InstantRole::RangeEnd);
+        if (observer.zone) return cli::read_observer_instant(observer, text, longitude_deg, reading);
         return cli::value_or_fatal(from);
     }
     api::Text reason;
@@ -108,15 +114,16 @@ Range range_of(const Arguments& options, const api::Vector<std::string_view>& po
     const std::string_view place_text = observer.place ? std::string_view(observer.place->zone) : positional[1];
     range.longitude_deg =
         observer.place ? observer.place->longitude_deg : cli::parse_longitude_or_fatal(positional[1]);
+    range.kind = options.solar ? MonthKind::Solar : MonthKind::Lunar;
     // A date alone is the first instant of that local date, so that a range
     // of dates holds whole dates, the last one given excluded.
-    range.from = range_start_or_fatal(positional[from_index], place_text, range.longitude_deg, observer);
+    range.from = range_start_or_fatal(positional[from_index], place_text, range.longitude_deg, range.kind, observer);
+    // Steps alone ("+1y") count from the range's start.
     range.to = cli::read_observer_instant(observer, positional[from_index + 1], range.longitude_deg,
-                                          InstantRole::RangeEnd);
+                                          {InstantRole::RangeEnd, range.kind, range.from});
     if (range.to < range.from) {
         api::on_fatal_error("the range ends before it begins");
     }
-    range.kind = options.solar ? MonthKind::Solar : MonthKind::Lunar;
     range.phases = options.phases;
     range.seasons = options.seasons;
     return range;

@@ -43,6 +43,11 @@ constexpr cli::ProgramTexts TEXTS = {
     "Berlin, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
     "place's zone, shows the times beside the box on that zone's clock, and a\n"
     "date and a time without an offset are read on it.\n"
+    "It may also be in the calendar's own units: a lunisol date, 0127-03-05 (its\n"
+    "first instant) or 0127-03-05 50:00, a month, 0127-03, or today, tomorrow or\n"
+    "yesterday (their first instant), with steps of days, months and years after\n"
+    "it, or alone to count from now: +3d, -1m, +1y, today+1m. Lunisol years end\n"
+    "at 1100 and ISO 8601 years here begin at 1622, so the two never meet.\n"
     "\n"
     "The columns are the days of the week, named for the Sun, the planets from\n"
     "Mercury outward with the Earth as Te, and the Moon: So Me Ve Te Ma Ju Sa Lu.\n"
@@ -64,6 +69,8 @@ constexpr cli::ProgramTexts TEXTS = {
     "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
     "  lunigrid --ephem --sky 52.5 13.4  today's events, twilight, Sun and Moon\n"
     "  lunigrid --year 52.5 13.4         this year, month by month\n"
+    "  lunigrid --3 52.5 13.4            last month, this month and the next\n"
+    "  lunigrid 52.5 13.4 0127-03        month 03 of year 127\n"
     "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n",
     "lunigrid " LUNISOL_VERSION "\n",
 };
@@ -81,10 +88,27 @@ struct Arguments {
     bool year = false;
     bool next = false;
     bool json = false;
+    // The months shown around the instant's, side by side; 0 for the box.
+    std::int32_t months = 0;
     Color color = Color::Default;
     std::optional<std::string_view> place;
     std::optional<std::string_view> zone;
 };
+
+constexpr std::int32_t MOST_MONTHS = 100;
+
+// --months=N: a whole number from 1 to MOST_MONTHS.
+bool set_months(Arguments& arguments, std::string_view count) {
+    std::int32_t value = 0;
+    if (count.empty() || count.size() > 3) return false;
+    for (const char c : count) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > MOST_MONTHS) return false;
+    arguments.months = value;
+    return true;
+}
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "show the solar month, bounded by equinoxes and solstices",
@@ -97,6 +121,10 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      cli::set_flag<Arguments, &Arguments::sky>},
     {"--year", "", "show every month of the year, side by side in 80 columns",
      cli::set_flag<Arguments, &Arguments::year>},
+    {"--months", "N", "show N months side by side around the instant's, 1 to 100",
+     set_months, "a whole number from 1 to 100"},
+    {"--3", "", "show the months before and after the instant's (--months=3)",
+     [](Arguments& arguments, std::string_view) { return set_months(arguments, "3"); }},
     {"--next", "", "show in the box when the next month and year begin",
      cli::set_flag<Arguments, &Arguments::next>},
     {"--json", "", "print one JSON document instead of the box or the year",
@@ -131,12 +159,35 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
     cli::version_option<Arguments>(),
 };
 
+// Options that cannot be given together end the line with the usage, once
+// the place and the instant have been read.
+void refuse_other_views(const Arguments& arguments) {
+    if (arguments.months > 0 && arguments.year) {
+        cli::fail_with_usage(TEXTS, "--months and --year ask for two views: give one");
+    }
+    if (arguments.months > 0 && arguments.json) {
+        cli::fail_with_usage(TEXTS, "--months has no JSON document: give --json alone or with --year");
+    }
+}
+
+// An option that changes nothing on the line says so on standard error.
+void warn_of_idle_options(const Arguments& arguments) {
+    if (arguments.precise && !arguments.ephemeris) {
+        const std::string_view line =
+            "lunigrid: --precise changes nothing without --ephem: it iterates the rises and sets of the "
+            "events listing to the second\n";
+        // A warning is no part of the output: a write that fails changes nothing.
+        api::host_write(api::STDERR_HANDLE, line.data(), line.size());
+    }
+}
+
 Arguments read_arguments(const api::HostArgument* arguments, std::uint64_t count) {
     Arguments result;
     result.positional = cli::read_command_line(TEXTS, arguments, count, OPTIONS, result);
     // --color=always in so many words colours the failure reports too,
     // whatever NO_COLOR says.
     api::keep_failure_report_colour(result.color == Color::Always);
+    warn_of_idle_options(result);
     return result;
 }
 
@@ -166,7 +217,10 @@ MonthView view_of(const Arguments& arguments, const cli::Observer& observer) {
         view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
         view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
     }
-    view.instant = words ? cli::read_observer_instant(observer, *words, view.longitude_deg) : cli::clock_instant();
+    const cli::InstantReading reading{InstantRole::Placed, arguments.solar ? MonthKind::Solar : MonthKind::Lunar,
+                                      std::nullopt};
+    view.instant =
+        words ? cli::read_observer_instant(observer, *words, view.longitude_deg, reading) : cli::clock_instant();
     if (observer.zone) {
         view.zone = &*observer.zone;
         view.time_clock = cli::clock_text(observer.zone->at(view.instant), cli::ClockParts::DateAndMinutes);
@@ -193,6 +247,7 @@ Month month_of(MonthView view) {
 // The whole output of the command line: the document, the year, or the box
 // with what the options add to it.
 api::Text output_of(const Arguments& arguments, MonthView place) {
+    refuse_other_views(arguments);
     if (arguments.json) {
         const std::optional<cli::ZoneClock> clock =
             place.zone ? std::optional<cli::ZoneClock>(std::in_place, *place.zone) : std::nullopt;
@@ -204,6 +259,9 @@ api::Text output_of(const Arguments& arguments, MonthView place) {
     const MonthView& view = month.view;
     if (arguments.year) {
         return lay_out_year(year_view(month.date, year_months(month.date), view.highlight));
+    }
+    if (arguments.months > 0) {
+        return lay_out_year(months_view(month.date, months_around(month.date, arguments.months), view.highlight));
     }
     api::Text out;
     append_month_grid(out, view);

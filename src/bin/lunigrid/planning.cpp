@@ -34,6 +34,34 @@ UpcomingStart next_year_of(const CalendarDate& date) { return cli::value_or_fata
 
 std::vector<CalendarDate> year_months(const CalendarDate& date) { return cli::value_or_fatal(months_of_year(date)); }
 
+std::vector<CalendarDate> months_around(const CalendarDate& date, std::int32_t count) {
+    std::vector<CalendarDate> months{cli::value_or_fatal(date_at(date.month_start, date.longitude_deg, date.kind))};
+    for (std::int32_t before = (count - 1) / 2; before > 0; --before) {
+        const Result<CalendarDate> last_day = date_at(months.front().month_start - 1, date.longitude_deg, date.kind);
+        if (!last_day) break;
+        months.insert(months.begin(),
+                      cli::value_or_fatal(date_at(last_day->month_start, date.longitude_deg, date.kind)));
+    }
+    for (std::int32_t after = count - 1 - (count - 1) / 2; after > 0; --after) {
+        const Timestamp next = cli::value_or_fatal(next_month_start(months.back()));
+        if (next > LAST_PLACED_INSTANT) break;
+        months.push_back(cli::value_or_fatal(date_at(next, date.longitude_deg, date.kind)));
+    }
+    return months;
+}
+
+YearView months_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight) {
+    YearView view = year_view(date, months, highlight);
+    const std::string_view format = date.kind == MonthKind::Solar ? "%h%y-%s" : "%h%y-%m";
+    for (const CalendarDate& first : months) view.month_names.push_back(api::make_text(format_date(format, first)));
+    view.title = view.month_names.front();
+    if (view.month_names.size() > 1) {
+        view.title.append(" to ");
+        view.title.append(view.month_names.back());
+    }
+    return view;
+}
+
 YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight) {
     YearView view;
     view.mode = date.kind == MonthKind::Solar ? Mode::Solar : Mode::Lunar;

@@ -25,6 +25,15 @@ UpcomingStart next_year_of(const CalendarDate& date);
 // order (months_of_year).
 std::vector<CalendarDate> year_months(const CalendarDate& date);
 
+// The records of the first instants of `count` months around the date's:
+// (count - 1) / 2 months before it, the date's own, and the rest after it,
+// as far as the calendar reaches.
+std::vector<CalendarDate> months_around(const CalendarDate& date, std::int32_t count);
+
+// The view of those months, each named by its year and month ("0126-11"),
+// under the title "0126-10 to 0127-00".
+YearView months_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight);
+
 // The year view of the date, from its year's months.
 YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight);
 

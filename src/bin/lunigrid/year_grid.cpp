@@ -41,11 +41,11 @@ void end_line(api::Text& page, api::Text& line) {
     line.clear();
 }
 
-// "Month 00", blanks, and the date of its first day at the block's right
-// edge, before the block's trailing blank.
-void append_month_header(api::Text& line, Mode mode, const YearMonth& month) {
-    api::Text header = api::make_text("Month ");
-    append_two_digit_number(header, month.number);
+// "Month 00" (or the month's name), blanks, and the date of its first day at
+// the block's right edge, before the block's trailing blank.
+void append_month_header(api::Text& line, Mode mode, const YearMonth& month, const api::Text* name) {
+    api::Text header = name ? *name : api::make_text("Month ");
+    if (!name) append_two_digit_number(header, month.number);
     const std::size_t width = block_width(mode) - 1;
     const std::size_t used = header.size() + month.first_day.size();
     header.append(used < width ? width - used : 1, ' ');
@@ -88,7 +88,7 @@ api::Text lay_out_year(const YearView& view) {
     api::Text page;
     api::Text line;
     // The title, centred over the months.
-    const api::Text title = api::make_text("Year ") + view.year;
+    const api::Text title = view.title.empty() ? api::make_text("Year ") + view.year : view.title;
     line.append(page_width > title.size() ? (page_width - title.size()) / 2 : INDENT, ' ');
     line.append(title);
     end_line(page, line);
@@ -114,7 +114,10 @@ api::Text lay_out_year(const YearView& view) {
             }
             end_line(page, line);
         };
-        each_block([&](std::size_t m) { append_month_header(line, view.mode, view.months[m]); });
+        each_block([&](std::size_t m) {
+            append_month_header(line, view.mode, view.months[m],
+                                m < view.month_names.size() ? &view.month_names[m] : nullptr);
+        });
         each_block([&](std::size_t) {
             append_padded(line, weekday_header(view.mode), block_width(view.mode));
         });

@@ -42,7 +42,12 @@ struct Upcoming {
 struct YearView {
     Mode mode = Mode::Lunar;
     api::Text year;  // "0127", "-0247"
+    // The title in place of "Year 0127", where the months are not one year's.
+    api::Text title;
     api::Vector<YearMonth> months;
+    // The headers' names of the months, "0126-11", in place of "Month 11",
+    // where the months shown are not of one year; empty otherwise.
+    api::Vector<api::Text> month_names;
     // The instant's day: its month's place in `months`, and its day number.
     std::size_t today_month = 0;
     std::int32_t today_day = 0;

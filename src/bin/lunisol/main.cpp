@@ -5,9 +5,13 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "api/host.hpp"
 #include "api/output.hpp"
+#include "api/shown.hpp"
+#include "cli/calendar_units.hpp"
 #include "cli/command_line.hpp"
 #include "cli/instant.hpp"
 #include "cli/observer.hpp"
@@ -43,6 +47,11 @@ constexpr cli::ProgramTexts TEXTS = {
     "Tokyo, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
     "place's zone, adds the instant on that zone's clock to the line, and a date\n"
     "and a time without an offset are read on it.\n"
+    "It may also be in the calendar's own units: a lunisol date, 0127-03-05 (its\n"
+    "first instant) or 0127-03-05 50:00, a month, 0127-03, or today, tomorrow or\n"
+    "yesterday (their first instant), with steps of days, months and years after\n"
+    "it, or alone to count from now: +3d, -1m, +1y, today+1m. Lunisol years end\n"
+    "at 1100 and ISO 8601 years here begin at 1622, so the two never meet.\n"
     "NO_COLOR, set and not empty, takes the colour out of the error report.\n"
     "\n"
     "Examples:\n"
@@ -51,6 +60,8 @@ constexpr cli::ProgramTexts TEXTS = {
     "  lunisol 13.4 2027-01-07 13:00+01:00   the date of an instant in ISO 8601\n"
     "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
     "  lunisol Tokyo now                     the date and the clock in Tokyo\n"
+    "  lunisol 13.4 0127-03-05 50:00         the middle of a lunisol day\n"
+    "  lunisol 13.4 +1m                      the date a month from now\n"
     "  lunisol --solar 13.4 now              the date in solar months\n"
     "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
     "  lunisol --json 13.4 now               the date as a JSON document\n",
@@ -135,9 +146,11 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
                       const cli::Observer& observer) {
     const std::optional<api::Text> words = cli::instant_words(TEXTS, positional, observer.next_argument);
     const double longitude = observer_longitude(observer, positional);
-    // Without an instant the clock tells the time.
-    const Timestamp instant = words ? cli::read_observer_instant(observer, *words, longitude) : cli::clock_instant();
     const MonthKind kind = month_kind(arguments);
+    // Without an instant the clock tells the time.
+    const Timestamp instant =
+        words ? cli::read_observer_instant(observer, *words, longitude, {lunisol::InstantRole::Placed, kind, std::nullopt})
+              : cli::clock_instant();
     const std::string_view format =
         arguments.format ? *arguments.format : (kind == MonthKind::Solar ? SOLAR_FORMAT : LUNAR_FORMAT);
     const CalendarDate date = cli::value_or_fatal(lunisol::date_at(instant, longitude, kind));
@@ -170,6 +183,36 @@ api::Text date_output(const Arguments& arguments, const api::Vector<std::string_
     return api::make_text(json.finish());
 }
 
+// The date that --instant reads and its first instant: a date as lunisol
+// writes it, or a lunisol month or a named day ("0127-03", "today"), which
+// stand for their first day.
+std::pair<DateName, Timestamp> date_and_first_instant(std::string_view text, std::string_view longitude_text,
+                                                      double longitude, MonthKind kind) {
+    const lunisol::Result<DateName> read = lunisol::read_date(text);
+    if (read) {
+        const lunisol::Result<Timestamp> first = lunisol::instant_of(*read, longitude, kind);
+        // A Gregorian date reads as a date of a year the calendar never
+        // reaches: say what it is, and where its lunisol date is.
+        if (!first && cli::is_gregorian_date(text)) {
+            std::string reason = first.error().reason;
+            reason += ": it is a Gregorian date, and the calendar's years end at 1100; lunisol ";
+            api::append_shown(reason, longitude_text);
+            reason += ' ';
+            reason.append(text.substr(0, 10));
+            reason += " prints the lunisol date of that day";
+            api::on_fatal_error(reason);
+        }
+        return {*read, cli::value_or_fatal(first)};
+    }
+    if (std::optional<lunisol::Result<Timestamp>> day =
+            cli::read_calendar_day(text, longitude, kind, cli::clock_instant())) {
+        const Timestamp first = cli::value_or_fatal(*day);
+        const CalendarDate date = cli::value_or_fatal(lunisol::date_at(first, longitude, kind));
+        return {DateName{date.year, date.month, date.day, {}}, first};
+    }
+    return {cli::value_or_fatal(read), 0};
+}
+
 // The first instant of a date: "<seconds> <UTC>", or the document.
 api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<std::string_view>& positional,
                                  const cli::Observer& observer) {
@@ -183,9 +226,11 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
         text.push_back(' ');
         text.append(positional[date_index + 1]);
     }
-    const DateName name = cli::value_or_fatal(lunisol::read_date(text));
     const MonthKind kind = arguments.solar ? MonthKind::Solar : MonthKind::Lunar;
-    const Timestamp first = cli::value_or_fatal(lunisol::instant_of(name, longitude, kind));
+    // How the line named the observer, for a reason that suggests a line.
+    const std::string where =
+        date_index == 2 ? std::string(positional[1]) : std::string("--place=") + std::string(observer.place->zone);
+    const auto [name, first] = date_and_first_instant(text, where, longitude, kind);
 
     const std::string utc = lunisol::utc_text(first);
     if (!arguments.json) {
@@ -210,7 +255,8 @@ api::Text instant_of_date_output(const Arguments& arguments, const api::Vector<s
     json.field("year", name.year);
     json.field("month", name.month);
     json.field("day", name.day);
-    json.field("text", std::string_view(text).substr(0, text.find(' ')));
+    const std::string written = lunisol::write_date(DateName{name.year, name.month, name.day, {}});
+    json.field("text", written);
     json.end_object();
     json.key("time");
     if (name.ten_thousandths) {
