@@ -64,6 +64,9 @@ Error of_argument(Error error, std::string_view text) {
         api::append_shown(reason, text);
         error.reason = reason + error.reason.substr(lies);
     }
+    // A reached instant is no number given in another unit.
+    const std::size_t hint = error.reason.find("; it looks like ");
+    if (hint != std::string::npos) error.reason.erase(hint);
     return error;
 }
 

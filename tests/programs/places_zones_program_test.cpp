@@ -151,8 +151,8 @@ TEST(PlacesAndZones, LunisolLinesOnAZonesClock) {
         // A format of one's own is the whole line.
         {{"--tz", "Asia/Tokyo", "--format=%d", "13.4", "2027-01-07T12:00Z"}, "00\n", {}},
         // local: TZ, with or without its colon.
-        {{"--tz", "local", "82.5", "0"}, "0069-11-23 22:67 1970-01-01 05:30:00 IST\n", {"TZ=Asia/Kolkata"}},
-        {{"--tz", "local", "82.5", "0"}, "0069-11-23 22:67 1970-01-01 05:30:00 IST\n", {"TZ=:Asia/Kolkata"}},
+        {{"--tz", "local", "82.5", "@0"}, "0069-11-23 22:67 1970-01-01 05:30:00 IST\n", {"TZ=Asia/Kolkata"}},
+        {{"--tz", "local", "82.5", "@0"}, "0069-11-23 22:67 1970-01-01 05:30:00 IST\n", {"TZ=:Asia/Kolkata"}},
         {{"--tz", "local", "13.4", "1780000000"}, "0126-04-12 89:09 2026-05-28 16:26:40 EDT\n", {"TZ=EST5EDT"}},
     };
     for (const Case& c : cases) expect_output("lunisol", c.arguments, c.out, c.variables);
