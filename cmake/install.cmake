@@ -12,9 +12,11 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS lunisol lunigrid lunical RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
-install(FILES man/lunisol.1 man/lunigrid.1 man/lunical.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-  COMPONENT programs)
+if(LUNISOL_PROGRAMS)
+  install(TARGETS lunisol lunisol_lunigrid lunisol_lunical RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+  install(FILES man/lunisol.1 man/lunigrid.1 man/lunical.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT programs)
+endif()
 
 # The library and the public header with its version header, which need
 # nothing but the standard library. The calendar's internal headers stay in
@@ -81,5 +83,8 @@ if(LUNISOL_TESTS)
   endif()
 endif()
 
-# The Debian packages, kept apart from the install rules.
-include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
+# The Debian packages, kept apart from the install rules; never for a parent
+# project, whose own CPack settings they would replace.
+if(PROJECT_IS_TOP_LEVEL AND LUNISOL_PROGRAMS)
+  include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
+endif()

@@ -16,11 +16,14 @@
 # CMake and pkg-config packages: the Debian packages then have the layout
 # Debian's own libraries have, and /usr/local/lib/<triplet> is where the
 # loader and pkg-config look by default. -DCMAKE_INSTALL_LIBDIR=lib chooses
-# otherwise.
-if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version)
-  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (lib)")
+# otherwise. Without install rules (inside a parent's build, by default)
+# the install directories are the parent's business, and stay untouched.
+if(LUNISOL_INSTALL)
+  if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version)
+    set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (lib)")
+  endif()
+  include(GNUInstallDirs)
 endif()
-include(GNUInstallDirs)
 
 set(LUNISOL_LIBRARY_OBJECTS
   $<TARGET_OBJECTS:lunisol_calendar_objects>
