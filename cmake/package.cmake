@@ -51,7 +51,7 @@ iCalendar file for calendar applications.")
 # The programs are linked statically: they depend on no other package.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "")
 
-set(LUNISOL_DEBIAN_RUNTIME_PACKAGE liblunisol${PROJECT_VERSION_MAJOR})
+set(LUNISOL_DEBIAN_RUNTIME_PACKAGE liblunisol${LUNISOL_ABI_VERSION})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${LUNISOL_DEBIAN_RUNTIME_PACKAGE})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "astronomical lunisolar calendar library
