@@ -38,17 +38,25 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/lunisolConfig.cmake ${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmake
   DESTINATION ${LUNISOL_PACKAGE_DIR} COMPONENT development)
 
-# The pkg-config file finds the prefix from where it lies, so that the
-# installed tree works wherever it is put (cmake --install --prefix, /usr in
-# the Debian package).
-file(RELATIVE_PATH LUNISOL_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-string(REGEX REPLACE "/$" "" LUNISOL_PC_TO_PREFIX ${LUNISOL_PC_TO_PREFIX})
+# The pkg-config file names the prefix it is installed under, written when
+# it is installed (cmake --install --prefix, /usr in the Debian packages):
+# pkg-config then recognises /usr/include and /usr/lib/<triplet> as the
+# system's and hands on no -I or -L for them (an -I/usr/include would
+# break the C++ library's #include_next), where a prefix found from the
+# file's own place (${pcfiledir}/../../..) is a path it cannot recognise.
 set(LUNISOL_PC_LINK_FLAGS "")
 if(LUNISOL_SANITIZE)
   set(LUNISOL_PC_LINK_FLAGS " -fsanitize=address,undefined")
 endif()
-configure_file(cmake/lunisol.pc.in ${PROJECT_BINARY_DIR}/lunisol.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/lunisol.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+install(CODE "
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+  set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(LUNISOL_PC_LINK_FLAGS \"${LUNISOL_PC_LINK_FLAGS}\")
+  set(LUNISOL_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/lunisol.pc.in\" \"${PROJECT_BINARY_DIR}/pkgconfig/lunisol.pc\" @ONLY)
+" COMPONENT development)
+install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/lunisol.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT development)
 
 if(LUNISOL_TESTS)
