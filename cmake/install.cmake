@@ -33,6 +33,8 @@ install(EXPORT lunisolTargets NAMESPACE lunisol:: DESTINATION ${LUNISOL_PACKAGE_
 configure_package_config_file(cmake/lunisolConfig.cmake.in
   ${PROJECT_BINARY_DIR}/lunisolConfig.cmake
   INSTALL_DESTINATION ${LUNISOL_PACKAGE_DIR})
+# While the version is 0.x a minor release may change the API: a project
+# that asks for 0.1 takes any 0.1.x and no other (docs/abi.md).
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/lunisolConfig.cmake ${PROJECT_BINARY_DIR}/lunisolConfigVersion.cmake
