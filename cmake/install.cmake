@@ -62,6 +62,9 @@ install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/lunisol.pc DESTINATION ${CMAKE_INS
   COMPONENT development)
 
 if(LUNISOL_TESTS)
+  # GNU nm whichever compiler built the library: llvm-nm 14 does not
+  # demangle a name with a symbol version.
+  find_program(LUNISOL_GNU_NM NAMES nm x86_64-linux-gnu-nm REQUIRED)
   # Install this build tree into a scratch prefix, check what it holds, and
   # build and run the example in examples/ against it through find_package
   # and through pkg-config, shared and static, and the README's sample.
@@ -73,7 +76,7 @@ if(LUNISOL_TESTS)
       -DWORK_DIR=${PROJECT_BINARY_DIR}/tests/install_and_consume
       -DGENERATOR=${CMAKE_GENERATOR}
       -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-      -DNM=${CMAKE_NM}
+      -DNM=${LUNISOL_GNU_NM}
       -DREADELF=${CMAKE_READELF}
       -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
       -DVERSION=${PROJECT_VERSION}

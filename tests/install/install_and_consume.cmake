@@ -85,7 +85,7 @@ endfunction()
 # among them.
 run(${NM} -D --defined-only ${shared_library})
 string(REGEX MATCHALL "\n[0-9a-f]+ A [^\n]+" versions "\n${out}")
-if(NOT versions STREQUAL "\n0000000000000000 A LUNISOL_${ABI_VERSION}")
+if(NOT versions MATCHES "^\n0+ A LUNISOL_${ABI_VERSION}(@@LUNISOL_${ABI_VERSION})?$")
   message(FATAL_ERROR "liblunisol.so defines the symbol versions ${versions}, not LUNISOL_${ABI_VERSION}")
 endif()
 split_symbols("^[0-9a-f]+ [B-Zb-z] (.*)$" "^((typeinfo|typeinfo name|vtable) for )?lunisol::v0::.*@@LUNISOL_${ABI_VERSION}$"
