@@ -21,6 +21,7 @@ set(LUNISOL_ABI_COMMAND ${CMAKE_COMMAND}
   -DLIBRARY=$<TARGET_FILE:lunisol_shared>
   "-DHEADER_DIRS=${PROJECT_SOURCE_DIR}/include/lunisol\;${PROJECT_BINARY_DIR}/include/lunisol"
   -DBASELINE=${PROJECT_SOURCE_DIR}/tests/abi/liblunisol.abi
+  -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
   -DWORK_DIR=${PROJECT_BINARY_DIR}/tests/abi)
 add_custom_target(lunisol_abi_baseline
   COMMAND ${LUNISOL_ABI_COMMAND} -DMODE=update -P ${PROJECT_SOURCE_DIR}/tests/abi/abi_check.cmake
