@@ -143,6 +143,8 @@ if(LUNISOL_TESTS AND NOT LUNISOL_SANITIZE AND LUNISOL_STATIC AND LUNISOL_HARDEN)
       -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/lunisol_date.cpp
       -DREADELF=${CMAKE_READELF}
       -DNM=${CMAKE_NM}
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DGENERATOR=${CMAKE_GENERATOR}
       "-DARCHIVES=$<TARGET_FILE:lunisol_calendar>\;$<TARGET_FILE:lunisol_api>\;$<TARGET_FILE:lunisol_cli>\;$<TARGET_FILE:lunisol_documents>"
       -P ${PROJECT_SOURCE_DIR}/tests/install/debian_package.cmake)
 endif()

@@ -2,7 +2,7 @@
 # debugging information, limited to the public headers in HEADER_DIRS (a
 # list) and to lunisol's own types (std_types.suppr), compared with the
 # baseline BASELINE by abidiff (ABIDIFF), with the paths of the sources
-# under SOURCE_DIR written from there. MODE is "check" (the test
+# under SOURCE_DIR written from there, as ./PATH. MODE is "check" (the test
 # abi_baseline) or "update" (the target lunisol_abi_baseline, which
 # rewrites BASELINE). WORK_DIR holds the current description.
 #
@@ -22,7 +22,7 @@ run(${ABIDW} --no-corpus-path --no-comp-dir-path --no-show-locs --drop-private-t
     --suppressions ${CMAKE_CURRENT_LIST_DIR}/std_types.suppr ${header_options} --out-file ${current} ${LIBRARY})
 # The same description from every checkout.
 file(READ ${current} description)
-string(REPLACE "path='${SOURCE_DIR}/" "path='" description "${description}")
+string(REPLACE "path='${SOURCE_DIR}/" "path='./" description "${description}")
 file(WRITE ${current} "${description}")
 file(STRINGS ${current} corpus LIMIT_COUNT 1)
 if(NOT corpus MATCHES "soname='(liblunisol\\.so\\.[0-9]+)'")

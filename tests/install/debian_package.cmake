@@ -4,7 +4,8 @@
 # there through its pkg-config file, and checks each package with lintian:
 # no error and no warning but those listed below, every file where it
 # belongs, and the control fields and files a library's packages carry.
-# Built again a second later, the packages are the same bytes. The
+# Built again in another build tree (GENERATOR, CXX_COMPILER) and packaged
+# a second later, the packages are the same bytes. The
 # programs are hardened static PIEs (READELF), the library's code has the
 # stack protector (NM over the archives ARCHIVES) and the shared library
 # passes HARDENING_CHECK.
@@ -114,13 +115,17 @@ if(NOT out MATCHES "^0123-11-01 97:39\n")
   message(FATAL_ERROR "lunisol_date built against the packages printed:\n${out}${err}")
 endif()
 
-# The same bytes when built again, a second later.
+# The same bytes from another build tree, packaged a second later.
+set(again ${WORK_DIR}/again)
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${again} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    -DLUNISOL_TESTS=OFF -DLUNISOL_BENCH=OFF -DLUNISOL_PYTHON=OFF)
+run(${CMAKE_COMMAND} --build ${again} --parallel 4)
 execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
-run(${CPACK} -G DEB -B ${WORK_DIR}/again --config ${BUILD_DIR}/CPackConfig.cmake)
+run(${CPACK} -G DEB -B ${again} --config ${again}/CPackConfig.cmake)
 foreach(package ${packages})
-  file(SHA256 ${WORK_DIR}/again/${package}_${debian_version}_amd64.deb digest)
+  file(SHA256 ${again}/${package}_${debian_version}_amd64.deb digest)
   if(NOT digest STREQUAL ${package}_digest)
-    message(FATAL_ERROR "${package}: built twice, two packages (${WORK_DIR} and ${WORK_DIR}/again)")
+    message(FATAL_ERROR "${package}: built twice, two packages (in ${WORK_DIR} and ${again})")
   endif()
 endforeach()
 
