@@ -5,5 +5,5 @@
 # Usage: bench/month_differential.sh [build-dir] [cases] [seed]
 set -euo pipefail
 build=${1:-build}
-cmake --build "$build" --target lunigrid_month_differential >/dev/null
+cmake --build "$build" --target lunisol_lunigrid_month_differential >/dev/null
 time "$build/bench/lunigrid_month_differential" "${2:-1000000}" "${3:-1}"

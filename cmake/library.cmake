@@ -4,7 +4,8 @@
 #
 #   lunisol_shared  liblunisol.so.0 (real name liblunisol.so.MAJOR.MINOR.PATCH),
 #                   exported as lunisol::lunisol; it exports the calls of the
-#                   public header and nothing else
+#                   public header and nothing else, each with the symbol
+#                   version LUNISOL_0 (0 being LUNISOL_ABI_VERSION)
 #   lunisol_static  liblunisol.a, exported as lunisol::lunisol_static
 #
 # The programs keep linking the archives of their pieces (calendar,
@@ -16,11 +17,14 @@
 # CMake and pkg-config packages: the Debian packages then have the layout
 # Debian's own libraries have, and /usr/local/lib/<triplet> is where the
 # loader and pkg-config look by default. -DCMAKE_INSTALL_LIBDIR=lib chooses
-# otherwise.
-if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version)
-  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (lib)")
+# otherwise. Without install rules (inside a parent's build, by default)
+# the install directories are the parent's business, and stay untouched.
+if(LUNISOL_INSTALL)
+  if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version)
+    set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (lib)")
+  endif()
+  include(GNUInstallDirs)
 endif()
-include(GNUInstallDirs)
 
 # No host: nothing in the library writes, reads a file, exits or takes
 # memory but through operator new, so a program that links it is never
@@ -37,7 +41,7 @@ add_library(lunisol::lunisol_static ALIAS lunisol_static)
 set_target_properties(lunisol_shared PROPERTIES
   EXPORT_NAME lunisol
   VERSION ${PROJECT_VERSION}
-  SOVERSION ${PROJECT_VERSION_MAJOR})
+  SOVERSION ${LUNISOL_ABI_VERSION})
 set_target_properties(lunisol_static PROPERTIES EXPORT_NAME lunisol_static)
 foreach(library lunisol_shared lunisol_static)
   set_target_properties(${library} PROPERTIES
@@ -57,8 +61,9 @@ foreach(library lunisol_shared lunisol_static)
     target_link_options(${library} INTERFACE -fsanitize=address,undefined)
   endif()
 endforeach()
-target_link_options(lunisol_shared PRIVATE -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/liblunisol.map)
-set_target_properties(lunisol_shared PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/liblunisol.map)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/liblunisol.map.in ${PROJECT_BINARY_DIR}/liblunisol.map @ONLY)
+target_link_options(lunisol_shared PRIVATE -Wl,--version-script=${PROJECT_BINARY_DIR}/liblunisol.map)
+set_target_properties(lunisol_shared PROPERTIES LINK_DEPENDS ${PROJECT_BINARY_DIR}/liblunisol.map)
 if(NOT LUNISOL_SANITIZE)
   # Every symbol the objects need is inside the library or in the C and C++
   # run-time libraries. (The sanitizers' run-time is the program's to bring.)

@@ -25,11 +25,31 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL programs runtime development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Multi-Arch fields (below) came to CPack in CMake 3.31; before it, each
+# rides on the Source field, which CPack writes as given.
+function(lunisol_debian_multiarch component value)
+  set(CPACK_DEBIAN_${component}_PACKAGE_MULTIARCH ${value} PARENT_SCOPE)
+  if(CMAKE_VERSION VERSION_LESS 3.31)
+    set(CPACK_DEBIAN_${component}_PACKAGE_SOURCE "lunisol\nMulti-Arch: ${value}" PARENT_SCOPE)
+  endif()
+endfunction()
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SOURCE lunisol)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(LUNISOL_DEBIAN_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+
+# Reproducible: the same sources make the same packages, byte for byte. CPack
+# stamps every file, directory and archive member with SOURCE_DATE_EPOCH when
+# it is set; by default it is the date of the packaging's changelog entry, as
+# dpkg-buildpackage sets it from debian/changelog, and SOURCE_DATE_EPOCH in
+# cpack's environment chooses another. The entry's date is written from the
+# same number (debian/changelog.in).
+set(LUNISOL_DEBIAN_DATE_EPOCH 1797940800)  # 2026-12-22T12:00:00Z
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${LUNISOL_DEBIAN_DATE_EPOCH})
+string(TIMESTAMP LUNISOL_DEBIAN_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
 
 # What the calendar is, for each package's description.
 set(LUNISOL_DEBIAN_ABOUT "\
@@ -48,12 +68,23 @@ date; lunigrid draws its month or year as a box of text, with the day's
 sunrise, sunset, moonrise, moonset, phases, equinoxes and solstices, or
 writes them as JSON; lunical exports month starts, phases and seasons as an
 iCalendar file for calendar applications.")
-# The programs are linked statically: they depend on no other package.
-set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "")
+# Linked statically, the programs depend on no other package; linked with
+# liblunisol.so (LUNISOL_STATIC=OFF), on the library's package and what it
+# needs. They serve a system of any architecture that can run them.
+if(LUNISOL_STATIC)
+  set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "")
+else()
+  # (with the C and C++ run-time libraries' packages, debian/package_config.cmake.in)
+  set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "liblunisol${LUNISOL_ABI_VERSION} (= ${LUNISOL_DEBIAN_VERSION})")
+endif()
+lunisol_debian_multiarch(PROGRAMS foreign)
 
-set(LUNISOL_DEBIAN_RUNTIME_PACKAGE liblunisol${PROJECT_VERSION_MAJOR})
+set(LUNISOL_DEBIAN_RUNTIME_PACKAGE liblunisol${LUNISOL_ABI_VERSION})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${LUNISOL_DEBIAN_RUNTIME_PACKAGE})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# Every file under /usr/lib/<triplet>: the libraries of several
+# architectures install side by side.
+lunisol_debian_multiarch(RUNTIME same)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "astronomical lunisolar calendar library
 ${LUNISOL_DEBIAN_ABOUT}
 .
@@ -73,6 +104,9 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/debian/package_config.cmake)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME liblunisol-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+# The headers are the same on every architecture, the rest lies under
+# /usr/lib/<triplet>.
+lunisol_debian_multiarch(DEVELOPMENT same)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "astronomical lunisolar calendar library (development files)
 ${LUNISOL_DEBIAN_ABOUT}
 .
@@ -93,7 +127,7 @@ configure_file(${LUNISOL_DEBIAN_DIR}/prepare_package.cmake.in ${PROJECT_BINARY_D
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/prepare_package.cmake)
 include(CPack)
 
-if(LUNISOL_TESTS AND NOT LUNISOL_SANITIZE)
+if(LUNISOL_TESTS AND NOT LUNISOL_SANITIZE AND LUNISOL_STATIC AND LUNISOL_HARDEN)
   # Build the packages, list and extract them, run the programs and a
   # program built against the library from them, and check each with
   # lintian. Sanitizer builds are not packaged: what they built needs the
@@ -107,5 +141,10 @@ if(LUNISOL_TESTS AND NOT LUNISOL_SANITIZE)
       -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
       -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
       -DEXAMPLE=${PROJECT_SOURCE_DIR}/examples/lunisol_date.cpp
+      -DREADELF=${CMAKE_READELF}
+      -DNM=${CMAKE_NM}
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DGENERATOR=${CMAKE_GENERATOR}
+      "-DARCHIVES=$<TARGET_FILE:lunisol_calendar>\;$<TARGET_FILE:lunisol_api>\;$<TARGET_FILE:lunisol_cli>\;$<TARGET_FILE:lunisol_documents>"
       -P ${PROJECT_SOURCE_DIR}/tests/install/debian_package.cmake)
 endif()

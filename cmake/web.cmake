@@ -63,7 +63,7 @@ if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${PROJECT_BINARY_DIR}
       -DWORK_DIR=${web_tests}
-      -DBIN_DIR=$<TARGET_FILE_DIR:lunigrid>
+      -DBIN_DIR=$<TARGET_FILE_DIR:lunisol_lunigrid>
       -DNODE=${LUNISOL_NODE}
       -P ${PROJECT_SOURCE_DIR}/tests/web/page_tests.cmake)
   # Alone, so that the load times it measures are the page's, not those of

@@ -80,13 +80,20 @@ endfunction()
 
 # The shared library exports the calls of the public header and nothing
 # else: every symbol it defines dynamically lies in the interface's inline
-# namespace, and every function the header marks LUNISOL_API is among them.
-split_symbols("^[0-9a-f]+ [A-Za-z] (.*)$" "^((typeinfo|typeinfo name|vtable) for )?lunisol::v0::"
+# namespace, with the ABI's symbol version (the one absolute symbol, A, is
+# that version's name), and every function the header marks LUNISOL_API is
+# among them.
+run(${NM} -D --defined-only ${shared_library})
+string(REGEX MATCHALL "\n[0-9a-f]+ A [^\n]+" versions "\n${out}")
+if(NOT versions MATCHES "^\n0+ A LUNISOL_${ABI_VERSION}(@@LUNISOL_${ABI_VERSION})?$")
+  message(FATAL_ERROR "liblunisol.so defines the symbol versions ${versions}, not LUNISOL_${ABI_VERSION}")
+endif()
+split_symbols("^[0-9a-f]+ [B-Zb-z] (.*)$" "^((typeinfo|typeinfo name|vtable) for )?lunisol::v0::.*@@LUNISOL_${ABI_VERSION}$"
               -D --defined-only -C ${shared_library})
 set(exported "${inside}")
 if(outside)
   string(REPLACE ";" "\n  " outside "${outside}")
-  message(FATAL_ERROR "liblunisol.so exports symbols outside lunisol::v0:\n  ${outside}")
+  message(FATAL_ERROR "liblunisol.so exports symbols outside lunisol::v0 or without LUNISOL_${ABI_VERSION}:\n  ${outside}")
 endif()
 file(STRINGS ${prefix}/include/lunisol/lunisol.hpp declarations REGEX "LUNISOL_API [^(]*[ :](operator==|[a-z_0-9]+)\\(")
 set(declared 0)

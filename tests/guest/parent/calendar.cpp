@@ -1,0 +1,1 @@
+int parent_calendar_day() { return 1; }
