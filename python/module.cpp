@@ -13,9 +13,11 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,14 +88,17 @@ constexpr Column COLUMNS[] = {
     {"year_start", &CalendarDate::year_start, nullptr, true},
 };
 constexpr std::size_t COLUMN_COUNT = std::size(COLUMNS);
+constexpr std::size_t DAY_START_COLUMN = 7;
+constexpr std::size_t TEN_THOUSANDTHS_COLUMN = 5;
 
 // Instants between two looks at the interpreter's signals: a few
 // hundredths of a second of work, so that Ctrl-C stops a long call.
 constexpr std::size_t INSTANTS_BETWEEN_SIGNALS = 4096;
 
 // The columns being filled: NumPy arrays where NumPy is installed, else
-// bytes to become array.array; the date texts and Gregorian dates when the
-// caller wants them too.
+// bytes to become array.array; and when the caller wants the date texts and
+// Gregorian dates too, each row's day among the distinct days met, whose
+// texts and dates are made once.
 struct Table {
     std::size_t rows = 0;
     py::object numpy;
@@ -101,8 +106,9 @@ struct Table {
     std::vector<std::vector<unsigned char>> bytes;
     void* data[COLUMN_COUNT] = {};
     bool with_texts = false;
-    std::vector<std::string> texts;
-    std::vector<GregorianDate> gregorian;
+    std::vector<std::uint32_t> day_of_row;
+    std::vector<CalendarDate> days;
+    std::unordered_map<Timestamp, std::uint32_t> day_by_start;
 
     // The columns from row `first` on, in COLUMNS' order, which is
     // DateColumns' order.
@@ -114,8 +120,8 @@ struct Table {
                 wide(6), wide(7), wide(8), wide(9), narrow(10), wide(11)};
     }
 
-    // The record of a row written, for its text and Gregorian date.
-    void add_texts(std::size_t row, double longitude, MonthKind kind) {
+    // The record of a row written.
+    CalendarDate record(std::size_t row, double longitude, MonthKind kind) const {
         CalendarDate date;
         date.longitude_deg = longitude;
         date.kind = kind;
@@ -126,8 +132,23 @@ struct Table {
                 date.*COLUMNS[c].narrow = static_cast<const std::int32_t*>(data[c])[row];
             }
         }
-        texts[row] = date_text(date);
-        gregorian[row] = gregorian_date(date);
+        return date;
+    }
+
+    // The days of rows written: a day is its start, which fixes its year,
+    // month, day and Gregorian date at one longitude for one kind of month.
+    // Rows in time order find their day in the row before.
+    void add_days(std::size_t first, std::size_t end, double longitude, MonthKind kind) {
+        const auto* starts = static_cast<const Timestamp*>(data[DAY_START_COLUMN]);
+        for (std::size_t row = first; row < end; ++row) {
+            if (row > 0 && starts[row] == starts[row - 1]) {
+                day_of_row[row] = day_of_row[row - 1];
+                continue;
+            }
+            const auto [found, added] = day_by_start.try_emplace(starts[row], static_cast<std::uint32_t>(days.size()));
+            if (added) days.push_back(record(row, longitude, kind));
+            day_of_row[row] = found->second;
+        }
     }
 };
 
@@ -143,8 +164,8 @@ Table make_table(std::size_t rows, bool datetime64, bool with_texts) {
         }
         table.numpy = py::reinterpret_steal<py::object>(numpy);
     }
-    if (datetime64 && !table.numpy) {
-        PyErr_SetString(PyExc_ImportError, "datetime64=True needs NumPy");
+    if ((datetime64 || with_texts) && !table.numpy) {
+        PyErr_SetString(PyExc_ImportError, datetime64 ? "datetime64=True needs NumPy" : "dates_frame needs NumPy");
         throw py::error_already_set();
     }
     for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
@@ -160,11 +181,67 @@ Table make_table(std::size_t rows, bool datetime64, bool with_texts) {
         }
     }
     table.with_texts = with_texts;
-    if (with_texts) {
-        table.texts.resize(rows);
-        table.gregorian.resize(rows);
-    }
+    if (with_texts) table.day_of_row.resize(rows);
     return table;
+}
+
+// An object array of `rows` elements, each None.
+py::array object_array(const py::object& numpy, std::size_t rows) {
+    return py::array(numpy.attr("empty")(rows, py::arg("dtype") = "O"));
+}
+
+// Sets element `row` of an object array to a new reference, releasing the
+// one it held.
+void set_element(py::array& array, std::size_t row, PyObject* value) {
+    PyObject** elements = static_cast<PyObject**>(array.mutable_data());
+    Py_XDECREF(elements[row]);
+    elements[row] = value;
+}
+
+// The columns "date" and "gregorian" as object arrays. A day's text and
+// Gregorian date are made once, and a row shares them with every row of its
+// day; the text's time of day ("%c:%b", its last five characters) is
+// written for each row, and shared with the row before when that one has
+// the same day and time of day, as rows close together in time do.
+void add_text_columns(const Table& table, py::dict& columns) {
+    constexpr std::size_t TIME_OF_DAY = 5;  // "97:39"
+    std::vector<std::string> day_texts;
+    py::list day_dates;
+    day_texts.reserve(table.days.size());
+    for (const CalendarDate& day : table.days) {
+        day_texts.push_back(date_text(day));
+        day_dates.append(date_of(gregorian_date(day)));
+    }
+    py::array texts = object_array(table.numpy, table.rows);
+    py::array dates = object_array(table.numpy, table.rows);
+    const auto* ten_thousandths = static_cast<const std::int32_t*>(table.data[TEN_THOUSANDTHS_COLUMN]);
+    for (std::size_t row = 0; row < table.rows; ++row) {
+        const std::uint32_t day = table.day_of_row[row];
+        PyObject* date = PyList_GET_ITEM(day_dates.ptr(), day);
+        Py_INCREF(date);
+        set_element(dates, row, date);
+        PyObject* text = nullptr;
+        if (row > 0 && table.day_of_row[row - 1] == day && ten_thousandths[row - 1] == ten_thousandths[row]) {
+            text = static_cast<PyObject**>(texts.mutable_data())[row - 1];
+            Py_INCREF(text);
+        } else {
+            const std::string& whole = day_texts[day];
+            text = PyUnicode_New(static_cast<Py_ssize_t>(whole.size()), 127);
+            if (text == nullptr) throw py::error_already_set();
+            auto* out = static_cast<char*>(PyUnicode_DATA(text));
+            std::memcpy(out, whole.data(), whole.size() - TIME_OF_DAY);
+            const std::int32_t time = ten_thousandths[row];
+            char* tail = out + whole.size() - TIME_OF_DAY;
+            tail[0] = static_cast<char>('0' + time / 1000);
+            tail[1] = static_cast<char>('0' + time / 100 % 10);
+            tail[2] = ':';
+            tail[3] = static_cast<char>('0' + time / 10 % 10);
+            tail[4] = static_cast<char>('0' + time % 10);
+        }
+        set_element(texts, row, text);
+    }
+    columns["date"] = texts;
+    columns["gregorian"] = dates;
 }
 
 py::dict columns_of(Table& table) {
@@ -181,15 +258,7 @@ py::dict columns_of(Table& table) {
                                           table.rows * (wide ? 8 : 4)));
         columns[COLUMNS[c].name] = array;
     }
-    if (table.with_texts) {
-        py::list texts, dates;
-        for (std::size_t row = 0; row < table.rows; ++row) {
-            texts.append(py::str(table.texts[row]));
-            dates.append(date_of(table.gregorian[row]));
-        }
-        columns["date"] = texts;
-        columns["gregorian"] = dates;
-    }
+    if (table.with_texts) add_text_columns(table, columns);
     return columns;
 }
 
@@ -213,9 +282,7 @@ py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* sol
             const DatesWritten written =
                 dates_at(seconds.data() + start, end - start, longitude, kind, table.columns(start));
             if (written.error) failure.emplace(start + written.written, *written.error);
-            if (with_texts) {
-                for (std::size_t row = start; row < start + written.written; ++row) table.add_texts(row, longitude, kind);
-            }
+            if (with_texts) table.add_days(start, start + written.written, longitude, kind);
         }
         if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }

@@ -63,14 +63,25 @@ _INSTANT_COLUMNS = ("instant", "day_start", "next_day_start", "month_start", "ye
 _EPOCH = _datetime.datetime(1970, 1, 1, tzinfo=_datetime.timezone.utc)
 
 
+# The whole seconds that datetime64[ns] holds, either way of 1970.
+_NANOSECOND_SECONDS = 9_223_372_036
+
+
 def _utc_column(numpy, pandas, seconds):
     """Int seconds as datetimes in UTC: datetime64 where pandas holds every one
     of them (pandas before 2.0 holds nanoseconds only, 1677 to 2262), else
-    aware datetime objects."""
-    try:
-        return pandas.DatetimeIndex(seconds.astype("datetime64[s]")).tz_localize("UTC").array
-    except pandas.errors.OutOfBoundsDatetime:
-        return numpy.array([_EPOCH + _datetime.timedelta(seconds=t) for t in seconds.tolist()], dtype=object)
+    aware datetime objects. The array is the caller's to spend: in pandas
+    before 2.0 it becomes the column's nanoseconds in place."""
+    if int(pandas.__version__.split(".")[0]) < 2:
+        if not seconds.size or (seconds.min() >= -_NANOSECOND_SECONDS and seconds.max() <= _NANOSECOND_SECONDS):
+            seconds *= 1_000_000_000
+            return pandas.arrays.DatetimeArray(seconds.view("datetime64[ns]"), dtype=pandas.DatetimeTZDtype(tz="UTC"))
+    else:
+        try:
+            return pandas.DatetimeIndex(seconds.astype("datetime64[s]")).tz_localize("UTC").array
+        except pandas.errors.OutOfBoundsDatetime:
+            pass
+    return numpy.array([_EPOCH + _datetime.timedelta(seconds=t) for t in seconds.tolist()], dtype=object)
 
 
 def dates_frame(instants, longitude, *, solar=False):
@@ -108,7 +119,6 @@ the column holds aware datetime objects instead.
         index = None
     for name in _INSTANT_COLUMNS:
         columns[name] = _utc_column(numpy, pandas, columns[name])
-    for name in ("date", "gregorian"):
-        columns[name] = numpy.array(columns[name], dtype=object)
     order = ["instant", "date", "gregorian"] + [name for name in columns if name not in ("instant", "date", "gregorian")]
-    return pandas.DataFrame({name: columns[name] for name in order}, index=index)
+    # The columns are this call's own: the frame takes them as they are.
+    return pandas.DataFrame({name: columns.pop(name) for name in order}, index=index, copy=False)
