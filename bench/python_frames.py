@@ -8,12 +8,16 @@ Each PACKAGE_DIR holds a lunisol package (build/python, say), measured in
 processes of its own, one after another in the same run. The instants are
 `count` (default 10,000,000) int64 Unix seconds in two spreads: one minute
 apart from 2026 on (19 years, every row its own time of day), and spread
-evenly over 1700 to 2260 (about 50 rows a day). Times are the best of three
-calls after one that warms up, each answer freed after its clock stops. The
-peak is the growth of the process's peak resident set (VmHWM) during one
-dates_frame call, in a fresh process that holds only the instants; the frame's size counts its columns' buffers and
-each distinct object in them once (a str or date shared by many rows is
-one object), as the process holds them.
+evenly over 1700 to 2260 (about 50 rows a day), at 13.4 degrees east.
+
+"warm" is the best of three calls after one that warms up, each answer
+freed after its clock stops, so that the memory it takes is memory the
+process has touched before. "first" is the one call of a fresh process
+that holds only the instants, paying for first touching the memory of
+its answer; there the peak is the growth of the process's peak resident
+set (VmHWM) during the call. The frame's size counts its columns' buffers
+and each distinct object in them once (a str or date shared by many rows
+is one object), as the process holds them.
 """
 import argparse
 import os
@@ -62,19 +66,22 @@ def best_seconds(call, runs=3):
 
 def child(spread, count, what):
     import numpy
+    import pandas  # noqa: F401  imported before any clock or high-water mark is read
 
     import lunisol
 
     instants = SPREADS[spread](numpy, count)
-    if what == "peak":
-        import pandas  # noqa: F401  imported before the high-water mark is read
-        before = high_water_kib()
-        frame = lunisol.dates_frame(instants, longitude=13.4)
-        grown = (high_water_kib() - before) * 1024
-        print(grown, frame_bytes(frame), instants.nbytes)
-    else:
+    if what == "warm":
         print(best_seconds(lambda: lunisol.dates_at(instants, longitude=13.4)),
               best_seconds(lambda: lunisol.dates_frame(instants, longitude=13.4)))
+        return
+    call = lunisol.dates_frame if what == "first dates_frame" else lunisol.dates_at
+    before = high_water_kib()
+    start = time.perf_counter()
+    answer = call(instants, longitude=13.4)
+    seconds = time.perf_counter() - start
+    grown = (high_water_kib() - before) * 1024
+    print(seconds, grown, frame_bytes(answer) if what == "first dates_frame" else 0)
 
 
 def measure(package, spread, count, what):
@@ -92,16 +99,18 @@ def main():
     parser.add_argument("--count", type=int, default=10_000_000)
     parser.add_argument("packages", nargs="+")
     options = parser.parse_args()
-    print(f"{options.count:,} instants at 13.4 degrees east")
+    print(f"{options.count:,} instants at 13.4 degrees east; seconds, and dates_frame against dates_at")
     for spread in SPREADS:
         print(f"\n{spread}")
-        print(f"{'package':28} {'dates_at':>9} {'dates_frame':>12} {'ratio':>6} {'peak':>9} {'frame':>9} {'peak/frame':>10}")
+        print(f"{'package':28} {'warm at':>8} {'frame':>7} {'ratio':>6} {'first at':>9} {'frame':>7} {'ratio':>6}"
+              f" {'peak':>7} {'frame size':>10} {'peak/size':>9}")
         for package in options.packages:
-            at, frame = measure(package, spread, options.count, "time")
-            grown, size, _ = measure(package, spread, options.count, "peak")
-            print(f"{package:28} {at:8.3f}s {frame:11.3f}s {frame / at:6.1f} {grown / 2**20:8.0f}M "
-                  f"{size / 2**20:8.0f}M {grown / size:10.2f}")
-
+            warm_at, warm_frame = measure(package, spread, options.count, "warm")
+            first_at, _, _ = measure(package, spread, options.count, "first dates_at")
+            first_frame, grown, size = measure(package, spread, options.count, "first dates_frame")
+            print(f"{package:28} {warm_at:8.3f} {warm_frame:7.3f} {warm_frame / warm_at:6.1f} {first_at:9.3f}"
+                  f" {first_frame:7.3f} {first_frame / first_at:6.1f} {grown / 2**20:6.0f}M {size / 2**20:9.0f}M"
+                  f" {grown / size:9.2f}")
 
 if __name__ == "__main__":
     main()

@@ -84,8 +84,8 @@ def _utc_column(numpy, pandas, seconds):
     return numpy.array([_EPOCH + _datetime.timedelta(seconds=t) for t in seconds.tolist()], dtype=object)
 
 
-def dates_frame(instants, longitude, *, solar=False):
-    """dates_frame(instants, longitude, *, solar=False)
+def dates_frame(instants, longitude, *, solar=False, tz=None):
+    """dates_frame(instants, longitude, *, solar=False, tz=None)
 --
 
 The dates of many instants as a pandas DataFrame, one row per instant:
@@ -98,7 +98,12 @@ its index, an Index (such as a DatetimeIndex) becomes the frame's index.
 
 The instant columns are datetime64 in UTC where pandas holds every instant
 in them; pandas before 2.0 holds 1677 to 2262 only, and outside those years
-the column holds aware datetime objects instead.
+the column holds aware datetime objects instead. With tz, a zone name
+("Europe/Berlin", read by zoneinfo) or a datetime.tzinfo, they are in that
+zone: datetime64 columns of that zone, or datetimes converted to it.
+
+The rows of a day share one "gregorian" date, and rows with the same date
+and time of day one "date" text.
 
     >>> import pandas
     >>> times = pandas.Series(pandas.to_datetime([1700000000, 1700086400], unit="s", utc=True))
@@ -110,7 +115,8 @@ the column holds aware datetime objects instead.
     import numpy
     import pandas
 
-    columns = _frame_columns(instants, longitude, solar=solar)
+    columns = _frame_columns(instants, longitude, solar=solar, tz=tz)
+    zone = columns.pop("zone")
     if isinstance(instants, pandas.Series):
         index = instants.index
     elif isinstance(instants, pandas.Index):
@@ -118,7 +124,13 @@ the column holds aware datetime objects instead.
     else:
         index = None
     for name in _INSTANT_COLUMNS:
-        columns[name] = _utc_column(numpy, pandas, columns[name])
+        column = _utc_column(numpy, pandas, columns[name])
+        if zone is not None:
+            if column.dtype == object:
+                column = numpy.array([moment.astimezone(zone) for moment in column], dtype=object)
+            else:
+                column = column.tz_convert(zone)
+        columns[name] = column
     order = ["instant", "date", "gregorian"] + [name for name in columns if name not in ("instant", "date", "gregorian")]
     # The columns are this call's own: the frame takes them as they are.
     return pandas.DataFrame({name: columns.pop(name) for name in order}, index=index, copy=False)
