@@ -26,3 +26,12 @@ def test_a_session_of_the_readme_gives_what_it_shows(heading, text, namespace):
     # What one session defines, the next uses.
     namespace.update(test.globs)
     assert runner.summarize(verbose=False).failed == 0
+
+
+def test_the_package_readme_gives_what_it_shows():
+    package_readme = README.parent / "python" / "README.md"
+    test = doctest.DocTestParser().get_doctest(package_readme.read_text(), {}, "python/README.md", str(package_readme), 0)
+    assert test.examples
+    runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+    runner.run(test)
+    assert runner.summarize(verbose=False).failed == 0
