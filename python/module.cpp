@@ -805,7 +805,9 @@ seconds; a float is truncated toward zero, as time.time() gives it), a
 timezone-aware datetime.datetime or pandas.Timestamp (a naive one is a
 TypeError; microseconds are dropped toward the past), or a numpy.datetime64
 of any unit (dropped toward the past to the second; NaT is a ValueError),
-and are returned as aware datetime in UTC. The calendar places instants
+and are returned as aware datetime in UTC, or with tz= (a zone name of the
+system's tzdata, read by zoneinfo.ZoneInfo, or any datetime.tzinfo) in that
+zone. The calendar places instants
 from the turn of 1623 (first_placed_instant: 1622-12-30 in the far west to
 1623-01-01 in the east) up to LAST_PLACED_INSTANT, 3000-12-31T23:59:59Z.
 
@@ -834,17 +836,17 @@ type raises TypeError.
     module.attr("Error") = py::handle(shared.error_type);
 
     shared.event_type = named_tuple(module, "Event", {"instant", "kind"},
-                                    "An event of a day: its instant, an aware datetime in UTC, and its kind, one of\n"
-                                    "EVENT_KINDS (\"sunrise\", \"full_moon\", ...).");
+                                    "An event of a day: its instant, an aware datetime in UTC (or in the call's tz), and\n"
+                                    "its kind, one of EVENT_KINDS (\"sunrise\", \"full_moon\", ...).");
     shared.month_start_type =
         named_tuple(module, "MonthStart", {"instant", "year", "month", "days_in_month"},
-                    "The start of a month: the first instant of its day 0 (an aware datetime in UTC), its\n"
-                    "year (from 1900) and month (from 0), and its number of days.");
+                    "The start of a month: the first instant of its day 0 (an aware datetime in UTC, or in\n"
+                    "the call's tz), its year (from 1900) and month (from 0), and its number of days.");
     shared.sun_crossings_type =
         named_tuple(module, "SunCrossings", {"morning", "evening", "path"},
                     "The Sun passing an altitude on a day: the morning passage going up and the evening one\n"
-                    "going down (aware datetimes in UTC, or None), and the path, \"crosses\", \"above_all_day\"\n"
-                    "or \"below_all_day\" (one of SUN_PATHS).");
+                    "going down (aware datetimes in UTC or in the call's tz, or None), and the path,\n"
+                    "\"crosses\", \"above_all_day\" or \"below_all_day\" (one of SUN_PATHS).");
     shared.moon_illumination_type =
         named_tuple(module, "MoonIllumination", {"illuminated_fraction", "phase_angle_deg", "age_days", "waxing"},
                     "The Moon's face at an instant: the fraction of the disc lit (0 to 1), the phase angle in\n"
