@@ -28,7 +28,8 @@ import time
 START_2026 = 1767225600
 SPREADS = {
     "one minute apart from 2026": lambda numpy, count: START_2026 + 60 * numpy.arange(count, dtype=numpy.int64),
-    "even over 1700 to 2260": lambda numpy, count: numpy.linspace(-8_520_000_000, 9_150_000_000, count).astype(numpy.int64),
+    "even over 1700 to 2260":
+        lambda numpy, count: numpy.linspace(-8_520_000_000, 9_150_000_000, count).astype(numpy.int64),
 }
 
 

@@ -49,8 +49,8 @@ PyObject* gregorian_field(PyObject* self, void*) {
 }
 
 PyGetSetDef DATE_FIELDS[] = {
-    {"instant", instant_field<&CalendarDate::instant>, nullptr, "The instant placed, an aware datetime in UTC, or in the zone date_at was given.",
-     nullptr},
+    {"instant", instant_field<&CalendarDate::instant>, nullptr,
+     "The instant placed, an aware datetime in UTC, or in the zone date_at was given.", nullptr},
     {"longitude", longitude_field, nullptr, "The observer's longitude, degrees east.", nullptr},
     {"solar", solar_field, nullptr, "Whether months run from one equinox or solstice to the next.", nullptr},
     {"year", number_field<std::int64_t, &CalendarDate::year>, nullptr,

@@ -75,9 +75,9 @@ def test_the_clock_of_the_zone_across_its_changes(zone, instant, wall):
     date = lunisol.date_at(utc(instant), longitude=13.4, tz=zone)
     assert date.instant.isoformat() == wall
     # The repr gives the instant in the zone too; the date itself does not change.
-    assert repr(date) == repr(lunisol.date_at(utc(instant), longitude=13.4)).replace(
-        f"instant {instant}+00:00", f"instant {wall}")
-    assert date == lunisol.date_at(utc(instant), longitude=13.4) and str(date) == str(lunisol.date_at(utc(instant), 13.4))
+    in_utc = lunisol.date_at(utc(instant), longitude=13.4)
+    assert repr(date) == repr(in_utc).replace(f"instant {instant}+00:00", f"instant {wall}")
+    assert date == in_utc and str(date) == str(in_utc)
 
 
 def test_none_is_utc_and_a_record_in_a_zone_pickles_with_it():
