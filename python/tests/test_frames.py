@@ -65,14 +65,19 @@ def test_texts_and_gregorian_dates_hold_for_rows_in_any_order():
     # again out of order, years before 1900 (a text with a sign) and the seams
     # of the calendar's epochs in 1900 and 1970.
     random = numpy.random.default_rng(34)
+    starts = [lunisol.date_at(1_700_000_000, longitude=-71.3).day_start]
+    for _ in range(5):
+        starts.append(lunisol.date_at(starts[-1], longitude=-71.3).next_day_start)
     instants = numpy.concatenate([
+        # Rows of consecutive days at the same time of day.
+        [int(start.timestamp()) + 100 for start in starts],
         1_700_000_000 + numpy.arange(40),
         random.integers(-10_900_000_000, 32_535_215_999, 300),
         -2_208_988_800 + 3_600 * numpy.arange(-60, 60),
         3_600 * numpy.arange(-60, 60),
         1_700_000_000 + numpy.arange(40)[::-1],
     ])
-    random.shuffle(instants[40:-40])
+    random.shuffle(instants[46:-40])
     for solar in (False, True):
         frame = lunisol.dates_frame(instants, longitude=-71.3, solar=solar)
         dates = [lunisol.date_at(int(t), longitude=-71.3, solar=solar) for t in instants]
