@@ -131,6 +131,12 @@ and time of day one "date" text.
             else:
                 column = column.tz_convert(zone)
         columns[name] = column
+    if index is None:
+        index = pandas.RangeIndex(len(columns["instant"]))
+    # The texts and dates as Series of objects, which pandas takes as they
+    # are rather than looking through them for datetimes.
+    for name in ("date", "gregorian"):
+        columns[name] = pandas.Series(columns[name], index=index, dtype=object, copy=False)
     order = ["instant", "date", "gregorian"] + [name for name in columns if name not in ("instant", "date", "gregorian")]
     # The columns are this call's own: the frame takes them as they are.
     return pandas.DataFrame({name: columns.pop(name) for name in order}, index=index, copy=False)
