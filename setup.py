@@ -11,6 +11,7 @@ import os
 import pathlib
 import re
 
+import pybind11
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
@@ -71,16 +72,6 @@ class BuildExtension(build_ext):
         super().build_extension(ext)
 
 
-def pybind11_include_dirs():
-    # Debian's pybind11-dev puts the headers in /usr/include, where the
-    # compiler looks anyway; the pybind11 Python package elsewhere.
-    try:
-        import pybind11
-    except ImportError:
-        return []
-    return [pybind11.get_include()]
-
-
 setup(
     version=".".join(project_version()),
     package_dir={"": "python"},
@@ -90,7 +81,7 @@ setup(
         Extension(
             "lunisol._lunisol",
             sources=MODULE_SOURCES + LIBRARY_SOURCES,
-            include_dirs=["include", "calendar/include", "src", *pybind11_include_dirs()],
+            include_dirs=["include", "calendar/include", "src", pybind11.get_include()],
             depends=sources("include/lunisol/*", "calendar/include/calendar/*.hpp", "calendar/src/*.hpp",
                             "src/api/*.hpp", "python/*.hpp"),
             extra_compile_args=FLAGS,

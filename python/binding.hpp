@@ -153,15 +153,22 @@ Error with_unit_hint(Error error, std::initializer_list<Instant> instants);
 // it and makes the epoch.
 void import_datetime();
 bool is_datetime(PyObject* value);
-// An aware datetime in UTC, and a datetime.date.
-py::object datetime_of(Timestamp instant);
+// The zone of the instants a call returns, from its tz argument: none (a
+// null handle) for None, which keeps them in UTC; a tzinfo as it is; a str
+// as the name of a zone of the system's database, by zoneinfo.ZoneInfo
+// (whose errors, for a name it does not know, are raised as they are).
+py::object read_zone(PyObject* value);
+// An aware datetime in UTC, or in the zone when one is given; and a
+// datetime.date.
+py::object datetime_of(Timestamp instant, py::handle zone = {});
 py::object date_of(const GregorianDate& date);
 
 // The Date type.
 
 // Creates lunisol.Date and adds it to the module.
 void add_date_type(py::module_& module);
-py::object date_object(const CalendarDate& date);
+// The record, its instants in the zone (in UTC for a null handle).
+py::object date_object(const CalendarDate& date, py::handle zone = {});
 // The date as the lunisol program writes it, "0123-11-01 97:39".
 std::string date_text(const CalendarDate& date);
 // The record of a Date, or none for another object.

@@ -15,12 +15,14 @@ namespace {
 struct DateObject {
     PyObject_HEAD
     CalendarDate date;
+    PyObject* zone;  // the tzinfo its instants are given in, or null for UTC
 };
 
 constexpr std::string_view LUNAR_TEXT_FORMAT = "%h%y-%m-%d %c:%b";
 constexpr std::string_view SOLAR_TEXT_FORMAT = "%h%y-%s-%d %c:%b";
 
 const CalendarDate& record_of(PyObject* self) { return reinterpret_cast<DateObject*>(self)->date; }
+py::handle zone_of(PyObject* self) { return reinterpret_cast<DateObject*>(self)->zone; }
 
 bool same_date(const CalendarDate& a, const CalendarDate& b) {
     // The rest of the record follows from these three. Longitudes compare as
@@ -30,7 +32,7 @@ bool same_date(const CalendarDate& a, const CalendarDate& b) {
 
 template <std::int64_t CalendarDate::*Field>
 PyObject* instant_field(PyObject* self, void*) {
-    return guarded([&] { return datetime_of(record_of(self).*Field); });
+    return guarded([&] { return datetime_of(record_of(self).*Field, zone_of(self)); });
 }
 
 template <typename Integer, Integer CalendarDate::*Field>
@@ -47,8 +49,8 @@ PyObject* gregorian_field(PyObject* self, void*) {
 }
 
 PyGetSetDef DATE_FIELDS[] = {
-    {"instant", instant_field<&CalendarDate::instant>, nullptr, "The instant placed, an aware datetime in UTC.",
-     nullptr},
+    {"instant", instant_field<&CalendarDate::instant>, nullptr,
+     "The instant placed, an aware datetime in UTC, or in the zone date_at was given.", nullptr},
     {"longitude", longitude_field, nullptr, "The observer's longitude, degrees east.", nullptr},
     {"solar", solar_field, nullptr, "Whether months run from one equinox or solstice to the next.", nullptr},
     {"year", number_field<std::int64_t, &CalendarDate::year>, nullptr,
@@ -91,7 +93,7 @@ PyObject* date_repr(PyObject* self) {
         return py::str("<lunisol.Date " + date_text(date) + ", " +
                        (date.kind == MonthKind::Solar ? "solar" : "lunar") + " months at longitude " +
                        std::string(py::repr(py::float_(date.longitude_deg))) + ", instant " +
-                       std::string(py::str(datetime_of(date.instant).attr("isoformat")())) + ">");
+                       std::string(py::str(datetime_of(date.instant, zone_of(self)).attr("isoformat")())) + ">");
     });
 }
 
@@ -123,11 +125,16 @@ PyObject* date_compare(PyObject* a, PyObject* b, int operation) {
 }
 
 // Pickled as the call that makes it again: _restore_date(instant,
-// longitude, solar), which checks its arguments as date_at does.
+// longitude, solar), which checks its arguments as date_at does, and the
+// zone after them when it has one.
 PyObject* date_reduce(PyObject* self, PyObject*) {
     const CalendarDate& date = record_of(self);
-    return Py_BuildValue("(O(LdO))", shared.restore_date, static_cast<long long>(date.instant), date.longitude_deg,
-                         date.kind == MonthKind::Solar ? Py_True : Py_False);
+    PyObject* solar = date.kind == MonthKind::Solar ? Py_True : Py_False;
+    const auto instant = static_cast<long long>(date.instant);
+    if (PyObject* zone = zone_of(self).ptr()) {
+        return Py_BuildValue("(O(LdOO))", shared.restore_date, instant, date.longitude_deg, solar, zone);
+    }
+    return Py_BuildValue("(O(LdO))", shared.restore_date, instant, date.longitude_deg, solar);
 }
 
 PyMethodDef DATE_METHODS[] = {
@@ -144,6 +151,7 @@ PyObject* date_new(PyTypeObject*, PyObject*, PyObject*) {
 void date_dealloc(PyObject* self) {
     // A heap type is held by each of its instances.
     PyTypeObject* type = Py_TYPE(self);
+    Py_XDECREF(reinterpret_cast<DateObject*>(self)->zone);
     type->tp_free(self);
     Py_DECREF(type);
 }
@@ -151,8 +159,9 @@ void date_dealloc(PyObject* self) {
 const char DATE_DOC[] = R"(Where an instant falls in the calendar at one longitude.
 
 A frozen record, made by date_at(). str() gives the date as the lunisol
-program writes it ("0123-11-01 97:39"). Records compare equal when their
-instant, longitude and kind of month are the same, and order by their
+program writes it ("0123-11-01 97:39"). Its instants are aware datetimes
+in the zone date_at was given, UTC by default. Records compare equal when
+their instant, longitude and kind of month are the same, whatever the zone, and order by their
 instant alone (<, sorted(), max()); they can be hashed, copied and pickled.)";
 
 PyType_Slot DATE_SLOTS[] = {
@@ -189,10 +198,11 @@ void add_date_type(py::module_& module) {
     module.attr("Date") = py::handle(type);
 }
 
-py::object date_object(const CalendarDate& date) {
+py::object date_object(const CalendarDate& date, py::handle zone) {
     PyObject* object = shared.date_type->tp_alloc(shared.date_type, 0);
     if (object == nullptr) throw py::error_already_set();
     new (&reinterpret_cast<DateObject*>(object)->date) CalendarDate(date);
+    reinterpret_cast<DateObject*>(object)->zone = zone.inc_ref().ptr();
     return py::reinterpret_steal<py::object>(object);
 }
 

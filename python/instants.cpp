@@ -365,7 +365,17 @@ py::object date_of(const GregorianDate& date) {
     return object;
 }
 
-py::object datetime_of(Timestamp instant) {
+py::object read_zone(PyObject* value) {
+    if (value == nullptr || value == Py_None) return {};
+    if (PyTZInfo_Check(value)) return py::reinterpret_borrow<py::object>(value);
+    if (!PyUnicode_Check(value)) {
+        raise_type_error("tz is the name of a time zone (\"Europe/Berlin\") or a datetime.tzinfo, not " +
+                         type_name(value));
+    }
+    return py::module_::import("zoneinfo").attr("ZoneInfo")(py::handle(value));
+}
+
+py::object datetime_of(Timestamp instant, py::handle zone) {
     // Floor division, so that the seconds of the day are never negative.
     std::int64_t days = instant / SECONDS_PER_DAY;
     std::int64_t seconds = instant % SECONDS_PER_DAY;
@@ -379,7 +389,7 @@ py::object datetime_of(Timestamp instant) {
     if (!delta) throw py::error_already_set();
     py::object sum = py::reinterpret_steal<py::object>(PyNumber_Add(shared.epoch, delta.ptr()));
     if (!sum) throw py::error_already_set();
-    return sum;
+    return zone ? sum.attr("astimezone")(zone) : sum;
 }
 
 }  // namespace lunisol::python

@@ -13,9 +13,11 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,14 +85,17 @@ constexpr Column COLUMNS[] = {
     {"year_start", &CalendarDate::year_start, nullptr, true},
 };
 constexpr std::size_t COLUMN_COUNT = std::size(COLUMNS);
+constexpr std::size_t DAY_START_COLUMN = 7;
+constexpr std::size_t TEN_THOUSANDTHS_COLUMN = 5;
 
 // Instants between two looks at the interpreter's signals: a few
 // hundredths of a second of work, so that Ctrl-C stops a long call.
 constexpr std::size_t INSTANTS_BETWEEN_SIGNALS = 4096;
 
 // The columns being filled: NumPy arrays where NumPy is installed, else
-// bytes to become array.array; the date texts and Gregorian dates when the
-// caller wants them too.
+// bytes to become array.array; and when the caller wants the date texts and
+// Gregorian dates too, each row's day among the distinct days met, whose
+// texts and dates are made once.
 struct Table {
     std::size_t rows = 0;
     py::object numpy;
@@ -98,8 +103,9 @@ struct Table {
     std::vector<std::vector<unsigned char>> bytes;
     void* data[COLUMN_COUNT] = {};
     bool with_texts = false;
-    std::vector<std::string> texts;
-    std::vector<GregorianDate> gregorian;
+    std::vector<std::uint32_t> day_of_row;
+    std::vector<CalendarDate> days;
+    std::unordered_map<Timestamp, std::uint32_t> day_by_start;
 
     // The columns from row `first` on, in COLUMNS' order, which is
     // DateColumns' order.
@@ -111,8 +117,8 @@ struct Table {
                 wide(6), wide(7), wide(8), wide(9), narrow(10), wide(11)};
     }
 
-    // The record of a row written, for its text and Gregorian date.
-    void add_texts(std::size_t row, double longitude, MonthKind kind) {
+    // The record of a row written.
+    CalendarDate record(std::size_t row, double longitude, MonthKind kind) const {
         CalendarDate date;
         date.longitude_deg = longitude;
         date.kind = kind;
@@ -123,8 +129,23 @@ struct Table {
                 date.*COLUMNS[c].narrow = static_cast<const std::int32_t*>(data[c])[row];
             }
         }
-        texts[row] = date_text(date);
-        gregorian[row] = gregorian_date(date);
+        return date;
+    }
+
+    // The days of rows written: a day is its start, which fixes its year,
+    // month, day and Gregorian date at one longitude for one kind of month.
+    // Rows in time order find their day in the row before.
+    void add_days(std::size_t first, std::size_t end, double longitude, MonthKind kind) {
+        const auto* starts = static_cast<const Timestamp*>(data[DAY_START_COLUMN]);
+        for (std::size_t row = first; row < end; ++row) {
+            if (row > 0 && starts[row] == starts[row - 1]) {
+                day_of_row[row] = day_of_row[row - 1];
+                continue;
+            }
+            const auto [found, added] = day_by_start.try_emplace(starts[row], static_cast<std::uint32_t>(days.size()));
+            if (added) days.push_back(record(row, longitude, kind));
+            day_of_row[row] = found->second;
+        }
     }
 };
 
@@ -140,8 +161,8 @@ Table make_table(std::size_t rows, bool datetime64, bool with_texts) {
         }
         table.numpy = py::reinterpret_steal<py::object>(numpy);
     }
-    if (datetime64 && !table.numpy) {
-        PyErr_SetString(PyExc_ImportError, "datetime64=True needs NumPy");
+    if ((datetime64 || with_texts) && !table.numpy) {
+        PyErr_SetString(PyExc_ImportError, datetime64 ? "datetime64=True needs NumPy" : "dates_frame needs NumPy");
         throw py::error_already_set();
     }
     for (std::size_t c = 0; c < COLUMN_COUNT; ++c) {
@@ -157,11 +178,67 @@ Table make_table(std::size_t rows, bool datetime64, bool with_texts) {
         }
     }
     table.with_texts = with_texts;
-    if (with_texts) {
-        table.texts.resize(rows);
-        table.gregorian.resize(rows);
-    }
+    if (with_texts) table.day_of_row.resize(rows);
     return table;
+}
+
+// An object array of `rows` elements, each None.
+py::array object_array(const py::object& numpy, std::size_t rows) {
+    return py::array(numpy.attr("empty")(rows, py::arg("dtype") = "O"));
+}
+
+// Sets element `row` of an object array to a new reference, releasing the
+// one it held.
+void set_element(py::array& array, std::size_t row, PyObject* value) {
+    PyObject** elements = static_cast<PyObject**>(array.mutable_data());
+    Py_XDECREF(elements[row]);
+    elements[row] = value;
+}
+
+// The columns "date" and "gregorian" as object arrays. A day's text and
+// Gregorian date are made once, and a row shares them with every row of its
+// day; the text's time of day ("%c:%b", its last five characters) is
+// written for each row, and shared with the row before when that one has
+// the same day and time of day, as rows close together in time do.
+void add_text_columns(const Table& table, py::dict& columns) {
+    constexpr std::size_t TIME_OF_DAY = 5;  // "97:39"
+    std::vector<std::string> day_texts;
+    py::list day_dates;
+    day_texts.reserve(table.days.size());
+    for (const CalendarDate& day : table.days) {
+        day_texts.push_back(date_text(day));
+        day_dates.append(date_of(gregorian_date(day)));
+    }
+    py::array texts = object_array(table.numpy, table.rows);
+    py::array dates = object_array(table.numpy, table.rows);
+    const auto* ten_thousandths = static_cast<const std::int32_t*>(table.data[TEN_THOUSANDTHS_COLUMN]);
+    for (std::size_t row = 0; row < table.rows; ++row) {
+        const std::uint32_t day = table.day_of_row[row];
+        PyObject* date = PyList_GET_ITEM(day_dates.ptr(), day);
+        Py_INCREF(date);
+        set_element(dates, row, date);
+        PyObject* text = nullptr;
+        if (row > 0 && table.day_of_row[row - 1] == day && ten_thousandths[row - 1] == ten_thousandths[row]) {
+            text = static_cast<PyObject**>(texts.mutable_data())[row - 1];
+            Py_INCREF(text);
+        } else {
+            const std::string& whole = day_texts[day];
+            text = PyUnicode_New(static_cast<Py_ssize_t>(whole.size()), 127);
+            if (text == nullptr) throw py::error_already_set();
+            auto* out = static_cast<char*>(PyUnicode_DATA(text));
+            std::memcpy(out, whole.data(), whole.size() - TIME_OF_DAY);
+            const std::int32_t time = ten_thousandths[row];
+            char* tail = out + whole.size() - TIME_OF_DAY;
+            tail[0] = static_cast<char>('0' + time / 1000);
+            tail[1] = static_cast<char>('0' + time / 100 % 10);
+            tail[2] = ':';
+            tail[3] = static_cast<char>('0' + time / 10 % 10);
+            tail[4] = static_cast<char>('0' + time % 10);
+        }
+        set_element(texts, row, text);
+    }
+    columns["date"] = texts;
+    columns["gregorian"] = dates;
 }
 
 py::dict columns_of(Table& table) {
@@ -178,15 +255,7 @@ py::dict columns_of(Table& table) {
                                           table.rows * (wide ? 8 : 4)));
         columns[COLUMNS[c].name] = array;
     }
-    if (table.with_texts) {
-        py::list texts, dates;
-        for (std::size_t row = 0; row < table.rows; ++row) {
-            texts.append(py::str(table.texts[row]));
-            dates.append(date_of(table.gregorian[row]));
-        }
-        columns["date"] = texts;
-        columns["gregorian"] = dates;
-    }
+    if (table.with_texts) add_text_columns(table, columns);
     return columns;
 }
 
@@ -210,9 +279,7 @@ py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* sol
             const DatesWritten written =
                 dates_at(seconds.data() + start, end - start, longitude, kind, table.columns(start));
             if (written.error) failure.emplace(start + written.written, *written.error);
-            if (with_texts) {
-                for (std::size_t row = start; row < start + written.written; ++row) table.add_texts(row, longitude, kind);
-            }
+            if (with_texts) table.add_days(start, start + written.written, longitude, kind);
         }
         if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
@@ -229,27 +296,31 @@ py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* sol
 
 PyObject* call_first_placed_instant(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"longitude", nullptr};
-        PyObject* longitude = nullptr;
-        parse(args, kwargs, "O:first_placed_instant", keywords, &longitude);
-        return datetime_of(checked(first_placed_instant(read_degrees(longitude, "longitude"))));
+        static const char* const keywords[] = {"longitude", "tz", nullptr};
+        PyObject *longitude = nullptr, *tz = nullptr;
+        parse(args, kwargs, "O|$O:first_placed_instant", keywords, &longitude, &tz);
+        const double degrees = read_degrees(longitude, "longitude");
+        const py::object zone = read_zone(tz);
+        return datetime_of(checked(first_placed_instant(degrees)), zone);
     });
 }
 
 // date_at, and _restore_date, which unpickles a Date: the same arguments,
 // solar required by the second.
-constexpr char DATE_AT_FORMAT[] = "OO|$O:date_at";
-constexpr char RESTORE_DATE_FORMAT[] = "OOO:_restore_date";
+constexpr char DATE_AT_FORMAT[] = "OO|$OO:date_at";
+constexpr char RESTORE_DATE_FORMAT[] = "OOO|O:_restore_date";
 
 template <const char* Format>
 PyObject* call_date_at(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", "solar", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr, *solar = Py_False;
-        parse(args, kwargs, Format, keywords, &instant, &longitude, &solar);
+        static const char* const keywords[] = {"instant", "longitude", "solar", "tz", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
+        parse(args, kwargs, Format, keywords, &instant, &longitude, &solar, &tz);
         const Instant read = read_instant(instant);
         const double degrees = read_degrees(longitude, "longitude");
-        return date_object(checked_for(date_at(read.seconds, degrees, month_kind(read_flag(solar, "solar"))), {read}));
+        const MonthKind kind = month_kind(read_flag(solar, "solar"));
+        const py::object zone = read_zone(tz);
+        return date_object(checked_for(date_at(read.seconds, degrees, kind), {read}), zone);
     });
 }
 
@@ -264,10 +335,14 @@ PyObject* call_dates_at(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* call_frame_columns(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instants", "longitude", "solar", nullptr};
-        PyObject *instants = nullptr, *longitude = nullptr, *solar = Py_False;
-        parse(args, kwargs, "OO|$O:dates_frame", keywords, &instants, &longitude, &solar);
-        return dates_table(instants, longitude, solar, false, true);
+        static const char* const keywords[] = {"instants", "longitude", "solar", "tz", nullptr};
+        PyObject *instants = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
+        parse(args, kwargs, "OO|$OO:dates_frame", keywords, &instants, &longitude, &solar, &tz);
+        // The zone before the dates, so that a wrong one costs no work.
+        const py::object zone = read_zone(tz);
+        py::dict columns = dates_table(instants, longitude, solar, false, true);
+        columns["zone"] = zone ? zone : py::none();
+        return columns;
     });
 }
 
@@ -285,9 +360,9 @@ PyObject* call_format_date(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* call_instant_of(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"date", "longitude", "solar", nullptr};
-        PyObject *date = nullptr, *longitude = nullptr, *solar = Py_False;
-        parse(args, kwargs, "OO|$O:instant_of", keywords, &date, &longitude, &solar);
+        static const char* const keywords[] = {"date", "longitude", "solar", "tz", nullptr};
+        PyObject *date = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
+        parse(args, kwargs, "OO|$OO:instant_of", keywords, &date, &longitude, &solar, &tz);
         std::optional<DateName> name;
         std::string_view text;
         if (PyUnicode_Check(date)) {
@@ -300,27 +375,30 @@ PyObject* call_instant_of(PyObject*, PyObject* args, PyObject* kwargs) {
         }
         const double degrees = read_degrees(longitude, "longitude");
         const MonthKind kind = month_kind(read_flag(solar, "solar"));
-        return datetime_of(checked(name ? instant_of(*name, degrees, kind) : instant_of(text, degrees, kind)));
+        const py::object zone = read_zone(tz);
+        return datetime_of(checked(name ? instant_of(*name, degrees, kind) : instant_of(text, degrees, kind)), zone);
     });
 }
 
-py::object event_of(const DayEvent& event) {
-    return py::handle(shared.event_type)(datetime_of(event.instant), py::str(std::string(event_kind_name(event.kind))));
+py::object event_of(const DayEvent& event, py::handle zone) {
+    return py::handle(shared.event_type)(datetime_of(event.instant, zone),
+                                         py::str(std::string(event_kind_name(event.kind))));
 }
 
 PyObject* call_day_events(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", "latitude", "precise", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *precise = Py_False;
-        parse(args, kwargs, "OOO|$O:day_events", keywords, &instant, &longitude, &latitude, &precise);
+        static const char* const keywords[] = {"instant", "longitude", "latitude", "precise", "tz", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *precise = Py_False, *tz = nullptr;
+        parse(args, kwargs, "OOO|$OO:day_events", keywords, &instant, &longitude, &latitude, &precise, &tz);
         const Instant read = read_instant(instant);
         const double longitude_deg = read_degrees(longitude, "longitude");
         const double latitude_deg = read_degrees(latitude, "latitude");
         const RiseSet rise_set = read_flag(precise, "precise") ? RiseSet::Precise : RiseSet::OneStep;
+        const py::object zone = read_zone(tz);
         py::list events;
         for (const DayEvent& event :
              checked_for(day_events(read.seconds, longitude_deg, latitude_deg, rise_set), {read})) {
-            events.append(event_of(event));
+            events.append(event_of(event, zone));
         }
         return events;
     });
@@ -348,36 +426,38 @@ std::size_t read_name(PyObject* value, const char* argument, const std::string_v
     raise_value_error(std::string(argument) + " is " + listed + ", not " + std::string(py::repr(value)));
 }
 
-py::object optional_datetime(const std::optional<Timestamp>& instant) {
-    return instant ? datetime_of(*instant) : py::none();
+py::object optional_datetime(const std::optional<Timestamp>& instant, py::handle zone) {
+    return instant ? datetime_of(*instant, zone) : py::none();
 }
 
 PyObject* call_solar_noon(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr;
-        parse(args, kwargs, "OO:solar_noon", keywords, &instant, &longitude);
+        static const char* const keywords[] = {"instant", "longitude", "tz", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *tz = nullptr;
+        parse(args, kwargs, "OO|$O:solar_noon", keywords, &instant, &longitude, &tz);
         const Instant read = read_instant(instant);
         const double longitude_deg = read_degrees(longitude, "longitude");
-        return datetime_of(checked_for(solar_noon(read.seconds, longitude_deg), {read}));
+        const py::object zone = read_zone(tz);
+        return datetime_of(checked_for(solar_noon(read.seconds, longitude_deg), {read}), zone);
     });
 }
 
 PyObject* call_sun_crossings(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", "latitude", "altitude", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *altitude = nullptr;
-        parse(args, kwargs, "OOO|$O:sun_crossings", keywords, &instant, &longitude, &latitude, &altitude);
+        static const char* const keywords[] = {"instant", "longitude", "latitude", "altitude", "tz", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *altitude = nullptr, *tz = nullptr;
+        parse(args, kwargs, "OOO|$OO:sun_crossings", keywords, &instant, &longitude, &latitude, &altitude, &tz);
         const Instant read = read_instant(instant);
         const double longitude_deg = read_degrees(longitude, "longitude");
         const double latitude_deg = read_degrees(latitude, "latitude");
         const SunAltitude which = altitude == nullptr
                                       ? SunAltitude::SunriseSunset
                                       : static_cast<SunAltitude>(read_name(altitude, "altitude", SUN_ALTITUDE_NAMES));
+        const py::object zone = read_zone(tz);
         const SunCrossings crossings =
             checked_for(sun_crossings(read.seconds, longitude_deg, latitude_deg, which), {read});
-        return py::handle(shared.sun_crossings_type)(optional_datetime(crossings.morning),
-                                                     optional_datetime(crossings.evening),
+        return py::handle(shared.sun_crossings_type)(optional_datetime(crossings.morning, zone),
+                                                     optional_datetime(crossings.evening, zone),
                                                      py::str(std::string(sun_path_name(crossings.path))));
     });
 }
@@ -411,22 +491,23 @@ PyObject* call_sky_position(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 // month_starts or year_starts in Python's terms.
-constexpr char MONTH_STARTS_FORMAT[] = "OOO|$O:month_starts";
-constexpr char YEAR_STARTS_FORMAT[] = "OOO|$O:year_starts";
+constexpr char MONTH_STARTS_FORMAT[] = "OOO|$OO:month_starts";
+constexpr char YEAR_STARTS_FORMAT[] = "OOO|$OO:year_starts";
 
 template <Result<std::vector<MonthStart>> (*Between)(Timestamp, Timestamp, double, MonthKind), const char* Format>
 PyObject* call_starts(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"start", "end", "longitude", "solar", nullptr};
-        PyObject *start = nullptr, *end = nullptr, *longitude = nullptr, *solar = Py_False;
-        parse(args, kwargs, Format, keywords, &start, &end, &longitude, &solar);
+        static const char* const keywords[] = {"start", "end", "longitude", "solar", "tz", nullptr};
+        PyObject *start = nullptr, *end = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
+        parse(args, kwargs, Format, keywords, &start, &end, &longitude, &solar, &tz);
         const Instant from = read_instant(start);
         const Instant to = read_instant(end);
         const double degrees = read_degrees(longitude, "longitude");
         const MonthKind kind = month_kind(read_flag(solar, "solar"));
+        const py::object zone = read_zone(tz);
         py::list list;
         for (const MonthStart& month : checked_for(Between(from.seconds, to.seconds, degrees, kind), {from, to})) {
-            list.append(py::handle(shared.month_start_type)(datetime_of(month.instant), month.year, month.month,
+            list.append(py::handle(shared.month_start_type)(datetime_of(month.instant, zone), month.year, month.month,
                                                             month.days_in_month));
         }
         return list;
@@ -439,22 +520,26 @@ PyCFunction function() {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Call));
 }
 
-const char FIRST_PLACED_INSTANT_DOC[] = R"(first_placed_instant(longitude)
+const char FIRST_PLACED_INSTANT_DOC[] = R"(first_placed_instant(longitude, *, tz=None)
 --
 
 The first instant the calendar places at the longitude (degrees east), an
-aware datetime in UTC: the solar midnight that begins the day of the first
+aware datetime in UTC (or in the zone tz, as every call that returns
+instants takes one): the solar midnight that begins the day of the first
 new moon of 1623, 1623-01-01T00:04:26Z at longitude 0.
 
     >>> lunisol.first_placed_instant(longitude=0)
     datetime.datetime(1623, 1, 1, 0, 4, 26, tzinfo=datetime.timezone.utc))";
 
-const char DATE_AT_DOC[] = R"(date_at(instant, longitude, *, solar=False)
+const char DATE_AT_DOC[] = R"(date_at(instant, longitude, *, solar=False, tz=None)
 --
 
 The Date where the instant falls for an observer at the longitude (degrees
 east): the date, the time of day and the bounds of its day, month and year.
-With solar=True, months run from one equinox or solstice to the next.
+With solar=True, months run from one equinox or solstice to the next. Its
+instants are aware datetimes in UTC, or in the zone tz: a name of the
+system's zone database ("Europe/Berlin", read by zoneinfo.ZoneInfo) or any
+datetime.tzinfo. The zone changes how the instants are given, nothing else.
 
     >>> lunisol.date_at(1700000000, longitude=13.4)
     <lunisol.Date 0123-11-01 97:39, lunar months at longitude 13.4, instant 2023-11-14T22:13:20+00:00>
@@ -511,10 +596,10 @@ magnitude, with one "-" at the very start when the format holds %h, %y or
     >>> lunisol.format_date("%h%y-%m-%d %c:%b", 1700000000, longitude=13.4)
     '0123-11-01 97:39')";
 
-const char INSTANT_OF_DOC[] = R"(instant_of(date, longitude, *, solar=False)
+const char INSTANT_OF_DOC[] = R"(instant_of(date, longitude, *, solar=False, tz=None)
 --
 
-The first instant, an aware datetime in UTC, at which the calendar writes
+The first instant, an aware datetime in UTC (or in the zone tz), at which the calendar writes
 the date at the longitude: the first second of its day, or with a time of
 day the first second written with that time. Where the calendar writes a
 date on two days (at the start of one of its six epochs), the earlier.
@@ -530,7 +615,7 @@ with code "no_such_date".
     >>> lunisol.instant_of("0123-11-01 97:39", longitude=13.4)
     datetime.datetime(2023, 11, 14, 22, 13, 12, tzinfo=datetime.timezone.utc))";
 
-const char DAY_EVENTS_DOC[] = R"(day_events(instant, longitude, latitude, *, precise=False)
+const char DAY_EVENTS_DOC[] = R"(day_events(instant, longitude, latitude, *, precise=False, tz=None)
 --
 
 The events of the instant's day for an observer at the longitude (degrees
@@ -541,8 +626,8 @@ solstices, the four lunar phases, moonrise, moonset, sunrise and sunset
 or sunset, a day without moonrise no moonrise. A moonrise found from the
 next or the previous day's instant is "moonrise_next_day" or
 "moonrise_previous_day". Two events on the same second are one, the later
-kind in EVENT_KINDS winning. Name the coordinates: other libraries and
-lunigrid take the latitude first.
+kind in EVENT_KINDS winning. The instants are in UTC, or in the zone tz.
+Name the coordinates: other libraries and lunigrid take the latitude first.
 
 Sunrise and sunset are the Sun's upper limb on the horizon, moonrise and
 moonset the Moon's, through a standard refraction at sea level. By default
@@ -562,24 +647,24 @@ horizon can be missed. The other events do not change.
     >>> [e.instant.time() for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52, precise=True)][:2]
     [datetime.time(7, 15, 5), datetime.time(8, 55, 48)])";
 
-const char SOLAR_NOON_DOC[] = R"(solar_noon(instant, longitude)
+const char SOLAR_NOON_DOC[] = R"(solar_noon(instant, longitude, *, tz=None)
 --
 
 The Sun's transit on the instant's day at the longitude (degrees east), an
-aware datetime in UTC: the Sun at its highest, due south or due north. The
+aware datetime in UTC (or in the zone tz): the Sun at its highest, due south or due north. The
 day is the calendar's, from the solar midnight that begins it. Within 2.3 s
 of a high-precision ephemeris on 99 % of days, 2.7 s at most.
 
     >>> lunisol.solar_noon(1766358000, longitude=13.40)
     datetime.datetime(2025, 12, 21, 11, 4, 34, tzinfo=datetime.timezone.utc))";
 
-const char SUN_CROSSINGS_DOC[] = R"(sun_crossings(instant, longitude, latitude, *, altitude="sunrise_sunset")
+const char SUN_CROSSINGS_DOC[] = R"(sun_crossings(instant, longitude, latitude, *, altitude="sunrise_sunset", tz=None)
 --
 
 When the Sun passes the altitude on the instant's day at the place, as
 SunCrossings(morning, evening, path): the morning passage going up and the
-evening one going down (aware datetimes in UTC, None when the Sun does not
-pass it), and the path, "crosses", "above_all_day" or "below_all_day".
+evening one going down (aware datetimes in UTC or in the zone tz, None when
+the Sun does not pass it), and the path, "crosses", "above_all_day" or "below_all_day".
 altitude is one of SUN_ALTITUDES: "sunrise_sunset" (the upper limb on the
 horizon, the centre 0.83 degrees below it: sunrise and sunset as
 day_events(precise=True) gives them), "civil_twilight" (-6 degrees: civil
@@ -633,21 +718,23 @@ arc.
     >>> round(sun.altitude_deg, 2), round(sun.refracted_altitude_deg, 2), round(sun.azimuth_deg, 2)
     (14.04, 14.1, 180.0))";
 
-const char MONTH_STARTS_DOC[] = R"(month_starts(start, end, longitude, *, solar=False)
+const char MONTH_STARTS_DOC[] = R"(month_starts(start, end, longitude, *, solar=False, tz=None)
 --
 
 The months that begin at an instant s with start <= s < end, in time
-order, as a list of MonthStart(instant, year, month, days_in_month). Both
-ends must be instants the calendar places, start <= end.
+order, as a list of MonthStart(instant, year, month, days_in_month), the
+instants in UTC or in the zone tz. Both ends must be instants the calendar
+places, start <= end.
 
     >>> lunisol.month_starts(1700000000, 1705000000, longitude=13.4)[0]
     MonthStart(instant=datetime.datetime(2023, 12, 12, 22, 59, 58, tzinfo=datetime.timezone.utc), year=123, month=12, days_in_month=29))";
 
-const char YEAR_STARTS_DOC[] = R"(year_starts(start, end, longitude, *, solar=False)
+const char YEAR_STARTS_DOC[] = R"(year_starts(start, end, longitude, *, solar=False, tz=None)
 --
 
 The years that begin at an instant s with start <= s < end: the starts of
-their month 0, as a list of MonthStart(instant, year, month, days_in_month).
+their month 0, as a list of MonthStart(instant, year, month, days_in_month),
+the instants in UTC or in the zone tz.
 Both ends must be instants the calendar places, start <= end.
 
     >>> [m.year for m in lunisol.year_starts(1600000000, 1700000000, longitude=13.4)]
@@ -668,11 +755,11 @@ PyMethodDef FUNCTIONS[] = {
     {"month_starts", function<call_starts<month_starts, MONTH_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, MONTH_STARTS_DOC},
     {"year_starts", function<call_starts<year_starts, YEAR_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, YEAR_STARTS_DOC},
     {"_frame_columns", function<call_frame_columns>(), METH_VARARGS | METH_KEYWORDS,
-     "_frame_columns(instants, longitude, *, solar=False)\n--\n\n"
-     "dates_at's columns of int seconds, and the columns \"date\" (the texts) and \"gregorian\"\n"
-     "(datetime.date), for lunisol.dates_frame."},
+     "_frame_columns(instants, longitude, *, solar=False, tz=None)\n--\n\n"
+     "dates_at's columns of int seconds, the object columns \"date\" (the texts) and \"gregorian\"\n"
+     "(datetime.date), and \"zone\", the tzinfo tz names (None for UTC), for lunisol.dates_frame."},
     {"_restore_date", function<call_date_at<RESTORE_DATE_FORMAT>>(), METH_VARARGS | METH_KEYWORDS,
-     "_restore_date(instant, longitude, solar)\n--\n\nThe Date an unpickled record stands for."},
+     "_restore_date(instant, longitude, solar, tz=None)\n--\n\nThe Date an unpickled record stands for."},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -715,7 +802,9 @@ seconds; a float is truncated toward zero, as time.time() gives it), a
 timezone-aware datetime.datetime or pandas.Timestamp (a naive one is a
 TypeError; microseconds are dropped toward the past), or a numpy.datetime64
 of any unit (dropped toward the past to the second; NaT is a ValueError),
-and are returned as aware datetime in UTC. The calendar places instants
+and are returned as aware datetime in UTC, or with tz= (a zone name of the
+system's tzdata, read by zoneinfo.ZoneInfo, or any datetime.tzinfo) in that
+zone. The calendar places instants
 from the turn of 1623 (first_placed_instant: 1622-12-30 in the far west to
 1623-01-01 in the east) up to LAST_PLACED_INSTANT, 3000-12-31T23:59:59Z.
 
@@ -744,17 +833,17 @@ type raises TypeError.
     module.attr("Error") = py::handle(shared.error_type);
 
     shared.event_type = named_tuple(module, "Event", {"instant", "kind"},
-                                    "An event of a day: its instant, an aware datetime in UTC, and its kind, one of\n"
-                                    "EVENT_KINDS (\"sunrise\", \"full_moon\", ...).");
+                                    "An event of a day: its instant, an aware datetime in UTC (or in the call's tz), and\n"
+                                    "its kind, one of EVENT_KINDS (\"sunrise\", \"full_moon\", ...).");
     shared.month_start_type =
         named_tuple(module, "MonthStart", {"instant", "year", "month", "days_in_month"},
-                    "The start of a month: the first instant of its day 0 (an aware datetime in UTC), its\n"
-                    "year (from 1900) and month (from 0), and its number of days.");
+                    "The start of a month: the first instant of its day 0 (an aware datetime in UTC, or in\n"
+                    "the call's tz), its year (from 1900) and month (from 0), and its number of days.");
     shared.sun_crossings_type =
         named_tuple(module, "SunCrossings", {"morning", "evening", "path"},
                     "The Sun passing an altitude on a day: the morning passage going up and the evening one\n"
-                    "going down (aware datetimes in UTC, or None), and the path, \"crosses\", \"above_all_day\"\n"
-                    "or \"below_all_day\" (one of SUN_PATHS).");
+                    "going down (aware datetimes in UTC or in the call's tz, or None), and the path,\n"
+                    "\"crosses\", \"above_all_day\" or \"below_all_day\" (one of SUN_PATHS).");
     shared.moon_illumination_type =
         named_tuple(module, "MoonIllumination", {"illuminated_fraction", "phase_angle_deg", "age_days", "waxing"},
                     "The Moon's face at an instant: the fraction of the disc lit (0 to 1), the phase angle in\n"

@@ -63,18 +63,29 @@ _INSTANT_COLUMNS = ("instant", "day_start", "next_day_start", "month_start", "ye
 _EPOCH = _datetime.datetime(1970, 1, 1, tzinfo=_datetime.timezone.utc)
 
 
+# The whole seconds that datetime64[ns] holds, either way of 1970.
+_NANOSECOND_SECONDS = 9_223_372_036
+
+
 def _utc_column(numpy, pandas, seconds):
     """Int seconds as datetimes in UTC: datetime64 where pandas holds every one
     of them (pandas before 2.0 holds nanoseconds only, 1677 to 2262), else
-    aware datetime objects."""
-    try:
-        return pandas.DatetimeIndex(seconds.astype("datetime64[s]")).tz_localize("UTC").array
-    except pandas.errors.OutOfBoundsDatetime:
-        return numpy.array([_EPOCH + _datetime.timedelta(seconds=t) for t in seconds.tolist()], dtype=object)
+    aware datetime objects. The array is the caller's to spend: in pandas
+    before 2.0 it becomes the column's nanoseconds in place."""
+    if int(pandas.__version__.split(".")[0]) < 2:
+        if not seconds.size or (seconds.min() >= -_NANOSECOND_SECONDS and seconds.max() <= _NANOSECOND_SECONDS):
+            seconds *= 1_000_000_000
+            return pandas.arrays.DatetimeArray(seconds.view("datetime64[ns]"), dtype=pandas.DatetimeTZDtype(tz="UTC"))
+    else:
+        try:
+            return pandas.DatetimeIndex(seconds.astype("datetime64[s]")).tz_localize("UTC").array
+        except pandas.errors.OutOfBoundsDatetime:
+            pass
+    return numpy.array([_EPOCH + _datetime.timedelta(seconds=t) for t in seconds.tolist()], dtype=object)
 
 
-def dates_frame(instants, longitude, *, solar=False):
-    """dates_frame(instants, longitude, *, solar=False)
+def dates_frame(instants, longitude, *, solar=False, tz=None):
+    """dates_frame(instants, longitude, *, solar=False, tz=None)
 --
 
 The dates of many instants as a pandas DataFrame, one row per instant:
@@ -87,7 +98,12 @@ its index, an Index (such as a DatetimeIndex) becomes the frame's index.
 
 The instant columns are datetime64 in UTC where pandas holds every instant
 in them; pandas before 2.0 holds 1677 to 2262 only, and outside those years
-the column holds aware datetime objects instead.
+the column holds aware datetime objects instead. With tz, a zone name
+("Europe/Berlin", read by zoneinfo) or a datetime.tzinfo, they are in that
+zone: datetime64 columns of that zone, or datetimes converted to it.
+
+The rows of a day share one "gregorian" date, and rows with the same date
+and time of day one "date" text.
 
     >>> import pandas
     >>> times = pandas.Series(pandas.to_datetime([1700000000, 1700086400], unit="s", utc=True))
@@ -99,7 +115,8 @@ the column holds aware datetime objects instead.
     import numpy
     import pandas
 
-    columns = _frame_columns(instants, longitude, solar=solar)
+    columns = _frame_columns(instants, longitude, solar=solar, tz=tz)
+    zone = columns.pop("zone")
     if isinstance(instants, pandas.Series):
         index = instants.index
     elif isinstance(instants, pandas.Index):
@@ -107,8 +124,19 @@ the column holds aware datetime objects instead.
     else:
         index = None
     for name in _INSTANT_COLUMNS:
-        columns[name] = _utc_column(numpy, pandas, columns[name])
+        column = _utc_column(numpy, pandas, columns[name])
+        if zone is not None:
+            if column.dtype == object:
+                column = numpy.array([moment.astimezone(zone) for moment in column], dtype=object)
+            else:
+                column = column.tz_convert(zone)
+        columns[name] = column
+    if index is None:
+        index = pandas.RangeIndex(len(columns["instant"]))
+    # The texts and dates as Series of objects, which pandas takes as they
+    # are rather than looking through them for datetimes.
     for name in ("date", "gregorian"):
-        columns[name] = numpy.array(columns[name], dtype=object)
+        columns[name] = pandas.Series(columns[name], index=index, dtype=object, copy=False)
     order = ["instant", "date", "gregorian"] + [name for name in columns if name not in ("instant", "date", "gregorian")]
-    return pandas.DataFrame({name: columns[name] for name in order}, index=index)
+    # The columns are this call's own: the frame takes them as they are.
+    return pandas.DataFrame({name: columns.pop(name) for name in order}, index=index, copy=False)

@@ -55,3 +55,16 @@ def test_calls_records_and_errors_travel_to_the_workers_and_back(client):
     with pytest.raises(lunisol.Error) as raised:
         failed.result()
     assert raised.value.code == "invalid_longitude"
+
+
+def test_frames_kept_on_the_workers_reduce_there_as_the_local_frame_does(client):
+    instants = dask.array.from_array(INSTANTS, chunks=700)
+    meta = lunisol.dates_frame(numpy.array([], dtype=numpy.int64), longitude=151.2, tz="Australia/Sydney")
+    frames = dask.dataframe.from_dask_array(instants, columns="instant").map_partitions(
+        lunisol.dates_frame, longitude=151.2, tz="Australia/Sydney", meta=meta).persist()
+    local = lunisol.dates_frame(INSTANTS, longitude=151.2, tz="Australia/Sydney")
+    by_month = frames.groupby(["year", "month"])["days_in_month"].count().compute()
+    pandas.testing.assert_series_equal(by_month, local.groupby(["year", "month"])["days_in_month"].count())
+    assert frames["instant"].max().compute() == local["instant"].max()
+    # Each worker holds some of the frames, and the client none of them.
+    assert len({worker for workers in client.who_has(frames).values() for worker in workers}) == 2

@@ -58,3 +58,39 @@ def test_no_instants_give_an_empty_frame_of_the_same_columns():
     full = lunisol.dates_frame([0], longitude=0)
     assert len(empty) == 0 and list(empty.columns) == list(full.columns)
     assert list(empty.dtypes) == list(full.dtypes)
+
+
+def test_texts_and_gregorian_dates_hold_for_rows_in_any_order():
+    # Runs of instants a second apart (rows that share a time of day), days met
+    # again out of order, years before 1900 (a text with a sign) and the seams
+    # of the calendar's epochs in 1900 and 1970.
+    random = numpy.random.default_rng(34)
+    starts = [lunisol.date_at(1_700_000_000, longitude=-71.3).day_start]
+    for _ in range(5):
+        starts.append(lunisol.date_at(starts[-1], longitude=-71.3).next_day_start)
+    instants = numpy.concatenate([
+        # Rows of consecutive days at the same time of day.
+        [int(start.timestamp()) + 100 for start in starts],
+        1_700_000_000 + numpy.arange(40),
+        random.integers(-10_900_000_000, 32_535_215_999, 300),
+        -2_208_988_800 + 3_600 * numpy.arange(-60, 60),
+        3_600 * numpy.arange(-60, 60),
+        1_700_000_000 + numpy.arange(40)[::-1],
+    ])
+    random.shuffle(instants[46:-40])
+    for solar in (False, True):
+        frame = lunisol.dates_frame(instants, longitude=-71.3, solar=solar)
+        dates = [lunisol.date_at(int(t), longitude=-71.3, solar=solar) for t in instants]
+        assert frame["date"].tolist() == [str(d) for d in dates]
+        assert frame["gregorian"].tolist() == [d.gregorian for d in dates]
+
+
+def test_the_rows_of_a_day_share_one_gregorian_date():
+    instants = 1_767_225_600 + 600 * numpy.arange(2_000)
+    frame = lunisol.dates_frame(instants, longitude=13.4)
+    days = frame["day_start"].nunique()
+    assert len({id(date) for date in frame["gregorian"]}) == days
+    # One text for each time of day written: a minute apart, every row its own.
+    assert len({id(text) for text in frame["date"]}) == len(instants)
+    dense = lunisol.dates_frame(1_767_225_600 + numpy.arange(864), longitude=13.4)
+    assert len({id(text) for text in dense["date"]}) == dense["ten_thousandths"].nunique()

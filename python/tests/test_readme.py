@@ -26,3 +26,14 @@ def test_a_session_of_the_readme_gives_what_it_shows(heading, text, namespace):
     # What one session defines, the next uses.
     namespace.update(test.globs)
     assert runner.summarize(verbose=False).failed == 0
+
+
+@pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
+@pytest.mark.parametrize("name", ["python/README.md", "docs/python.md"])
+def test_the_package_readme_and_the_guide_give_what_they_show(name):
+    path = README.parent / name
+    test = doctest.DocTestParser().get_doctest(path.read_text(), {}, name, str(path), 0)
+    assert test.examples
+    runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+    runner.run(test)
+    assert runner.summarize(verbose=False).failed == 0

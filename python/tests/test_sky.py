@@ -153,7 +153,8 @@ def test_the_records_are_frozen_values(record):
     (lambda: lunisol.sky_position("Moon", 0, 0, 0), ValueError, "body is 'sun' or 'moon', not 'Moon'"),
     (lambda: lunisol.sky_position(None, 0, 0, 0), TypeError, "body is a str, not NoneType"),
     (lambda: lunisol.day_events(0, 0, 0, precise=1), TypeError, "precise is True or False, not int"),
-    (lambda: lunisol.solar_noon(0, longitude=0, latitude=0), TypeError, "takes at most 2 arguments"),
+    (lambda: lunisol.solar_noon(0, longitude=0, latitude=0), TypeError,
+     "'latitude' is an invalid keyword argument for solar_noon()"),
 ], ids=["altitude name", "altitude type", "altitude by place", "body name", "body type", "precise", "no latitude"])
 def test_arguments_of_the_wrong_kind(call, error, message):
     with pytest.raises(error) as raised:
