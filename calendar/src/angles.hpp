@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace lunisol::calendar::angles {
@@ -41,7 +40,7 @@ inline double reduce(double x, double period) {
         return r < 2 * period ? r - period : r - 2 * period;
     }
     if (!(magnitude < EXACT_BELOW)) return std::fmod(std::fmod(x, period) + period, period);
-    const auto q = static_cast<double>(static_cast<std::int64_t>(x / period));
+    const double q = std::trunc(x / period);
     double m = x - q * period;
     if (m < 0) m += period;
     return m;
