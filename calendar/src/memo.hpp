@@ -47,7 +47,28 @@ class SharedMemo {
     SharedMemo& operator=(const SharedMemo&) = delete;
 
     std::optional<Answer> find(std::uint64_t first, std::uint64_t second) const {
-        const Entry& entry = entries_[slot(first, second)];
+        return find_at(slot(first, second), first, second);
+    }
+
+    // The same with the entry chosen by a hash of `first` plus `near`, a
+    // number that keys asked for together have close together (consecutive
+    // dates): their entries then share pages of memory, and a process's
+    // first calls touch fewer of them.
+    std::optional<Answer> find(std::uint64_t first, std::uint64_t second, std::uint64_t near) const {
+        return find_at(slot_near(first, near), first, second);
+    }
+
+    void keep(std::uint64_t first, std::uint64_t second, const Answer& answer) {
+        keep_at(slot(first, second), first, second, answer);
+    }
+
+    void keep(std::uint64_t first, std::uint64_t second, std::uint64_t near, const Answer& answer) {
+        keep_at(slot_near(first, near), first, second, answer);
+    }
+
+   private:
+    std::optional<Answer> find_at(std::size_t at, std::uint64_t first, std::uint64_t second) const {
+        const Entry& entry = entries_[at];
         const std::uint64_t before = entry.sequence.load(std::memory_order_acquire);
         if (before == 0 || (before & 1) != 0) return std::nullopt;
         const std::uint64_t kept_first = entry.first.load(std::memory_order_relaxed);
@@ -61,8 +82,8 @@ class SharedMemo {
     }
 
     // Another thread writing the same entry wins; this answer is not kept.
-    void keep(std::uint64_t first, std::uint64_t second, const Answer& answer) {
-        Entry& entry = entries_[slot(first, second)];
+    void keep_at(std::size_t at, std::uint64_t first, std::uint64_t second, const Answer& answer) {
+        Entry& entry = entries_[at];
         std::uint64_t sequence = entry.sequence.load(std::memory_order_relaxed);
         if ((sequence & 1) != 0 ||
             !entry.sequence.compare_exchange_strong(sequence, sequence + 1, std::memory_order_acquire,
@@ -77,7 +98,6 @@ class SharedMemo {
         entry.sequence.store(sequence + 2, std::memory_order_release);
     }
 
-   private:
     struct Entry {
         std::atomic<std::uint64_t> sequence{0};
         std::atomic<std::uint64_t> first{0};
@@ -91,6 +111,12 @@ class SharedMemo {
         h *= 0xbf58476d1ce4e5b9u;
         h ^= h >> 32;
         return static_cast<std::size_t>(h & (Size - 1));
+    }
+
+    static std::size_t slot_near(std::uint64_t first, std::uint64_t near) {
+        std::uint64_t h = first * 0x9e3779b97f4a7c15u;
+        h ^= h >> 32;
+        return static_cast<std::size_t>((h + near) & (Size - 1));
     }
 
     Entry entries_[Size];
