@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Bit for bit, the series and the sunrise search of two source trees, each
+# with its release build (the static library liblunisol.a in BUILD/lib):
+# bench/series_bits_main.cpp is compiled against each tree's headers and
+# library with the project's flags, and the two outputs must be the same.
+# Usage: bench/series_bits.sh OLD_TREE NEW_TREE [build-dir-name]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+old=$1
+new=$2
+name=${3:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for side in old new; do
+  tree=${!side}
+  g++ -std=c++20 -O2 -ffp-contract=off -I"$tree/include" -I"$tree/$name/include" -I"$tree/calendar/include" \
+    -I"$tree/src" "$here/series_bits_main.cpp" "$tree/$name/lib/liblunisol.a" -o "$work/$side"
+  "$work/$side" >"$work/$side.txt"
+done
+lines=$(wc -l <"$work/new.txt")
+if cmp -s "$work/old.txt" "$work/new.txt"; then
+  echo "$lines values, all the same bits"
+else
+  echo "$lines values, $(diff "$work/old.txt" "$work/new.txt" | grep -c '^>') lines differ; first:"
+  diff "$work/old.txt" "$work/new.txt" | head -4
+  exit 1
+fi
