@@ -2,18 +2,22 @@
 # Bit for bit, the series and the sunrise search of two source trees, each
 # with its release build (the static library liblunisol.a in BUILD/lib):
 # bench/series_bits_main.cpp is compiled against each tree's headers and
-# library with the project's flags, and the two outputs must be the same.
-# Usage: bench/series_bits.sh OLD_TREE NEW_TREE [build-dir-name]
+# library with the project's flags (by $CXX, g++ unless set), and the two
+# outputs must be the same.
+# Usage: bench/series_bits.sh OLD_TREE NEW_TREE [old-build-name] [new-build-name]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 old=$1
 new=$2
-name=${3:-build}
+old_name=${3:-build}
+new_name=${4:-$old_name}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for side in old new; do
   tree=${!side}
-  g++ -std=c++20 -O2 -ffp-contract=off -I"$tree/include" -I"$tree/$name/include" -I"$tree/calendar/include" \
+  name_of=${side}_name
+  name=${!name_of}
+  ${CXX:-g++} -std=c++20 -O2 -ffp-contract=off -I"$tree/include" -I"$tree/$name/include" -I"$tree/calendar/include" \
     -I"$tree/src" "$here/series_bits_main.cpp" "$tree/$name/lib/liblunisol.a" -o "$work/$side"
   "$work/$side" >"$work/$side.txt"
 done

@@ -124,7 +124,7 @@ JulianDay moon_phase_jde(MoonPhase phase, double k) {
     // of its argument after the branch the one before it took.
     constexpr std::size_t PERIODIC = std::size(PHASE_PERIODIC_TERMS);
     constexpr std::size_t PLANETARY = std::size(PHASE_PLANETARY_TERMS);
-    double sines[PERIODIC + PLANETARY];
+    double sines[PERIODIC + PLANETARY];  // their arguments first, in radians
     for (std::size_t i = 0; i < PERIODIC; ++i) {
         const PhasePeriodicTerm& term = PHASE_PERIODIC_TERMS[i];
         sines[i] = radians(quarter ? term.quarter_m * m + term.quarter_m_prime * m_prime + term.quarter_f * f +

@@ -147,6 +147,7 @@ struct CalendarDate {
     std::int32_t days_in_month = 0;
     Timestamp year_start = 0;
 };
+
 // The calls that take a record and answer a Result refuse, with NoSuchDate
 // and a reason naming the field, one whose year lies outside [-300, 1200],
 // whose year_since_1970 is not year - 70, month outside [0, 12],
