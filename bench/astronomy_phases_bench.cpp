@@ -19,6 +19,29 @@ void BM_MoonPhaseTime(benchmark::State& state) {
 }
 BENCHMARK(BM_MoonPhaseTime);
 
+// The series alone, without the kept answers: each phase of the lunations
+// from 1620 to 3100 in turn.
+void BM_MoonPhaseSeries(benchmark::State& state) {
+    double k = -4800;
+    int phase = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calendar::moon_phase_jde(static_cast<calendar::MoonPhase>(phase), k + 0.25 * phase));
+        phase = (phase + 1) % 4;
+        k = k < 13500 ? k + 1 : -4800;
+    }
+}
+BENCHMARK(BM_MoonPhaseSeries);
+
+// The new moons alone, the one series the calendar asks for most.
+void BM_NewMoonSeries(benchmark::State& state) {
+    double k = -4800;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k));
+        k = k < 13500 ? k + 1 : -4800;
+    }
+}
+BENCHMARK(BM_NewMoonSeries);
+
 void BM_NextNewMoon(benchmark::State& state) {
     calendar::Timestamp t = 0;
     for (auto _ : state) {

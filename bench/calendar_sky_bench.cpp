@@ -43,6 +43,16 @@ void BM_Twilight(benchmark::State& state) {
 }
 BENCHMARK(BM_Twilight);
 
+// Sunrise and sunset, a day at a time.
+void BM_SunCrossings(benchmark::State& state) {
+    lunisol::Timestamp t = START;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lunisol::sun_crossings(t, 13.4, 52.5, lunisol::SunAltitude::SunriseSunset));
+        t += 86400;
+    }
+}
+BENCHMARK(BM_SunCrossings);
+
 void BM_MoonIllumination(benchmark::State& state) {
     lunisol::Timestamp t = START;
     for (auto _ : state) {

@@ -161,11 +161,46 @@ std::optional<Error> check_instant_anywhere(Timestamp instant) {
     return check_placed_somewhere("instant " + number_text(instant), instant);
 }
 
+namespace {
+
+// Wider than any record date_at makes (years -277 to 1101), so that only a
+// record it did not make is refused.
+constexpr std::int64_t RECORD_YEARS_FROM = -300;
+constexpr std::int64_t RECORD_YEARS_TO = 1200;
+constexpr std::int64_t MOST_RECORD_MONTHS = 13;
+constexpr std::int64_t MOST_RECORD_DAYS = 128;
+
+std::optional<Error> field_outside(std::string_view field, std::int64_t value, std::int64_t low, std::int64_t high) {
+    if (value >= low && value <= high) return std::nullopt;
+    return error(ErrorCode::NoSuchDate, "the record's " + std::string(field) + " " + number_text(value) +
+                                            " is not in [" + number_text(low) + ", " + number_text(high) +
+                                            "], as date_at gives it");
+}
+
+}  // namespace
+
 std::optional<Error> check_record(const CalendarDate& date) {
-    return check_place_and_instant(date.instant, date.longitude_deg);
+    if (std::optional<Error> bad = check_place_and_instant(date.instant, date.longitude_deg)) return bad;
+    // The fields the calls read besides the instant, each in the range and
+    // in the relation to the others that date_at gives, so that no count
+    // taken from them overflows or runs long.
+    if (auto bad = field_outside("year", date.year, RECORD_YEARS_FROM, RECORD_YEARS_TO)) return bad;
+    if (auto bad = field_outside("year_since_1970", date.year_since_1970, date.year - 70, date.year - 70)) return bad;
+    if (auto bad = field_outside("month", date.month, 0, MOST_RECORD_MONTHS - 1)) return bad;
+    if (auto bad = field_outside("days_in_month", date.days_in_month, 1, MOST_RECORD_DAYS)) return bad;
+    if (auto bad = field_outside("day", date.day, 0, date.days_in_month - 1)) return bad;
+    if (auto bad = field_outside("ten_thousandths", date.ten_thousandths, 0, 9999)) return bad;
+    if (auto bad = field_outside("seconds_into_day", date.seconds_into_day, 0, calendar::SECONDS_PER_DAY - 1)) return bad;
+    if (auto bad = field_outside("day_start", date.day_start, date.instant - date.seconds_into_day,
+                                 date.instant - date.seconds_into_day)) {
+        return bad;
+    }
+    return std::nullopt;
 }
 
 std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_deg) {
+    // The empty range at the very end, which no placed instant starts.
+    if (from == END_OF_PLACED_RANGE && to == from) return check_longitude(longitude_deg);
     const std::string start = "the range's start " + number_text(from);
     if (std::optional<Error> bad = check_place_and_instant(from, longitude_deg, start)) return bad;
     const std::string end = "the range's end " + number_text(to);
@@ -184,6 +219,7 @@ std::optional<Error> check_range_end_anywhere(Timestamp end, std::string_view su
 }
 
 std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to) {
+    if (from == END_OF_PLACED_RANGE && to == from) return std::nullopt;
     const std::string start = "the range's start " + number_text(from);
     if (std::optional<Error> bad = check_placed_somewhere(start, from)) return bad;
     if (std::optional<Error> bad = check_range_end_anywhere(to, "the range's end " + number_text(to))) return bad;

@@ -51,15 +51,20 @@ std::optional<Error> check_place_and_instant(Timestamp instant, double longitude
 std::optional<Error> check_instant_anywhere(Timestamp instant);
 
 // A record as date_at makes it: its longitude and instant as date_at checks
-// them. Any other kind of month than Solar counts lunar months.
+// them, and its date, time of day and day start within the ranges date_at
+// gives them (NoSuchDate otherwise), so that nothing taken from them
+// overflows or loops long. Any other kind of month than Solar counts lunar
+// months.
 std::optional<Error> check_record(const CalendarDate& date);
 
 // The ends of a range [from, to) of instants at the longitude: each placed,
-// or `to` the end of the placed range, and from <= to.
+// or `to` the end of the placed range, and from <= to; or both the end of
+// the placed range, the empty range there.
 std::optional<Error> check_range(Timestamp from, Timestamp to, double longitude_deg);
 
 // The same without a longitude, against what some longitude places: from
-// 1622-12-30T00:00:00Z to the end of the placed range.
+// 1622-12-30T00:00:00Z to the end of the placed range (the empty range at
+// that end included).
 std::optional<Error> check_range_anywhere(Timestamp from, Timestamp to);
 
 // One end of a range, of any longitude, against the same bounds; `subject`

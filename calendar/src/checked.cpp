@@ -159,16 +159,19 @@ Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg
 
 Result<std::vector<MonthStart>> month_starts(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_range(from, to, longitude_deg)) return *bad;
+    if (from == to) return std::vector<MonthStart>{};
     return starts_between(from, to, longitude_deg, kind, false);
 }
 
 Result<std::vector<MonthStart>> year_starts(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_range(from, to, longitude_deg)) return *bad;
+    if (from == to) return std::vector<MonthStart>{};
     return starts_between(from, to, longitude_deg, kind, true);
 }
 
 Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
+    if (from == to) return std::vector<PhaseInstant>{};
     struct Quarter {
         calendar::MoonPhase phase;
         double fraction;
@@ -198,6 +201,7 @@ Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
 
 Result<std::vector<SeasonInstant>> seasons_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
+    if (from == to) return std::vector<SeasonInstant>{};
     struct Kind {
         calendar::SeasonEvent event;
         Season name;

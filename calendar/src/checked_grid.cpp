@@ -53,7 +53,9 @@ std::vector<std::string_view> weekday_names(MonthKind kind) {
     return {std::begin(LUNAR_WEEKDAYS), std::end(LUNAR_WEEKDAYS)};
 }
 
-std::vector<GridRow> grid_rows(MonthKind kind, std::int32_t days) {
+std::vector<GridRow> grid_rows(MonthKind kind, std::int32_t count) {
+    // As many days as month_days lays out at most.
+    const std::int32_t days = std::min(count, MOST_MONTH_DAYS);
     std::vector<GridRow> rows;
     std::int32_t first = 0;
     for (std::size_t row = 0; first < days; ++row) {

@@ -22,9 +22,13 @@ constinit SharedMemo<4096> kept_midnights;
 Timestamp kept_solar_midnight(double n, double longitude_deg) {
     const std::uint64_t longitude = key_bits(longitude_deg);
     const std::uint64_t date = key_bits(n);
-    if (const std::optional<std::int64_t> kept = kept_midnights.find(longitude, date)) return *kept;
+    // Whole Julian day numbers from 2^21 to 2^22 (the years -3000 to 6700)
+    // are consecutive in the bits above the 31st: consecutive dates take
+    // consecutive entries.
+    const std::uint64_t near = date >> 31;
+    if (const std::optional<std::int64_t> kept = kept_midnights.find(longitude, date, near)) return *kept;
     const Timestamp midnight = solar_midnight_on_date(n, longitude_deg);
-    kept_midnights.keep(longitude, date, midnight);
+    kept_midnights.keep(longitude, date, near, midnight);
     return midnight;
 }
 

@@ -29,6 +29,35 @@ To same_bits(const From& from) {
 // they are the same value with the same sign (0 and -0 are two keys).
 inline std::uint64_t key_bits(double value) { return same_bits<std::uint64_t>(value); }
 
+// Which pages of the tables this process has written, one bit per page by
+// the page's number modulo 4096 (4 KiB pages). A page of a table never
+// written holds no answer, so a lookup there misses without reading it: the
+// system maps a page of zeros for a read and copies it for the write that
+// follows, two page faults where the write alone takes one (about 2 and
+// 1.3 microseconds on a virtual machine), and a process's first calls
+// touch a fresh page in each table they keep answers in. The bits are a
+// hint: a bit set by another page of the same number only lets a lookup
+// read, and one not yet set only makes it compute the answer again.
+inline constinit std::atomic<std::uint64_t> pages_written[64] = {};
+
+inline std::uint64_t page_bit(const void* address, std::atomic<std::uint64_t>*& word) {
+    const auto page = reinterpret_cast<std::uintptr_t>(address) >> 12;
+    word = &pages_written[(page >> 6) & 63];
+    return std::uint64_t{1} << (page & 63);
+}
+
+inline bool page_written(const void* address) {
+    std::atomic<std::uint64_t>* word = nullptr;
+    const std::uint64_t bit = page_bit(address, word);
+    return (word->load(std::memory_order_relaxed) & bit) != 0;
+}
+
+inline void mark_page_written(const void* address) {
+    std::atomic<std::uint64_t>* word = nullptr;
+    const std::uint64_t bit = page_bit(address, word);
+    if ((word->load(std::memory_order_relaxed) & bit) == 0) word->fetch_or(bit, std::memory_order_relaxed);
+}
+
 // A table of `Size` entries (a power of two), each a key of two words and an
 // answer of whole words (a plain record of numbers), found by a hash of the
 // key; a new answer takes the place of the one its key hashes to. Each entry
@@ -47,7 +76,36 @@ class SharedMemo {
     SharedMemo& operator=(const SharedMemo&) = delete;
 
     std::optional<Answer> find(std::uint64_t first, std::uint64_t second) const {
-        const Entry& entry = entries_[slot(first, second)];
+        return find_at(slot(first, second), first, second);
+    }
+
+    // The same with the entry chosen by a hash of `first` plus `near`, a
+    // number that keys asked for together have close together (consecutive
+    // dates): their entries then share pages of memory, and a process's
+    // first calls touch fewer of them.
+    std::optional<Answer> find(std::uint64_t first, std::uint64_t second, std::uint64_t near) const {
+        return find_at(slot_near(first, near), first, second);
+    }
+
+    void keep(std::uint64_t first, std::uint64_t second, const Answer& answer) {
+        keep_at(slot(first, second), first, second, answer);
+    }
+
+    void keep(std::uint64_t first, std::uint64_t second, std::uint64_t near, const Answer& answer) {
+        keep_at(slot_near(first, near), first, second, answer);
+    }
+
+   private:
+    struct Entry {
+        std::atomic<std::uint64_t> sequence{0};
+        std::atomic<std::uint64_t> first{0};
+        std::atomic<std::uint64_t> second{0};
+        std::atomic<std::uint64_t> answer[WORDS] = {};
+    };
+
+    std::optional<Answer> find_at(std::size_t at, std::uint64_t first, std::uint64_t second) const {
+        const Entry& entry = entries_[at];
+        if (!page_written(&entry)) return std::nullopt;
         const std::uint64_t before = entry.sequence.load(std::memory_order_acquire);
         if (before == 0 || (before & 1) != 0) return std::nullopt;
         const std::uint64_t kept_first = entry.first.load(std::memory_order_relaxed);
@@ -61,14 +119,32 @@ class SharedMemo {
     }
 
     // Another thread writing the same entry wins; this answer is not kept.
-    void keep(std::uint64_t first, std::uint64_t second, const Answer& answer) {
-        Entry& entry = entries_[slot(first, second)];
+    void keep_at(std::size_t at, std::uint64_t first, std::uint64_t second, const Answer& answer) {
+        Entry& entry = entries_[at];
+        if (!page_written(&entry)) {
+            // Written first, so that the page is made once, then marked.
+            std::uint64_t expected = 0;
+            if (!entry.sequence.compare_exchange_strong(expected, 1, std::memory_order_acquire,
+                                                        std::memory_order_relaxed)) {
+                mark_page_written(&entry);
+                return;
+            }
+            mark_page_written(&entry);
+            write(entry, 0, first, second, answer);
+            return;
+        }
         std::uint64_t sequence = entry.sequence.load(std::memory_order_relaxed);
         if ((sequence & 1) != 0 ||
             !entry.sequence.compare_exchange_strong(sequence, sequence + 1, std::memory_order_acquire,
                                                     std::memory_order_relaxed)) {
             return;
         }
+        write(entry, sequence, first, second, answer);
+    }
+
+    // The entry's words, its count already made odd (sequence + 1).
+    static void write(Entry& entry, std::uint64_t sequence, std::uint64_t first, std::uint64_t second,
+                      const Answer& answer) {
         std::atomic_thread_fence(std::memory_order_release);
         entry.first.store(first, std::memory_order_relaxed);
         entry.second.store(second, std::memory_order_relaxed);
@@ -77,20 +153,18 @@ class SharedMemo {
         entry.sequence.store(sequence + 2, std::memory_order_release);
     }
 
-   private:
-    struct Entry {
-        std::atomic<std::uint64_t> sequence{0};
-        std::atomic<std::uint64_t> first{0};
-        std::atomic<std::uint64_t> second{0};
-        std::atomic<std::uint64_t> answer[WORDS] = {};
-    };
-
     static std::size_t slot(std::uint64_t first, std::uint64_t second) {
         std::uint64_t h = first * 0x9e3779b97f4a7c15u ^ second * 0xc2b2ae3d27d4eb4fu;
         h ^= h >> 29;
         h *= 0xbf58476d1ce4e5b9u;
         h ^= h >> 32;
         return static_cast<std::size_t>(h & (Size - 1));
+    }
+
+    static std::size_t slot_near(std::uint64_t first, std::uint64_t near) {
+        std::uint64_t h = first * 0x9e3779b97f4a7c15u;
+        h ^= h >> 32;
+        return static_cast<std::size_t>((h + near) & (Size - 1));
     }
 
     Entry entries_[Size];
@@ -124,6 +198,12 @@ class NumberedMemo {
     template <typename Compute>
     std::int64_t operator()(std::size_t slot, Compute compute) {
         std::atomic<std::int64_t>& kept = answers_[slot];
+        if (!page_written(&kept)) {
+            const std::int64_t answer = compute();
+            kept.store(answer, std::memory_order_relaxed);
+            mark_page_written(&kept);
+            return answer;
+        }
         std::int64_t answer = kept.load(std::memory_order_relaxed);
         if (answer == 0) {
             answer = compute();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numbers>
 #include <optional>
 
@@ -118,12 +119,31 @@ JulianDay moon_phase_jde(MoonPhase phase, double k) {
     const bool quarter = phase == MoonPhase::FirstQuarterMoon || phase == MoonPhase::LastQuarterMoon;
     const auto column = static_cast<std::size_t>(phase);
 
+    // Every argument first (in radians), then the sines, then the sums in the
+    // book's order: the same values, but no sine waits for the arithmetic
+    // of its argument after the branch the one before it took.
+    constexpr std::size_t PERIODIC = std::size(PHASE_PERIODIC_TERMS);
+    constexpr std::size_t PLANETARY = std::size(PHASE_PLANETARY_TERMS);
+    double sines[PERIODIC + PLANETARY];  // their arguments first, in radians
+    for (std::size_t i = 0; i < PERIODIC; ++i) {
+        const PhasePeriodicTerm& term = PHASE_PERIODIC_TERMS[i];
+        sines[i] = radians(quarter ? term.quarter_m * m + term.quarter_m_prime * m_prime + term.quarter_f * f +
+                                         term.quarter_omega * omega
+                                   : term.m * m + term.m_prime * m_prime + term.f * f + term.omega * omega);
+    }
+    // The planetary arguments grow without bound in k and are used unreduced.
+    // Adding the T^2 term as a product with -0.009173 gives the same bits as
+    // subtracting 0.009173 T^2; for the other rows it adds an exact zero.
+    for (std::size_t i = 0; i < PLANETARY; ++i) {
+        const PhasePlanetaryTerm& term = PHASE_PLANETARY_TERMS[i];
+        sines[PERIODIC + i] = radians(term.base + term.rate * k + term.rate_t2 * t2);
+    }
+    for (double& value : sines) value = std::sin(value);
+
     double s = 0;
-    for (const PhasePeriodicTerm& term : PHASE_PERIODIC_TERMS) {
-        const double argument = quarter ? term.quarter_m * m + term.quarter_m_prime * m_prime + term.quarter_f * f +
-                                              term.quarter_omega * omega
-                                        : term.m * m + term.m_prime * m_prime + term.f * f + term.omega * omega;
-        s += (term.coefficient[column] * e_powers[term.e_power[column]]) * std::sin(radians(argument));
+    for (std::size_t i = 0; i < PERIODIC; ++i) {
+        const PhasePeriodicTerm& term = PHASE_PERIODIC_TERMS[i];
+        s += (term.coefficient[column] * e_powers[term.e_power[column]]) * sines[i];
     }
 
     if (quarter) {
@@ -133,13 +153,9 @@ JulianDay moon_phase_jde(MoonPhase phase, double k) {
         s = phase == MoonPhase::FirstQuarterMoon ? s + w : s - w;
     }
 
-    // The planetary arguments grow without bound in k and are used unreduced.
-    // Adding the T^2 term as a product with -0.009173 gives the same bits as
-    // subtracting 0.009173 T^2; for the other rows it adds an exact zero.
     double p = 0;
-    for (const PhasePlanetaryTerm& term : PHASE_PLANETARY_TERMS) {
-        const double argument = term.base + term.rate * k + term.rate_t2 * t2;
-        p += term.coefficient * std::sin(radians(argument));
+    for (std::size_t i = 0; i < PLANETARY; ++i) {
+        p += PHASE_PLANETARY_TERMS[i].coefficient * sines[PERIODIC + i];
     }
 
     return (jde + s) + p;

@@ -1,6 +1,7 @@
 #include "calendar/nutation.hpp"
 
 #include <cmath>
+#include <iterator>
 
 #include "angles.hpp"
 
@@ -42,13 +43,27 @@ Nutation nutation(double t) {
     const double f = reduce_degrees(93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270);
     const double omega = reduce_degrees(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000);
 
+    // Every argument first, then the sines and cosines, then the sums in the
+    // table's order: the same values, but no sine waits for the arithmetic
+    // of its argument after the branches of the one before it.
+    constexpr std::size_t TERMS = std::size(NUTATION_TERMS);
+    double arguments[TERMS];
+    for (std::size_t i = 0; i < TERMS; ++i) {
+        const NutationTerm& term = NUTATION_TERMS[i];
+        arguments[i] = angles::radians(d * term.d + m * term.m + m_prime * term.m_prime + f * term.f + omega * term.omega);
+    }
+    double sines[TERMS];
+    double cosines[TERMS];
+    for (std::size_t i = 0; i < TERMS; ++i) {
+        sines[i] = std::sin(arguments[i]);
+        cosines[i] = std::cos(arguments[i]);
+    }
     double longitude_sum = 0;
     double obliquity_sum = 0;
-    for (const NutationTerm& term : NUTATION_TERMS) {
-        const double argument_deg = d * term.d + m * term.m + m_prime * term.m_prime + f * term.f + omega * term.omega;
-        const double argument = angles::radians(argument_deg);
-        longitude_sum += (term.s + term.s_t * t) * std::sin(argument);
-        obliquity_sum += (term.c + term.c_t * t) * std::cos(argument);
+    for (std::size_t i = 0; i < TERMS; ++i) {
+        const NutationTerm& term = NUTATION_TERMS[i];
+        longitude_sum += (term.s + term.s_t * t) * sines[i];
+        obliquity_sum += (term.c + term.c_t * t) * cosines[i];
     }
     return {(longitude_sum * 0.0001) / 3600, (obliquity_sum * 0.0001) / 3600};
 }

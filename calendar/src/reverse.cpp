@@ -15,7 +15,12 @@ constexpr std::int64_t YEAR_365 = 31536000;
 // Month, day and the two time-of-day fields: eight digits below the year.
 constexpr std::int64_t BELOW_YEAR = 100000000;
 // A negative date is searched only below the pivot, a little below so that
-// the pivot's own day is not taken.
+// the pivot's own day is not taken. The window is the search's definition
+// and stays as it is: the eight seconds from pivot - 8 to pivot - 1 are
+// searched for no negative date, so a text the older count writes only there
+// does not read back (at Greenwich -00:01:11:28:99:99, the last
+// ten-thousandth of day 28 before the 1900 pivot); the search returns its
+// last midpoint, as for any date it does not find.
 constexpr Timestamp NEGATIVE_BELOW_PIVOT = 9;
 
 std::int64_t read_integer(std::string_view text) { return api::parse_integer_or_fatal(text, "could not parse integer text"); }

@@ -43,12 +43,15 @@ constexpr SeasonPeriodicTerm SEASON_PERIODIC_TERMS[] = {
 
 using angles::radians;
 
-// The events of the season years 1600 to 3099, kept once computed, one table
-// a kind of event: the calendar asks for the same ones again and again.
+// The events of the season years 1600 to 3099, kept once computed, by
+// 4 year + the kind of event, so that the four of a year lie together (one
+// page of memory touched for them, not four): the calendar asks for the same
+// ones again and again.
 constexpr std::int64_t FIRST_KEPT_YEAR = 1600;
 constexpr std::size_t KEPT_YEARS = 1500;
-using KeptEvents = detail::NumberedMemo<FIRST_KEPT_YEAR, KEPT_YEARS>;
-constinit KeptEvents kept_events[4];
+constexpr std::size_t KINDS_OF_EVENT = 4;
+using KeptEvents = detail::NumberedMemo<FIRST_KEPT_YEAR * 4, KEPT_YEARS * 4>;
+constinit KeptEvents kept_events;
 
 Timestamp event_time(SeasonEvent event, double year) {
     return terrestrial_to_universal(julian_day_to_unix(season_event_jde(event, year)));
@@ -81,8 +84,10 @@ JulianDay season_event_jde(SeasonEvent event, double year) {
 Timestamp season_event_time(SeasonEvent event, Timestamp t) {
     const double year = season_year(t);
     const auto kind = static_cast<std::size_t>(event);
-    if (const std::optional<std::size_t> slot = KeptEvents::slot(year); slot && kind < std::size(kept_events)) {
-        return kept_events[kind](*slot, [event, year] { return event_time(event, year); });
+    // 4 year + kind is exact for every year a double holds whole below 2^50.
+    if (const std::optional<std::size_t> slot = KeptEvents::slot(4 * year + static_cast<double>(kind));
+        slot && kind < KINDS_OF_EVENT) {
+        return kept_events(*slot, [event, year] { return event_time(event, year); });
     }
     return event_time(event, year);
 }

@@ -162,6 +162,14 @@ struct CalendarDate {
     Timestamp year_start = 0;
 };
 
+// The calls that take a record and answer a Result refuse, with NoSuchDate
+// and a reason naming the field, one whose year lies outside [-300, 1200],
+// whose year_since_1970 is not year - 70, month outside [0, 12],
+// days_in_month outside [1, 128], day outside [0, days_in_month - 1],
+// ten_thousandths outside [0, 9999], seconds_into_day outside [0, 86399], or
+// day_start other than instant - seconds_into_day: no record of date_at's
+// does.
+
 // A date as the calendar writes it: year from 1900, month and day from 0,
 // and optionally a time of day in ten-thousandths (0 to 9999).
 struct DateName {
@@ -630,7 +638,8 @@ template <typename T>
 // epoch's start the next month can be a month 0 of the same year again.
 // The record is read for its instant, longitude and kind, as date_at made
 // it.
-// Errors: those of date_at for the record's instant and longitude.
+// Errors: those of date_at for the record's instant and longitude, then
+// NoSuchDate for a record date_at cannot have made (see CalendarDate).
 [[nodiscard]] LUNISOL_API Result<Timestamp> next_month_start(const CalendarDate& date);
 [[nodiscard]] LUNISOL_API Result<Timestamp> next_year_start(const CalendarDate& date);
 
@@ -639,7 +648,8 @@ template <typename T>
 // up to LAST_PLACED_INSTANT. 12 or 13 lunar months, or 4 solar ones, but
 // one more or fewer where an epoch hands over to the next. The record is
 // read for its instant, longitude and kind.
-// Errors: those of date_at for the record's instant and longitude.
+// Errors: those of date_at for the record's instant and longitude, then
+// NoSuchDate for a record date_at cannot have made (see CalendarDate).
 [[nodiscard]] LUNISOL_API Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date);
 
 // The proleptic Gregorian date, in mean local time at the record's
@@ -858,7 +868,8 @@ enum class InstantRole : std::uint8_t {
 // The rows that lay out days 0 to days - 1: in lunar months weeks of 7 and
 // 8 days in turn (0-6, 7-14, 15-21, 22-29, and 30 in a fifth row), a week of
 // 7 leaving its last column blank; in solar months rows of ten. A row may
-// hold fewer days than its week when the days run out; none for days <= 0.
+// hold fewer days than its week when the days run out; none for days <= 0,
+// and days beyond 128 lay out 128, as month_days does.
 [[nodiscard]] LUNISOL_API std::vector<GridRow> grid_rows(MonthKind kind, std::int32_t days);
 
 // The grid of the record's month as lunigrid's box shows it. The last day
@@ -867,7 +878,8 @@ enum class InstantRole : std::uint8_t {
 // the last day whose middle the calendar writes, at least 87. So a day 30 (an
 // epoch's first month at the date line) has no cell, and a month that a later
 // epoch cuts short shows the cells of a whole one.
-// Errors: those of date_at for the record's instant and longitude.
+// Errors: those of date_at for the record's instant and longitude, then
+// NoSuchDate for a record date_at cannot have made (see CalendarDate).
 [[nodiscard]] LUNISOL_API Result<MonthGrid> month_grid(const CalendarDate& date);
 
 // Days 0 to count - 1 of the record's month, each with the first instant the
@@ -876,7 +888,8 @@ enum class InstantRole : std::uint8_t {
 // later epoch's count takes over). Where a date comes back for a few seconds
 // after the next one began, its first day counts. The record is read for its
 // instant, longitude and kind.
-// Errors: those of date_at for the record's instant and longitude.
+// Errors: those of date_at for the record's instant and longitude, then
+// NoSuchDate for a record date_at cannot have made (see CalendarDate).
 [[nodiscard]] LUNISOL_API Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t count);
 
 // ---------------------------------------------------------------------------
@@ -947,7 +960,8 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // order; each is the first instant of a day 0, with the year, month and
 // length that date_at gives there. year_starts gives those of month 0 alone.
 // from must be a placed instant and to one too or END_OF_PLACED_RANGE, with
-// from <= to; an empty range gives no months. The whole calendar, from
+// from <= to; an empty range gives no months, the empty range
+// [END_OF_PLACED_RANGE, END_OF_PLACED_RANGE) included. The whole calendar, from
 // first_placed_instant to END_OF_PLACED_RANGE, has some 17000 lunar months.
 // Errors: InvalidLongitude; InstantBeforeRange and InstantAfterRange for
 // either end; ReversedRange when to < from.
@@ -962,7 +976,8 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // from <= s < to (Unix seconds, UT), in time order; one instant may hold two
 // of them only if the series put them on the same second. The ends lie in
 // the range that some longitude places, from 1622-12-30T00:00:00Z
-// (-10950422400) to END_OF_PLACED_RANGE, with from <= to.
+// (-10950422400) to END_OF_PLACED_RANGE, with from <= to; an empty range,
+// at END_OF_PLACED_RANGE too, gives an empty list.
 // Errors: InstantBeforeRange and InstantAfterRange for either end;
 // ReversedRange when to < from.
 [[nodiscard]] LUNISOL_API Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to);

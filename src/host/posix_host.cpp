@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -132,7 +133,11 @@ std::uint64_t do_write(std::int64_t handle, std::uint64_t address, std::uint64_t
         return result(-EBADF);
     }
     // The system writes each piece with one call; the host sees it through,
-    // so that one call either writes every byte or reports the failure.
+    // so that one call either writes every byte or reports the failure (the
+    // error of the write that failed, whatever went before it). A handle
+    // opened without blocking (a pipe or terminal the parent shares, made
+    // non-blocking there) takes its bytes when it has room: the write waits
+    // for that room instead of failing.
     const char* bytes = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(address));
     std::size_t done = 0;
     while (done < count) {
@@ -141,7 +146,11 @@ std::uint64_t do_write(std::int64_t handle, std::uint64_t address, std::uint64_t
             if (errno == EINTR) {
                 continue;
             }
-            return done > 0 ? result(static_cast<std::int64_t>(done)) : failure();
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd room{static_cast<int>(handle), POLLOUT, 0};
+                if (::poll(&room, 1, -1) >= 0 || errno == EINTR) continue;
+            }
+            return failure();
         }
         done += static_cast<std::size_t>(written);
     }

@@ -48,6 +48,22 @@ void require(bool condition, std::string_view what) {
 }
 
 template <typename T>
+void require_error(const Result<T>& result, std::optional<ErrorCode> expected, std::string_view call);
+
+// A call on a record that date_at did not make: the error of its instant
+// and longitude, or else an answer or the refusal of one of its fields.
+template <typename T>
+void require_record_answer(const Result<T>& result, std::optional<ErrorCode> instant_error, std::string_view call) {
+    if (instant_error || result.ok()) {
+        require_error(result, instant_error, call);
+        return;
+    }
+    require(result.error().code == ErrorCode::NoSuchDate &&
+                result.error().reason.rfind("the record's ", 0) == 0,
+            std::string(call) + " refuses a record by the field out of range");
+}
+
+template <typename T>
 void require_error(const Result<T>& result, std::optional<ErrorCode> expected, std::string_view call) {
     const std::string what(call);
     if (!expected) {
@@ -410,7 +426,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             // A record that date_at did not make, its other fields from the
             // input: the calls that take a record fail as date_at does for its
-            // instant and longitude, and write any record.
+            // instant and longitude, else answer or refuse the record's fields
+            // (NoSuchDate), and write any record.
             CalendarDate made{t, longitude, kind};
             made.year = span;
             made.month = static_cast<std::int32_t>(span);
@@ -420,16 +437,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             made.year_start = span;
             made.month_start = -span;
             made.day_start = span;
-            require_error(lunisol::next_month_start(made), t_error, "next_month_start");
-            require_error(lunisol::month_grid(made), t_error, "month_grid");
-            require_error(lunisol::months_of_year(made), t_error, "months_of_year");
+            require_record_answer(lunisol::next_month_start(made), t_error, "next_month_start");
+            require_record_answer(lunisol::month_grid(made), t_error, "month_grid");
+            require_record_answer(lunisol::months_of_year(made), t_error, "months_of_year");
             require(lunisol::format_date("%h%y-%m-%d %c:%b %x", made).size() >= 10, "any record is written");
             if (good_longitude) check_date_text(text, longitude, kind, first);
             check_dates_at(t, span, longitude, kind, instant_error);
 
             const Timestamp to = api::saturating_add(t, span);
             std::optional<ErrorCode> range_error = t_error;
-            if (!range_error) range_error = instant_error(to, lunisol::END_OF_PLACED_RANGE);
+            // The empty range at the very end is a range like any empty one.
+            if (good_longitude && t == lunisol::END_OF_PLACED_RANGE && to == t) range_error = std::nullopt;
+            else if (!range_error) range_error = instant_error(to, lunisol::END_OF_PLACED_RANGE);
             if (!range_error && to < t) range_error = ErrorCode::ReversedRange;
             if (range_error || to - t <= LONGEST_LISTED_RANGE) {
                 require_error(lunisol::month_starts(t, to, longitude, kind), range_error, "month_starts");
@@ -462,7 +481,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Phases and seasons between two instants, without a longitude.
         const Timestamp to = api::saturating_add(t, span);
         std::optional<ErrorCode> between_error;
-        if (t < -10950422400) between_error = ErrorCode::InstantBeforeRange;
+        if (t == lunisol::END_OF_PLACED_RANGE && to == t) {
+            // The empty range at the very end is a range like any empty one.
+        } else if (t < -10950422400) between_error = ErrorCode::InstantBeforeRange;
         else if (t > lunisol::LAST_PLACED_INSTANT) between_error = ErrorCode::InstantAfterRange;
         else if (to < -10950422400) between_error = ErrorCode::InstantBeforeRange;
         else if (to > lunisol::END_OF_PLACED_RANGE) between_error = ErrorCode::InstantAfterRange;

@@ -134,7 +134,8 @@ TEST_F(HostInterface, FailedOutputWriteIsAFatalError) {
     EXPECT_EQ(host_record().out, "fine");
     host_record().fail_writes = true;
     EXPECT_EQ(exit_code_of([] { api::write_output("lost"); }), 130);
-    EXPECT_EQ(host_record().err, std::string(api::FATAL_ERROR_TEXT) + "cannot write to standard output\n");
+    EXPECT_EQ(host_record().err,
+              std::string(api::FATAL_ERROR_TEXT) + "cannot write to standard output: input/output error\n");
 }
 
 // Standard output is a terminal when the test says so; the other handles are

@@ -1,7 +1,10 @@
 // The lunical program, run as a process: the calendar's bytes, its lines and
 // UIDs, and the failures that leave standard output empty.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -564,7 +567,7 @@ TEST(LunicalProgram, AFileSizeLimitIsAFatalError) {
         std::fclose(file);
     }
     unlink(path);
-    EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output\n");
+    EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output: file too large\n");
     EXPECT_EQ(run.exit_code, 130);
     // The calendar is written as it is made: the file holds its beginning,
     // without the END:VCALENDAR that a whole one ends with.
@@ -573,9 +576,54 @@ TEST(LunicalProgram, AFileSizeLimitIsAFatalError) {
     EXPECT_EQ(written.find(END), std::string::npos);
 }
 
+// Standard output a pipe that the parent made non-blocking, read only after
+// the pipe has long been full: every write waits for room, and the whole
+// calendar arrives as it does through a blocking pipe (it once ended after
+// 65,536 bytes with "cannot write").
+TEST(LunicalProgram, NonBlockingOutputIsWaitedFor) {
+    const std::vector<std::string> arguments = {"--phases", "--seasons", "0", "1623-01-01", "1700-01-01"};
+    const auto blocking = test_support::run_program("lunical", arguments);
+    ASSERT_EQ(blocking.exit_code, 0);
+    ASSERT_GT(blocking.out.size(), 200000u);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    const std::string path = test_support::program_path("lunical");
+    std::vector<std::string> argv_texts = {"lunical"};
+    argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : argv_texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    char* no_environment[] = {nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), no_environment), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    const timespec pause{0, 300000000};
+    nanosleep(&pause, nullptr);
+    std::string out;
+    char block[4096];
+    for (ssize_t got; (got = read(ends[0], block, sizeof block)) != 0;) {
+        if (got < 0) break;
+        out.append(block, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(out.size(), blocking.out.size());
+    EXPECT_TRUE(out == blocking.out);
+}
+
 TEST(LunicalProgram, FullOutputIsAFatalError) {
     const auto run = test_support::run_program_to("lunical", {"13.4", "2027-01-01", "2028-01-01"}, "/dev/full");
-    EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output\n");
+    EXPECT_EQ(run.err, FATAL + "lunical: cannot write to standard output: no space left on device\n");
     EXPECT_EQ(run.exit_code, 130);
 }
 

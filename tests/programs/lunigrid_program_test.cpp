@@ -486,12 +486,12 @@ TEST(LunigridProgram, LastInstantOfTheCalendar) {
 
 TEST(LunigridProgram, FullOutputIsAFatalError) {
     const auto run = test_support::run_program_to("lunigrid", {"52.5", "13.4", "1700000000"}, "/dev/full");
-    EXPECT_EQ(run.err, FATAL + "lunigrid: cannot write to standard output\n");
+    EXPECT_EQ(run.err, FATAL + "lunigrid: cannot write to standard output: no space left on device\n");
     EXPECT_EQ(run.exit_code, 130);
     test_support::reset_host_record();
     test_support::host_record().fail_writes = true;
     EXPECT_EQ(test_support::run_main({"lunigrid", "52.5", "13.4", "1700000000"}).message,
-              "cannot write to standard output");
+              "cannot write to standard output: input/output error");
 }
 
 }  // namespace

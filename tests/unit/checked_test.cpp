@@ -128,7 +128,7 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"local_mean_date, NaN", [] { return error_of(local_mean_date(T2023, NaN)); }, ErrorCode::InvalidLongitude,
          "longitude nan is not a number of degrees in [-180, 180]"},
-        {"month_starts, the start after the range", [] { return error_of(month_starts(TOO_LATE, TOO_LATE, 0)); },
+        {"month_starts, the start after the range", [] { return error_of(month_starts(TOO_LATE, TOO_LATE + 1, 0)); },
          ErrorCode::InstantAfterRange,
          "the range's start 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"year_starts, the start before the range",
@@ -515,6 +515,13 @@ TEST(MonthGrid, WeekdaysRowsAndTheLastDayShown) {
               (std::vector<std::string_view>{"So", "Me", "Ve", "Te", "Ma", "Ju", "Sa", "Ur", "Ne", "Lu"}));
     EXPECT_TRUE(grid_rows(MonthKind::Lunar, 0).empty());
     EXPECT_TRUE(grid_rows(MonthKind::Solar, -5).empty());
+    // No more rows than the 128 days month_days lays out at most.
+    for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+        const std::vector<GridRow> most = grid_rows(kind, std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(most, grid_rows(kind, 128));
+        ASSERT_FALSE(most.empty());
+        EXPECT_EQ(most.back().first_day + most.back().days, 128);
+    }
 }
 
 TEST(MonthDays, FirstInstantsAndGregorianDates) {
@@ -564,24 +571,71 @@ TEST(MonthsOfYear, EveryMonthOfTheYearFromItsFirstInstant) {
     EXPECT_EQ(value_of(months_of_year(last)).back().year, last.year);
 }
 
-// A record that date_at did not make, its bounds out of any range: the
-// calls that take a record answer from its instant, longitude and kind,
-// neither ending the process nor running for ever.
+// A record that date_at did not make: a field out of the range date_at
+// gives it is refused, with its name, by every call that takes a record and
+// answers a Result, before anything is counted from it (days_in_month =
+// INT_MIN once overflowed in month_grid and looped for seconds); the calls
+// that answer any record still answer without ending the process.
 TEST(CheckedCalls, RecordsNotMadeByDateAt) {
+    constexpr std::int32_t INT_MIN_32 = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::function<void(CalendarDate&)> spoil;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[](CalendarDate& d) { d.days_in_month = INT_MIN_32; },
+         "the record's days_in_month -2147483648 is not in [1, 128], as date_at gives it"},
+        {[](CalendarDate& d) { d.days_in_month = 2000000000; },
+         "the record's days_in_month 2000000000 is not in [1, 128], as date_at gives it"},
+        {[](CalendarDate& d) { d.year = MAX; },
+         "the record's year 9223372036854775807 is not in [-300, 1200], as date_at gives it"},
+        {[](CalendarDate& d) { d.year_since_1970 = MIN; },
+         "the record's year_since_1970 -9223372036854775808 is not in [53, 53], as date_at gives it"},
+        {[](CalendarDate& d) { d.month = -1; }, "the record's month -1 is not in [0, 12], as date_at gives it"},
+        {[](CalendarDate& d) { d.day = d.days_in_month; }, "is not in [0, "},
+        {[](CalendarDate& d) { d.ten_thousandths = INT_MIN_32; },
+         "the record's ten_thousandths -2147483648 is not in [0, 9999], as date_at gives it"},
+        {[](CalendarDate& d) { d.seconds_into_day = MAX; },
+         "the record's seconds_into_day 9223372036854775807 is not in [0, 86399], as date_at gives it"},
+        {[](CalendarDate& d) { d.day_start = MAX; }, "the record's day_start 9223372036854775807 is not in ["},
+    };
     for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
         const CalendarDate date = value_of(date_at(T2023, 13.4, kind));
-        CalendarDate made = date;
-        made.year_start = MIN;
-        made.month_start = MIN;
-        made.day_start = MAX;
-        made.days_in_month = 2000000000;
-        made.year = MAX;
-        const std::vector<CalendarDate> months = value_of(months_of_year(made));
-        EXPECT_EQ(months, value_of(months_of_year(date)));
-        EXPECT_EQ(value_of(month_days(made, 40)), value_of(month_days(date, 40)));
-        const MonthGrid grid = value_of(month_grid(made));
-        EXPECT_LE(grid.last_day, kind == MonthKind::Solar ? 93 : 29);
-        EXPECT_FALSE(format_date("%h%y-%m-%d %c:%b %x", made).empty());
+        for (const Case& c : cases) {
+            CalendarDate made = date;
+            c.spoil(made);
+            SCOPED_TRACE(c.reason);
+            const Error refusals[] = {error_of(month_grid(made)), error_of(month_days(made, 40)),
+                                      error_of(months_of_year(made)), error_of(next_month_start(made)),
+                                      error_of(next_year_start(made))};
+            for (const Error& refused : refusals) {
+                EXPECT_EQ(refused.code, ErrorCode::NoSuchDate);
+                EXPECT_NE(refused.reason.find(c.reason), std::string::npos) << refused.reason;
+            }
+            EXPECT_FALSE(format_date("%h%y-%m-%d %c:%b %x", made).empty());
+            (void)gregorian_date(made);
+        }
+        // Its bounds are not read: a record with them out of any range but
+        // its date and time as made is answered from its instant.
+        CalendarDate bounds = date;
+        bounds.year_start = MIN;
+        bounds.month_start = MIN;
+        bounds.next_day_start = MAX;
+        EXPECT_EQ(value_of(months_of_year(bounds)), value_of(months_of_year(date)));
+        EXPECT_EQ(value_of(month_grid(bounds)), value_of(month_grid(date)));
+    }
+}
+
+// Every record date_at makes passes the door, at instants over the whole
+// range and longitudes round the Earth.
+TEST(CheckedCalls, RecordsMadeByDateAtPass) {
+    for (Timestamp t = -10900000000; t < LAST_PLACED_INSTANT; t += 86400LL * 3653 + 4321) {
+        for (const double longitude : {-180.0, -74.0, 0.0, 13.4, 179.9}) {
+            for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+                const CalendarDate date = value_of(date_at(t, longitude, kind));
+                EXPECT_TRUE(next_month_start(date).has_value()) << t << " " << longitude;
+            }
+        }
     }
 }
 
@@ -606,6 +660,12 @@ TEST(PhasesAndSeasons, BetweenTwoInstants) {
         EXPECT_EQ(seasons[i].season, static_cast<Season>(i));
         EXPECT_EQ(seasons[i].instant, calendar::next_season_event(events[i], from));
     }
+    // The empty range at the very end gives empty lists, as every empty one.
+    EXPECT_TRUE(value_of(phases_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE)).empty());
+    EXPECT_TRUE(value_of(seasons_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE)).empty());
+    EXPECT_TRUE(value_of(month_starts(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, -180)).empty());
+    EXPECT_TRUE(value_of(year_starts(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, 13.4)).empty());
+    EXPECT_EQ(error_of(month_starts(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, 200)).code, ErrorCode::InvalidLongitude);
     // Both lists may run to the end of the placed range.
     EXPECT_FALSE(value_of(phases_between(LAST_PLACED_INSTANT - 40 * 86400, END_OF_PLACED_RANGE)).empty());
     EXPECT_FALSE(value_of(seasons_between(value_of(first_placed_instant(-180)), -10900000000)).empty());
