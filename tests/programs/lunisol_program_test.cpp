@@ -408,8 +408,7 @@ TEST(LunisolProgram, ReadsTheClockOtherwise) {
 TEST(LunisolProgram, FullOutputIsAFatalError) {
     // /dev/full refuses every write: the date is lost, so the run must fail.
     const auto run = test_support::run_program_to("lunisol", {"0", "@0"}, "/dev/full");
-    EXPECT_EQ(run.err, FATAL + "lunisol: cannot write to standard output: no space left on device
-");
+    EXPECT_EQ(run.err, FATAL + "lunisol: cannot write to standard output: no space left on device\n");
     EXPECT_EQ(run.exit_code, 130);
     test_support::reset_host_record();
     test_support::host_record().fail_writes = true;
