@@ -863,14 +863,15 @@ test('over http://localhost the page installs and then opens offline', async () 
   await local.context.close();
 });
 
-// The places come from tzdata's zone1970.tab as built into the page: every
-// zone of the table, at its coordinates.
+// The places come from tzdata's zone1970.tab and zone.tab as built into the
+// page: every zone of the tables (places.test.mjs compares them with the
+// programs' name by name).
 test('a place found by name sets its coordinates and its zone, and the clock shows that zone', async () => {
-  const table = fs.readFileSync('/usr/share/zoneinfo/zone1970.tab', 'utf8').split('\n')
-    .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+  const zones = (name) => fs.readFileSync(`/usr/share/zoneinfo/${name}`, 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t')[2]);
   const { page, context, problems } = await open('?lat=52.5&lon=13.4&t=1799971200');
   const places = await page.evaluate(() => window.LUNISOL_PLACES);
-  assert.deepEqual(places.map((p) => p[0]).sort(), table.map((row) => row[2]).sort());
+  assert.deepEqual(places.map((p) => p[0]).sort(), [...new Set([...zones('zone1970.tab'), ...zones('zone.tab')])].sort());
   // +404251-0740023: 40 deg 42' 51" N, 74 deg 0' 23" W.
   const [, lat, lon] = places.find((p) => p[0] === 'America/New_York');
   assert.equal(lat, 40 + 42 / 60 + 51 / 3600);
@@ -893,6 +894,7 @@ test('a place found by name sets its coordinates and its zone, and the clock sho
     { name: 'sydney', zone: 'Australia/Sydney', t: 1799971200, offset: 11 },
     { name: 'Australia/Sydney', zone: 'Australia/Sydney', t: 1815000000, offset: 10 },
     { name: 'kolkata', zone: 'Asia/Kolkata', t: 1799971200, offset: 5.5 },
+    { name: 'reykjavik', zone: 'Atlantic/Reykjavik', t: 1815000000, offset: 0 },
   ];
   for (const { name, zone, t, offset } of cases) {
     await page.goto(`${PAGE}?lat=52.5&lon=13.4&t=${t}`);
