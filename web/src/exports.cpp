@@ -53,7 +53,7 @@ const char* keep_error_of(const lunisol::Result<T>& result) {
 // and the module answers the next call as before, the unwinding having
 // freed what the call held; the library's fatal error (a std::logic_error
 // that no argument should reach) is "stopped", after which the package
-// answers nothing more. Neither answer takes memory.
+// answers nothing more. The answer to running out of memory takes none.
 template <typename Call>
 const char* guarded(Call call) {
     try {
@@ -263,7 +263,8 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_format(const char* format, int size, st
 EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size, double longitude_deg,
                                                       int range_end) {
     return guarded([&]() -> const char* {
-        const lunisol::InstantRole role = range_end != 0 ? lunisol::InstantRole::RangeEnd : lunisol::InstantRole::Placed;
+        const lunisol::InstantRole role =
+            range_end != 0 ? lunisol::InstantRole::RangeEnd : lunisol::InstantRole::Placed;
         return keep_value(lunisol::read_instant(typed(text, size), longitude_deg, role), write_number);
     });
 }
@@ -419,7 +420,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_sun_crossings(std::int64_t instant, dou
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_moon_illumination(std::int64_t instant) {
     return guarded([&]() -> const char* {
-        return keep_value(lunisol::moon_illumination(instant), [](JsonWriter& json, const lunisol::MoonIllumination& face) {
+        const auto write = [](JsonWriter& json, const lunisol::MoonIllumination& face) {
             json.begin_object(JsonWriter::Layout::Inline);
             json.field("illuminated_fraction", face.illuminated_fraction);
             json.field("phase_angle_deg", face.phase_angle_deg);
@@ -427,7 +428,8 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_moon_illumination(std::int64_t instant)
             json.key("waxing");
             json.boolean(face.waxing);
             json.end_object();
-        });
+        };
+        return keep_value(lunisol::moon_illumination(instant), write);
     });
 }
 
