@@ -40,6 +40,15 @@ if(TARGET lunisol_web_differential)
   set_tests_properties(web_differential PROPERTIES LABELS web TIMEOUT 300)
 endif()
 
+# The page's places against the programs': the same place at the same
+# coordinates for every name of the zone tables.
+add_test(NAME web_places
+  COMMAND ${CMAKE_COMMAND} -E env LUNISOL_PLACES_JS=${LUNISOL_WEB_BUILD_DIR}/places.js
+    LUNISOL_PLACE_SEARCH=${PROJECT_SOURCE_DIR}/web/place_search.js LUNISOL_PLACES_MJS=${PROJECT_SOURCE_DIR}/web/places.mjs
+    LUNISOL_BIN=$<TARGET_FILE_DIR:lunigrid> ZONE_DIR=/usr/share/zoneinfo
+    ${LUNISOL_NODE} --test ${PROJECT_SOURCE_DIR}/tests/web/places.test.mjs)
+set_tests_properties(web_places PROPERTIES LABELS web TIMEOUT 300)
+
 # The page, as laid out by the web build, under share/lunisol/web/.
 install(DIRECTORY ${LUNISOL_WEB_BUILD_DIR}/page/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lunisol/web)
 

@@ -1,7 +1,8 @@
 // The page: the month (or the year) of an instant for a place, computed by the
 // lunisol package (lunisol.js, the package's calls with the WebAssembly inside,
-// loaded before this script, and places.js, tzdata's zone1970.tab). The view
-// lives in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar&precise&view=year
+// loaded before this script; places.js, tzdata's zone tables; and
+// place_search.js, which searches them as the programs do). The view lives
+// in the URL: ?lat=52.5&lon=13.4&t=1700000000&solar&precise&view=year
 // &day=05, t also as an ISO 8601 date or instant; without t the page shows
 // now and keeps its time of day running. A place found by name stands as
 // place=America/New_York in place of lat and lon, and gives the clock its
@@ -87,46 +88,17 @@
   const shownFields = { lat: '', lon: '' };
   const fourDecimals = (text) => String(Math.round(Number(text) * 1e4) / 1e4);
 
-  // The places of tzdata's zone1970.tab (places.js): a time zone's name, the
-  // latitude and longitude of its principal city, its countries. A name is
-  // looked for without regard to letter case, blanks or underscores, as the
-  // whole zone ("America/New_York") or its city ("new york").
+  // The places of tzdata's zone1970.tab and zone.tab (places.js): a time
+  // zone's name, the latitude and longitude of its principal city, its
+  // countries. A name is looked for as the programs look for it
+  // (place_search.js), without the blanks typed around it.
   const PLACES = (typeof LUNISOL_PLACES === 'object' && LUNISOL_PLACES) || [];
-  const plain = (text) => text.trim().toLowerCase().replace(/[\s_]+/g, ' ');
-  const cityOf = (zone) => zone.slice(zone.lastIndexOf('/') + 1).replace(/_/g, ' ');
-
-  // Edits between two texts (insertions, deletions, replacements).
-  function editDistance(a, b) {
-    let row = Array.from({ length: b.length + 1 }, (_, i) => i);
-    for (let i = 1; i <= a.length; ++i) {
-      const next = [i];
-      for (let j = 1; j <= b.length; ++j) {
-        next[j] = Math.min(row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
-      }
-      row = next;
-    }
-    return row[b.length];
-  }
-
-  // The place a name names: {place}; {several} zones of the name; or the
-  // {nearest} names to offer.
-  function findPlace(name) {
-    const wanted = plain(name);
-    const matches = PLACES.filter(([zone]) => plain(zone) === wanted || plain(cityOf(zone)) === wanted);
-    if (matches.length === 1) return { place: matches[0] };
-    if (matches.length > 1) return { several: matches.map(([zone]) => zone) };
-    const scored = PLACES.map(([zone]) => {
-      const city = plain(cityOf(zone));
-      const prefix = city.startsWith(wanted) || plain(zone).startsWith(wanted);
-      return [prefix ? -1 : Math.min(editDistance(wanted, city), editDistance(wanted, plain(zone))), zone];
-    });
-    scored.sort((x, y) => x[0] - y[0] || (x[1] < y[1] ? -1 : 1));
-    return { nearest: scored.slice(0, 3).map(([, zone]) => zone) };
-  }
+  const { cityOf } = LUNISOL_PLACE_SEARCH;
+  const findPlace = (name) => LUNISOL_PLACE_SEARCH.findPlace(PLACES, name.trim());
 
   let lib = null;
   // What is shown: the place as typed and as read, the place's name when it
-  // was found by name (a zone of zone1970.tab), the time zone of the clock
+  // was found by name (a zone of the tables), the time zone of the clock
   // (null: the viewer's own), the instant as given and
   // as read (null: now), the kind of month, whether rises and sets are
   // iterated to the second, month or year view, and the day whose events are

@@ -9,7 +9,7 @@ const VERSION = '@LUNISOL_PAGE_VERSION@';
 // server keeps its own.
 const PREFIX = `lunisol ${self.registration.scope} `;
 const CACHE = PREFIX + VERSION;
-const FILES = ['index.html', 'style.css', 'app.js', 'lunisol.js', 'places.js', 'manifest.webmanifest', 'icon.svg',
+const FILES = ['index.html', 'style.css', 'app.js', 'place_search.js', 'lunisol.js', 'places.js', 'manifest.webmanifest', 'icon.svg',
   'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <system_error>
 
 #include "api/failure.hpp"
-#include "api/memory.hpp"
 
 namespace lunisol::api {
 
@@ -100,7 +100,8 @@ std::errc read_double(std::string_view body, double& value) {
     }
     return end == body.data() + body.size() ? std::errc{} : std::errc::invalid_argument;
 #else
-    const Text terminated(body.data(), body.size());
+    // On the standard allocator: liblunisol has no host.
+    const std::string terminated(body.data(), body.size());
     errno = 0;
     char* end = nullptr;
     value = std::strtod(terminated.c_str(), &end);

@@ -863,14 +863,15 @@ test('over http://localhost the page installs and then opens offline', async () 
   await local.context.close();
 });
 
-// The places come from tzdata's zone1970.tab as built into the page: every
-// zone of the table, at its coordinates.
+// The places come from tzdata's zone1970.tab and zone.tab as built into the
+// page: every zone of the tables (places.test.mjs compares them with the
+// programs' name by name).
 test('a place found by name sets its coordinates and its zone, and the clock shows that zone', async () => {
-  const table = fs.readFileSync('/usr/share/zoneinfo/zone1970.tab', 'utf8').split('\n')
-    .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+  const zones = (name) => fs.readFileSync(`/usr/share/zoneinfo/${name}`, 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t')[2]);
   const { page, context, problems } = await open('?lat=52.5&lon=13.4&t=1799971200');
   const places = await page.evaluate(() => window.LUNISOL_PLACES);
-  assert.deepEqual(places.map((p) => p[0]).sort(), table.map((row) => row[2]).sort());
+  assert.deepEqual(places.map((p) => p[0]).sort(), [...new Set([...zones('zone1970.tab'), ...zones('zone.tab')])].sort());
   // +404251-0740023: 40 deg 42' 51" N, 74 deg 0' 23" W.
   const [, lat, lon] = places.find((p) => p[0] === 'America/New_York');
   assert.equal(lat, 40 + 42 / 60 + 51 / 3600);
@@ -893,6 +894,7 @@ test('a place found by name sets its coordinates and its zone, and the clock sho
     { name: 'sydney', zone: 'Australia/Sydney', t: 1799971200, offset: 11 },
     { name: 'Australia/Sydney', zone: 'Australia/Sydney', t: 1815000000, offset: 10 },
     { name: 'kolkata', zone: 'Asia/Kolkata', t: 1799971200, offset: 5.5 },
+    { name: 'reykjavik', zone: 'Atlantic/Reykjavik', t: 1815000000, offset: 0 },
   ];
   for (const { name, zone, t, offset } of cases) {
     await page.goto(`${PAGE}?lat=52.5&lon=13.4&t=${t}`);
@@ -1011,4 +1013,57 @@ test('Moonrise-1 and Moonrise+1 are explained, and a day without moonrise or moo
     }
     await context.close();
   }
+});
+
+// The clock time the page shows for a place's instant is the one lunigrid
+// gives in --json for the same place and instant ("local", with its offset,
+// and "zone"), on both sides of daylight-saving changes in both hemispheres,
+// for a place of zone.tab and across the day Samoa skipped. The zone's
+// abbreviation is the browser's short name in the viewer's language, and may
+// differ from the database's (docs/places-and-zones.md): it is not compared.
+test('the page\'s clock agrees with lunigrid --tz for a place across offset changes', async () => {
+  const at = (year, month, day, hours) => Date.UTC(year, month - 1, day, hours) / 1000;
+  const changes = [
+    ['Berlin', 'Europe/Berlin', at(2027, 3, 28, 1)], ['Berlin', 'Europe/Berlin', at(2027, 10, 31, 1)],
+    ['Sydney', 'Australia/Sydney', at(2027, 4, 3, 16)], ['Sydney', 'Australia/Sydney', at(2027, 10, 2, 16)],
+    ['new york', 'America/New_York', at(2027, 3, 14, 7)], ['new york', 'America/New_York', at(2027, 11, 7, 6)],
+    ['reykjavik', 'Atlantic/Reykjavik', at(2027, 3, 28, 1)],
+    // 29 December 2011, 23:59:59 at -10:00, then 31 December, 00:00 at +14:00.
+    ['Apia', 'Pacific/Apia', at(2011, 12, 30, 10)],
+  ];
+  const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+  const two = (n) => String(n).padStart(2, '0');
+  const { page, context, problems } = await open('?lat=52.5&lon=13.4&t=1700000000');
+  const offsetsSeen = new Map();
+  for (const [name, zone, change] of changes) {
+    for (const t of [change - 3600, change - 1, change, change + 3600]) {
+      await page.goto(`${PAGE}?place=${encodeURIComponent(name)}&t=${t}`);
+      await page.waitForSelector('body[data-ready="true"]');
+      // "Sun 28 Mar 2027, 03:00:00 CEST (Europe/Berlin),"
+      const shown = await page.textContent('#local-instant');
+      const parts = /(\d{1,2}) (\w+) (\d{4}), (\d\d):(\d\d):(\d\d) .* \(([^)]+)\),$/.exec(shown);
+      assert.ok(parts, shown);
+      const [day, monthName, year, hours, minutes, seconds] = parts.slice(1, 7);
+      const month = MONTHS.indexOf(monthName.slice(0, 3)) + 1;
+      const local = `${year}-${two(month)}-${two(day)}T${hours}:${minutes}:${seconds}`;
+      const offset = (Date.UTC(Number(year), month - 1, Number(day), Number(hours), Number(minutes), Number(seconds)) / 1000 - t) / 60;
+      const json = JSON.parse(run('lunigrid', ['--json', name, String(t)])).instant;
+      assert.equal(json.zone, zone, name);
+      assert.equal(parts[7], zone, shown);
+      const [, programLocal, sign, offsetHours, offsetMinutes] = /^(.{19})([+-])(\d\d):(\d\d)$/.exec(json.local);
+      assert.equal(local, programLocal, `${name} at ${t}: ${shown}`);
+      assert.equal(offset, (sign === '-' ? -1 : 1) * (Number(offsetHours) * 60 + Number(offsetMinutes)), `${name} at ${t}`);
+      offsetsSeen.set(zone, new Set([...(offsetsSeen.get(zone) || []), offset]));
+    }
+  }
+  // Each change was crossed: two offsets a zone, one for Reykjavik.
+  assert.deepEqual(Object.fromEntries([...offsetsSeen].map(([zone, seen]) => [zone, [...seen].sort((a, b) => a - b)])), {
+    'Europe/Berlin': [60, 120], 'Australia/Sydney': [600, 660], 'America/New_York': [-300, -240],
+    'Atlantic/Reykjavik': [0], 'Pacific/Apia': [-600, 840],
+  });
+  // A name lunigrid reads as the zone's own: --tz gives the same clock.
+  const tz = JSON.parse(run('lunigrid', ['--json', '--tz', 'Pacific/Apia', '-13.83', '-171.75', String(at(2011, 12, 30, 10))]));
+  assert.equal(tz.instant.local, '2011-12-31T00:00:00+14:00');
+  assert.deepEqual(problems, []);
+  await context.close();
 });

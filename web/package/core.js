@@ -125,20 +125,22 @@ function calls(module) {
   let stopped = null;
   const encoder = new TextEncoder();
 
-  // A call that ends the module (running out of memory is the one way)
-  // throws; every later call throws the same.
+  // Each call answers JSON. Running out of memory inside the calendar (a
+  // std::bad_alloc, caught by the module) answers the error out_of_memory,
+  // and the next call is answered as usual. An error that leaves the
+  // instance in doubt (the library's internal fatal error, answered as
+  // stopped; or a trap of the WebAssembly itself, such as an abort) throws
+  // a LunisolError stopped, and so does every later call of the instance.
   const raw = (name, args) => {
     if (stopped) throw stopped;
     try {
       return module.UTF8ToString(module[`_lunisol_${name}`](...args));
     } catch (thrown) {
-      if (thrown && typeof thrown.status === 'number') {
-        stopped = thrown.status === 200
-          ? new LunisolError('out_of_memory', 'the calendar ran out of memory')
-          : new LunisolError('stopped', `the calendar stopped with exit code ${thrown.status}`);
-        throw stopped;
-      }
-      throw thrown;
+      const trapped = (typeof WebAssembly.RuntimeError === 'function' && thrown instanceof WebAssembly.RuntimeError) ||
+        (typeof WebAssembly.Exception === 'function' && thrown instanceof WebAssembly.Exception);
+      if (!trapped) throw thrown;
+      stopped = new LunisolError('stopped', `the calendar stopped: ${thrown.message || thrown}`);
+      throw stopped;
     }
   };
   // The parsed answer, or the library's error (with the unit hint for the
@@ -147,6 +149,7 @@ function calls(module) {
     const parsed = JSON.parse(raw(name, args));
     if (parsed && parsed.error) {
       const error = new LunisolError(parsed.error.code, parsed.error.reason);
+      if (error.code === 'stopped') stopped = error;
       throw instant === undefined ? error : withUnitHint(error, instant);
     }
     return parsed;

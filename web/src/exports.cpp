@@ -15,6 +15,8 @@
 // 2^53); lunigrid's documents keep their own layout.
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +46,37 @@ const char* keep(const Text& text) {
 template <typename T>
 const char* keep_error_of(const lunisol::Result<T>& result) {
     return keep(lunisol::documents::error_document(result.error()));
+}
+
+// The answer of a call, or the error that ended it: running out of memory
+// (std::bad_alloc from operator new, anywhere below) is "out_of_memory",
+// and the module answers the next call as before, the unwinding having
+// freed what the call held; the library's fatal error (a std::logic_error
+// that no argument should reach) is "stopped", after which the package
+// answers nothing more. The answer to running out of memory takes none.
+template <typename Call>
+const char* guarded(Call call) {
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        std::string().swap(answer);
+        return R"({"error": {"code": "out_of_memory", "reason": "the calendar ran out of memory"}})";
+    } catch (const std::exception& failure) {
+        try {
+            JsonWriter json;
+            json.begin_object(JsonWriter::Layout::Inline);
+            json.key("error");
+            json.begin_object(JsonWriter::Layout::Inline);
+            json.field("code", "stopped");
+            json.field("reason", failure.what());
+            json.end_object();
+            json.end_object();
+            return keep(json.finish());
+        } catch (const std::bad_alloc&) {
+            std::string().swap(answer);
+            return R"({"error": {"code": "stopped", "reason": "the calendar stopped on an internal error"}})";
+        }
+    }
 }
 
 std::string_view typed(const char* bytes, int size) {
@@ -149,11 +182,13 @@ constexpr int MOST_GRID_DAYS = 128;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_version() {
-    JsonWriter json;
-    json.begin_object(JsonWriter::Layout::Inline);
-    json.field("value", lunisol::version());
-    json.end_object();
-    return keep(json.finish());
+    return guarded([&]() -> const char* {
+        JsonWriter json;
+        json.begin_object(JsonWriter::Layout::Inline);
+        json.field("value", lunisol::version());
+        json.end_object();
+        return keep(json.finish());
+    });
 }
 
 // The document lunigrid --json prints for the same place, instant and
@@ -161,28 +196,36 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_version() {
 // LAT LON T`.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_document(std::int64_t instant, double latitude_deg, double longitude_deg,
                                                   int solar, int year, int events, int precise, int sky) {
-    const auto document = lunisol::documents::month_document(
-        {latitude_deg, longitude_deg, instant, kind_of(solar), year != 0, events != 0, precise != 0, sky != 0});
-    if (!document) return keep_error_of(document);
-    return keep(*document);
+    return guarded([&]() -> const char* {
+        const auto document = lunisol::documents::month_document(
+            {latitude_deg, longitude_deg, instant, kind_of(solar), year != 0, events != 0, precise != 0, sky != 0});
+        if (!document) return keep_error_of(document);
+        return keep(*document);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_first_placed_instant(double longitude_deg) {
-    return keep_value(lunisol::first_placed_instant(longitude_deg), write_number);
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::first_placed_instant(longitude_deg), write_number);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_date_at(std::int64_t instant, double longitude_deg, int solar) {
-    return keep_value(lunisol::date_at(instant, longitude_deg, kind_of(solar)), write_record);
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::date_at(instant, longitude_deg, kind_of(solar)), write_record);
+    });
 }
 
 // The records of the first instants of the months of the instant's year.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_months_of_year(std::int64_t instant, double longitude_deg, int solar) {
-    const lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(instant, longitude_deg, kind_of(solar));
-    if (!date) return keep_error_of(date);
-    return keep_value(lunisol::months_of_year(*date), [](JsonWriter& json, const auto& months) {
-        json.begin_array();
-        for (const lunisol::CalendarDate& month : months) write_record(json, month);
-        json.end_array();
+    return guarded([&]() -> const char* {
+        const lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(instant, longitude_deg, kind_of(solar));
+        if (!date) return keep_error_of(date);
+        return keep_value(lunisol::months_of_year(*date), [](JsonWriter& json, const auto& months) {
+            json.begin_array();
+            for (const lunisol::CalendarDate& month : months) write_record(json, month);
+            json.end_array();
+        });
     });
 }
 
@@ -190,22 +233,28 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_months_of_year(std::int64_t instant, do
 // of day, "0127-03-00 50:00").
 EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of(const char* date_text, int size, double longitude_deg,
                                                     int solar) {
-    return keep_value(lunisol::instant_of(typed(date_text, size), longitude_deg, kind_of(solar)), write_number);
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::instant_of(typed(date_text, size), longitude_deg, kind_of(solar)), write_number);
+    });
 }
 
 // The same for a date given by its fields; a negative time of day stands for
 // none.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_instant_of_fields(std::int64_t year, int month, int day,
                                                            int ten_thousandths, double longitude_deg, int solar) {
-    lunisol::DateName name{year, month, day, std::nullopt};
-    if (ten_thousandths >= 0) name.ten_thousandths = ten_thousandths;
-    return keep_value(lunisol::instant_of(name, longitude_deg, kind_of(solar)), write_number);
+    return guarded([&]() -> const char* {
+        lunisol::DateName name{year, month, day, std::nullopt};
+        if (ten_thousandths >= 0) name.ten_thousandths = ten_thousandths;
+        return keep_value(lunisol::instant_of(name, longitude_deg, kind_of(solar)), write_number);
+    });
 }
 
 // The format with the calendar's specifiers replaced.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_format(const char* format, int size, std::int64_t instant,
                                                 double longitude_deg) {
-    return keep_value(lunisol::format_date(typed(format, size), instant, longitude_deg), write_text);
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::format_date(typed(format, size), instant, longitude_deg), write_text);
+    });
 }
 
 // The instant a typed text names for an observer at the longitude, as the
@@ -213,162 +262,190 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_format(const char* format, int size, st
 // end of a range.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_read_instant(const char* text, int size, double longitude_deg,
                                                       int range_end) {
-    const lunisol::InstantRole role = range_end != 0 ? lunisol::InstantRole::RangeEnd : lunisol::InstantRole::Placed;
-    return keep_value(lunisol::read_instant(typed(text, size), longitude_deg, role), write_number);
+    return guarded([&]() -> const char* {
+        const lunisol::InstantRole role =
+            range_end != 0 ? lunisol::InstantRole::RangeEnd : lunisol::InstantRole::Placed;
+        return keep_value(lunisol::read_instant(typed(text, size), longitude_deg, role), write_number);
+    });
 }
 
 // A latitude or a longitude as typed, read with the programs' number syntax.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_read_latitude(const char* text, int size) {
-    return keep_value(lunisol::read_latitude(typed(text, size)), write_number);
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::read_latitude(typed(text, size)), write_number);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_read_longitude(const char* text, int size) {
-    return keep_value(lunisol::read_longitude(typed(text, size)), write_number);
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::read_longitude(typed(text, size)), write_number);
+    });
 }
 
 // The layout of days 0 to days - 1 in lunigrid's weekday columns:
 // {"weekdays": ["So", ...], "rows": [{"first_day": 0, "days": 7}, ...]}
 // (weekday_names, grid_rows). At most 128 days are laid out.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_grid(int solar, int days) {
-    const lunisol::MonthKind kind = kind_of(solar);
-    JsonWriter json;
-    json.begin_object(JsonWriter::Layout::Inline);
-    json.key("weekdays");
-    json.begin_array(JsonWriter::Layout::Inline);
-    for (const std::string_view name : lunisol::weekday_names(kind)) json.string(name);
-    json.end_array();
-    json.key("rows");
-    json.begin_array(JsonWriter::Layout::Inline);
-    for (const lunisol::GridRow& row : lunisol::grid_rows(kind, std::clamp(days, 0, MOST_GRID_DAYS))) {
+    return guarded([&]() -> const char* {
+        const lunisol::MonthKind kind = kind_of(solar);
+        JsonWriter json;
         json.begin_object(JsonWriter::Layout::Inline);
-        json.field("first_day", row.first_day);
-        json.field("days", row.days);
+        json.key("weekdays");
+        json.begin_array(JsonWriter::Layout::Inline);
+        for (const std::string_view name : lunisol::weekday_names(kind)) json.string(name);
+        json.end_array();
+        json.key("rows");
+        json.begin_array(JsonWriter::Layout::Inline);
+        for (const lunisol::GridRow& row : lunisol::grid_rows(kind, std::clamp(days, 0, MOST_GRID_DAYS))) {
+            json.begin_object(JsonWriter::Layout::Inline);
+            json.field("first_day", row.first_day);
+            json.field("days", row.days);
+            json.end_object();
+        }
+        json.end_array();
         json.end_object();
-    }
-    json.end_array();
-    json.end_object();
-    return keep(json.finish());
+        return keep(json.finish());
+    });
 }
 
 // The grid of the instant's month (month_grid) with the days it shows
 // (month_days), each with its first instant and Gregorian date.
 EMSCRIPTEN_KEEPALIVE const char* lunisol_month_grid(std::int64_t instant, double longitude_deg, int solar) {
-    const lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(instant, longitude_deg, kind_of(solar));
-    if (!date) return keep_error_of(date);
-    const lunisol::Result<lunisol::MonthGrid> grid = lunisol::month_grid(*date);
-    if (!grid) return keep_error_of(grid);
-    const lunisol::Result<std::vector<lunisol::MonthDay>> days = lunisol::month_days(*date, grid->last_day + 1);
-    if (!days) return keep_error_of(days);
-    JsonWriter json;
-    json.begin_object();
-    json.key("date");
-    write_record(json, *date);
-    json.field("columns", grid->columns);
-    json.key("weekdays");
-    json.begin_array(JsonWriter::Layout::Inline);
-    for (const std::string_view name : grid->weekdays) json.string(name);
-    json.end_array();
-    json.field("last_day", grid->last_day);
-    json.key("rows");
-    json.begin_array(JsonWriter::Layout::Inline);
-    for (const lunisol::GridRow& row : grid->rows) {
-        json.begin_object(JsonWriter::Layout::Inline);
-        json.field("first_day", row.first_day);
-        json.field("days", row.days);
+    return guarded([&]() -> const char* {
+        const lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(instant, longitude_deg, kind_of(solar));
+        if (!date) return keep_error_of(date);
+        const lunisol::Result<lunisol::MonthGrid> grid = lunisol::month_grid(*date);
+        if (!grid) return keep_error_of(grid);
+        const lunisol::Result<std::vector<lunisol::MonthDay>> days = lunisol::month_days(*date, grid->last_day + 1);
+        if (!days) return keep_error_of(days);
+        JsonWriter json;
+        json.begin_object();
+        json.key("date");
+        write_record(json, *date);
+        json.field("columns", grid->columns);
+        json.key("weekdays");
+        json.begin_array(JsonWriter::Layout::Inline);
+        for (const std::string_view name : grid->weekdays) json.string(name);
+        json.end_array();
+        json.field("last_day", grid->last_day);
+        json.key("rows");
+        json.begin_array(JsonWriter::Layout::Inline);
+        for (const lunisol::GridRow& row : grid->rows) {
+            json.begin_object(JsonWriter::Layout::Inline);
+            json.field("first_day", row.first_day);
+            json.field("days", row.days);
+            json.end_object();
+        }
+        json.end_array();
+        json.key("days");
+        json.begin_array();
+        for (const lunisol::MonthDay& day : *days) {
+            json.begin_object(JsonWriter::Layout::Inline);
+            json.field("day", day.day);
+            optional_instant(json, "first_instant", day.first_instant);
+            gregorian_field(json, "gregorian", day.gregorian_date);
+            json.end_object();
+        }
+        json.end_array();
         json.end_object();
-    }
-    json.end_array();
-    json.key("days");
-    json.begin_array();
-    for (const lunisol::MonthDay& day : *days) {
-        json.begin_object(JsonWriter::Layout::Inline);
-        json.field("day", day.day);
-        optional_instant(json, "first_instant", day.first_instant);
-        gregorian_field(json, "gregorian", day.gregorian_date);
-        json.end_object();
-    }
-    json.end_array();
-    json.end_object();
-    return keep(json.finish());
+        return keep(json.finish());
+    });
 }
 
 // The months (or with years, the years) that begin in [from, to).
 EMSCRIPTEN_KEEPALIVE const char* lunisol_month_starts(std::int64_t from, std::int64_t to, double longitude_deg,
                                                       int solar, int years) {
-    const lunisol::MonthKind kind = kind_of(solar);
-    return keep_list(years != 0 ? lunisol::year_starts(from, to, longitude_deg, kind)
-                                : lunisol::month_starts(from, to, longitude_deg, kind),
-                     write_month_start);
+    return guarded([&]() -> const char* {
+        const lunisol::MonthKind kind = kind_of(solar);
+        return keep_list(years != 0 ? lunisol::year_starts(from, to, longitude_deg, kind)
+                                    : lunisol::month_starts(from, to, longitude_deg, kind),
+                         write_month_start);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_phases_between(std::int64_t from, std::int64_t to) {
-    return keep_list(lunisol::phases_between(from, to), [](JsonWriter& json, const lunisol::PhaseInstant& phase) {
-        json.field("instant", phase.instant);
-        json.field("phase", static_cast<std::int32_t>(phase.phase));
-        json.field("label", lunisol::phase_label(phase.phase));
-        json.field("lunation", phase.lunation);
+    return guarded([&]() -> const char* {
+        return keep_list(lunisol::phases_between(from, to), [](JsonWriter& json, const lunisol::PhaseInstant& phase) {
+            json.field("instant", phase.instant);
+            json.field("phase", static_cast<std::int32_t>(phase.phase));
+            json.field("label", lunisol::phase_label(phase.phase));
+            json.field("lunation", phase.lunation);
+        });
     });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_seasons_between(std::int64_t from, std::int64_t to) {
-    return keep_list(lunisol::seasons_between(from, to),
-                     [](JsonWriter& json, const lunisol::SeasonInstant& season) {
-                         json.field("instant", season.instant);
-                         json.field("season", static_cast<std::int32_t>(season.season));
-                         json.field("label", lunisol::season_label(season.season));
-                     });
+    return guarded([&]() -> const char* {
+        return keep_list(lunisol::seasons_between(from, to),
+                         [](JsonWriter& json, const lunisol::SeasonInstant& season) {
+                             json.field("instant", season.instant);
+                             json.field("season", static_cast<std::int32_t>(season.season));
+                             json.field("label", lunisol::season_label(season.season));
+                         });
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_day_events(std::int64_t instant, double longitude_deg, double latitude_deg,
                                                     int precise) {
-    const lunisol::RiseSet rise_set = precise != 0 ? lunisol::RiseSet::Precise : lunisol::RiseSet::OneStep;
-    return keep_list(lunisol::day_events(instant, longitude_deg, latitude_deg, rise_set),
-                     [](JsonWriter& json, const lunisol::DayEvent& event) {
-                         json.field("instant", event.instant);
-                         json.field("kind", lunisol::event_kind_name(event.kind));
-                         json.field("label", lunisol::event_label(event.kind));
-                     });
+    return guarded([&]() -> const char* {
+        const lunisol::RiseSet rise_set = precise != 0 ? lunisol::RiseSet::Precise : lunisol::RiseSet::OneStep;
+        return keep_list(lunisol::day_events(instant, longitude_deg, latitude_deg, rise_set),
+                         [](JsonWriter& json, const lunisol::DayEvent& event) {
+                             json.field("instant", event.instant);
+                             json.field("kind", lunisol::event_kind_name(event.kind));
+                             json.field("label", lunisol::event_label(event.kind));
+                         });
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_solar_noon(std::int64_t instant, double longitude_deg) {
-    return keep_value(lunisol::solar_noon(instant, longitude_deg), write_number);
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::solar_noon(instant, longitude_deg), write_number);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_sun_crossings(std::int64_t instant, double longitude_deg,
                                                        double latitude_deg, int altitude) {
-    return keep_value(lunisol::sun_crossings(instant, longitude_deg, latitude_deg, altitude_of(altitude)),
-                      [](JsonWriter& json, const lunisol::SunCrossings& crossings) {
-                          json.begin_object(JsonWriter::Layout::Inline);
-                          optional_instant(json, "morning", crossings.morning);
-                          optional_instant(json, "evening", crossings.evening);
-                          json.field("path", lunisol::sun_path_name(crossings.path));
-                          json.end_object();
-                      });
+    return guarded([&]() -> const char* {
+        return keep_value(lunisol::sun_crossings(instant, longitude_deg, latitude_deg, altitude_of(altitude)),
+                          [](JsonWriter& json, const lunisol::SunCrossings& crossings) {
+                              json.begin_object(JsonWriter::Layout::Inline);
+                              optional_instant(json, "morning", crossings.morning);
+                              optional_instant(json, "evening", crossings.evening);
+                              json.field("path", lunisol::sun_path_name(crossings.path));
+                              json.end_object();
+                          });
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_moon_illumination(std::int64_t instant) {
-    return keep_value(lunisol::moon_illumination(instant), [](JsonWriter& json, const lunisol::MoonIllumination& face) {
-        json.begin_object(JsonWriter::Layout::Inline);
-        json.field("illuminated_fraction", face.illuminated_fraction);
-        json.field("phase_angle_deg", face.phase_angle_deg);
-        json.field("age_days", face.age_days);
-        json.key("waxing");
-        json.boolean(face.waxing);
-        json.end_object();
+    return guarded([&]() -> const char* {
+        const auto write = [](JsonWriter& json, const lunisol::MoonIllumination& face) {
+            json.begin_object(JsonWriter::Layout::Inline);
+            json.field("illuminated_fraction", face.illuminated_fraction);
+            json.field("phase_angle_deg", face.phase_angle_deg);
+            json.field("age_days", face.age_days);
+            json.key("waxing");
+            json.boolean(face.waxing);
+            json.end_object();
+        };
+        return keep_value(lunisol::moon_illumination(instant), write);
     });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lunisol_sky_position(int moon, std::int64_t instant, double longitude_deg,
                                                       double latitude_deg) {
-    const lunisol::Body body = moon != 0 ? lunisol::Body::Moon : lunisol::Body::Sun;
-    return keep_value(lunisol::sky_position(body, instant, longitude_deg, latitude_deg),
-                      [](JsonWriter& json, const lunisol::SkyPosition& position) {
-                          json.begin_object(JsonWriter::Layout::Inline);
-                          json.field("altitude_deg", position.altitude_deg);
-                          json.field("refracted_altitude_deg", position.refracted_altitude_deg);
-                          json.field("azimuth_deg", position.azimuth_deg);
-                          json.end_object();
-                      });
+    return guarded([&]() -> const char* {
+        const lunisol::Body body = moon != 0 ? lunisol::Body::Moon : lunisol::Body::Sun;
+        return keep_value(lunisol::sky_position(body, instant, longitude_deg, latitude_deg),
+                          [](JsonWriter& json, const lunisol::SkyPosition& position) {
+                              json.begin_object(JsonWriter::Layout::Inline);
+                              json.field("altitude_deg", position.altitude_deg);
+                              json.field("refracted_altitude_deg", position.refracted_altitude_deg);
+                              json.field("azimuth_deg", position.azimuth_deg);
+                              json.end_object();
+                          });
+    });
 }
 
 }  // extern "C"

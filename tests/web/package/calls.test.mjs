@@ -131,6 +131,23 @@ test('the library\'s errors carry its code and reason', () => {
   assert.deepEqual(calendar.dateAt(1700000000.9, 13.4), calendar.dateAt(1700000000, 13.4));
 });
 
+// Memory the engine refuses to grow: the calendar's std::bad_alloc is an
+// out_of_memory error, and the instance answers the next calls as before.
+test('running out of memory is an out_of_memory error, and the instance goes on', async () => {
+  const instance = await load();
+  const everyPhase = () => instance.phasesBetween(-10000000000, 32503680000);
+  const expected = calendar.phasesBetween(-10000000000, 32503680000);
+  const grow = WebAssembly.Memory.prototype.grow;
+  WebAssembly.Memory.prototype.grow = () => { throw new RangeError('no more memory'); };
+  try {
+    assert.throws(everyPhase, (error) => error instanceof LunisolError && error.code === 'out_of_memory');
+    assert.equal(instance.dateAt(1700000000, 13.4).text, '0123-11-01 97:39');
+  } finally {
+    WebAssembly.Memory.prototype.grow = grow;
+  }
+  assert.deepEqual(everyPhase(), expected);
+});
+
 test('arguments of the wrong type are a TypeError, before the library sees them', () => {
   for (const call of [
     () => calendar.dateAt('1700000000', 13.4),
