@@ -45,7 +45,7 @@ endif()
 add_test(NAME web_places
   COMMAND ${CMAKE_COMMAND} -E env LUNISOL_PLACES_JS=${LUNISOL_WEB_BUILD_DIR}/places.js
     LUNISOL_PLACE_SEARCH=${PROJECT_SOURCE_DIR}/web/place_search.js LUNISOL_PLACES_MJS=${PROJECT_SOURCE_DIR}/web/places.mjs
-    LUNISOL_BIN=$<TARGET_FILE_DIR:lunigrid> ZONE_DIR=/usr/share/zoneinfo
+    LUNISOL_BIN=$<TARGET_FILE_DIR:lunisol_lunigrid> ZONE_DIR=/usr/share/zoneinfo
     ${LUNISOL_NODE} --test ${PROJECT_SOURCE_DIR}/tests/web/places.test.mjs)
 set_tests_properties(web_places PROPERTIES LABELS web TIMEOUT 300)
 
@@ -86,7 +86,7 @@ if(LUNISOL_TESTS AND LUNISOL_CHROMIUM AND LUNISOL_NPM)
       -DTARBALL=${LUNISOL_WEB_BUILD_DIR}/lunisol-${PROJECT_VERSION}.tgz
       -DWORK_DIR=${web_tests}
       -DMODULES=${web_tests}/node_modules
-      -DBIN_DIR=$<TARGET_FILE_DIR:lunigrid>
+      -DBIN_DIR=$<TARGET_FILE_DIR:lunisol_lunigrid>
       -DNODE=${LUNISOL_NODE}
       -DNPM=${LUNISOL_NPM}
       -P ${PROJECT_SOURCE_DIR}/tests/web/package_tests.cmake)
