@@ -679,9 +679,13 @@ function writeCrossings(referencePackage) {
     const missed = ['sunrise', 'sunset', 'moonrise', 'moonset']
         .map((k) => quantities.get(`${k}, precise, latitudes 60 to 72: time up or down beside a crossing not listed`))
         .filter(Boolean).flatMap((q) => q.values);
+    const extra = ['sunrise', 'sunset', 'moonrise', 'moonset']
+        .map((k) => quantities.get(`${k}, precise, latitudes 60 to 72`))
+        .filter(Boolean).reduce((sum, q) => sum + (q.counts['listed, not seen'] || 0), 0);
     const short = Math.ceil(Math.max(60, ...missed) / 60) * 60;
-    const largest = Math.max(...pairedHigh.filter((p) => p.beside >= short).map((p) => p.difference));
-    const tolerance = Math.ceil(1.5 * largest);
+    const largestBeyond = (beside) => Math.max(...pairedHigh.filter((p) => p.beside >= beside).map((p) => p.difference));
+    const largest = largestBeyond(short);
+    const largestHour = largestBeyond(3600);
     const lines = [
         `# Every sunrise, sunset, moonrise and moonset of the npm package astronomy-engine`,
         `# ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version} in calendar days at 60 to 72 degrees, for`,
@@ -691,71 +695,19 @@ function writeCrossings(referencePackage) {
         `# from the centre of the Earth at its standard altitude) and delta T.`,
         `#`,
         `# short SECONDS: the precise listing left out only crossings beside which the`,
-        `# body stays up or down for less than this (${missed.length} of them), rounded up to a minute.`,
-        `# tolerance SECONDS: 1.5 times the largest difference (${largest.toFixed(1)} s) of a precise`,
-        `# rise or set from the reference's where the body stays up and down longer.`,
+        `#   body stays up or down for less than this (${missed.length} of them), rounded up to a minute.`,
+        `# tolerance SECONDS BESIDE: 1.5 times the largest difference of a precise rise or`,
+        `#   set from the reference's where the body stays up and down BESIDE s or longer`,
+        `#   (${largest.toFixed(1)} s beyond the short ones, ${largestHour.toFixed(1)} s beyond an hour), rounded up.`,
+        `# extra COUNT: the precise rises and sets listed that no crossing of the`,
+        `#   reference matches within six hours (where the body only grazes the horizon).`,
         `# day INSTANT LONGITUDE LATITUDE START END KIND@UNIX/BESIDE...: the calendar`,
-        `# day from START to END that holds INSTANT, with each crossing in it and how`,
-        `# long (s) the body stays on one side beside it ("-" longer than the grid).`,
+        `#   day from START to END that holds INSTANT, with each crossing in it and how`,
+        `#   long (s) the body stays on one side beside it ("-" longer than the grid).`,
         `short ${short}`,
-        `tolerance ${tolerance}`,
+        `tolerance ${Math.ceil(1.5 * largest)} ${short}`,
+        `tolerance ${Math.ceil(1.5 * largestHour)} 3600`,
+        `extra ${extra}`,
     ];
     fs.writeFileSync(crossingsPath, lines.concat(crossingRows).join('\n') + '\n');
-}
-
-// The table's bounds: every row within 1.5 times the largest difference
-// measured, and the middle of its rows within 1.5 times the median measured,
-// each rounded up to two digits.
-function writeTable(referencePackage) {
-    const bounds = [
-        ['phase_tt', 's', ['moon phases, TT']],
-        ['season_tt', 's', ['equinoxes and solstices, TT']],
-        ['moon_place', '"', ["the Moon's apparent place"]],
-        ['moon_distance', 'km', ["the Moon's distance"]],
-        ['sun_place', '"', ["the Sun's apparent place"]],
-        ['illuminated_fraction', 'fraction', ["the Moon's illuminated fraction"]],
-        ['phase_angle', 'deg', ["the Moon's phase angle"]],
-        ['moon_age', 's', ["the Moon's age"]],
-        ['sun_altitude', '"', ["the Sun's altitude"]],
-        ['sun_azimuth', '"', ["the Sun's azimuth, times cos(altitude)"]],
-        ['moon_altitude', '"', ["the Moon's altitude"]],
-        ['moon_azimuth', '"', ["the Moon's azimuth, times cos(altitude)"]],
-        ['sun_refracted', '"', ["the Sun's refracted altitude, above -1 degree"]],
-        ['moon_refracted', '"', ["the Moon's refracted altitude, above -1 degree"]],
-        ['refraction', '"', ['refraction, -1 to 90 degrees']],
-        ['solar_noon', 's', ['solar noon, precise']],
-        ['sunrise', 's', ['sunrise, precise, latitudes to 60', 'sunrise, precise, latitudes 60 to 72']],
-        ['sunset', 's', ['sunset, precise, latitudes to 60', 'sunset, precise, latitudes 60 to 72']],
-        ['moonrise', 's', ['moonrise, precise, latitudes to 60', 'moonrise, precise, latitudes 60 to 72']],
-        ['moonset', 's', ['moonset, precise, latitudes to 60', 'moonset, precise, latitudes 60 to 72']],
-        ['twilight', 's', Object.keys(summaries).filter((name) => name.includes('twilight') && !name.includes(': time'))],
-    ];
-    const up = (x) => { const scale = 10 ** (Math.floor(Math.log10(x)) - 1); return Math.ceil(x / scale) * scale; };
-    const text = (x) => String(Number(x.toPrecision(2)));
-    const lines = [
-        `# The sky of a reference ephemeris, for tests/unit/sky_accuracy_test.cpp: the`,
-        `# npm package astronomy-engine ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version}, written by`,
-        `#   bench/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
-        `# on ${new Date().toISOString().slice(0, 10)}, as that script compares the library with it (its comments say`,
-        `# how both sides are made to mean the same). Instants in Unix seconds UT,`,
-        `# Julian days TT, degrees; delta T the library's.`,
-        `#`,
-        `# bound NAME LARGEST MEDIAN UNIT: every row of NAME within LARGEST of the`,
-        `# library's answer and the median row within MEDIAN, 1.5 times what the`,
-        `# script measured over all its cases (in the comment), rounded up.`,
-    ];
-    for (const [name, unit, from] of bounds) {
-        const measured = from.map((n) => summaries[n]).filter(Boolean);
-        const largest = Math.max(...measured.map((m) => m.max));
-        const median = Math.max(...measured.map((m) => m.median));
-        const cases = measured.reduce((sum, m) => sum + m.cases, 0);
-        lines.push(`bound ${name} ${text(up(1.5 * largest))} ${text(up(1.5 * median))} ${unit === '"' ? 'arcsec' : unit}` +
-            `  # largest ${text(largest)}, median ${text(median)} over ${cases} cases`);
-    }
-    lines.push('#', '# phase_tt K PHASE JDE | season_tt YEAR EVENT JDE', '# moon_position JD_TT RA DEC KM | sun_position JD_TT RA DEC',
-        '# illumination INSTANT FRACTION PHASE_ANGLE AGE_DAYS',
-        '# sky BODY INSTANT LONGITUDE LATITUDE ALTITUDE AZIMUTH REFRACTED ("-" more than 1 degree below the horizon)',
-        '# refraction TRUE_ALTITUDE DEGREES | noon INSTANT LONGITUDE NOON | rise_set KIND INSTANT LONGITUDE LATITUDE EVENT (day_events, RiseSet::Precise)',
-        '# twilight ALTITUDE INSTANT LONGITUDE LATITUDE DAWN DUSK (sun_crossings; "-" none)');
-    fs.writeFileSync(tablePath, lines.concat(table).join('\n') + '\n');
 }
