@@ -341,7 +341,8 @@ function nearest(list, unix) {
 // listed", and how long the body stays up (or down) beside it, to the
 // nearest crossing the other way, is recorded under the name with ": time
 // up or down beside a crossing not listed".
-function compare(name, libraryEvents, referenceList, start, end, where, tableKind, dayEvents = [], opposite = []) {
+function compare(name, libraryEvents, referenceList, start, end, where, tableKind, dayEvents = [], opposite = [],
+    libraryOpposite = []) {
     const paired = new Set();
     for (const event of libraryEvents) {
         let match = null;
@@ -350,6 +351,8 @@ function compare(name, libraryEvents, referenceList, start, end, where, tableKin
         }
         if (match === null) {
             count(name, 's', 'listed, not seen');
+            record(`${name}: time up or down beside a crossing listed, not seen`, 's',
+                besideTime(event.instant, libraryOpposite), `${utcText(event.instant)} ${where}`);
             if (listMisses && name.includes(listMisses)) console.log(`${name}: listed, not seen: ${utcText(event.instant)} ${where}, day ${utcText(start)} to ${utcText(end)}`);
             continue;
         }
@@ -366,6 +369,12 @@ function compare(name, libraryEvents, referenceList, start, end, where, tableKin
             count(name, 's', 'seen on the second of another event');
             continue;
         }
+        // Within seconds of midnight the library may put it on the
+        // neighbouring day, which lists it.
+        if (unix - start < EDGE_S || end - unix < EDGE_S) {
+            count(name, 's', `seen within ${EDGE_S} s of the day's end`);
+            continue;
+        }
         count(name, 's', 'seen, not listed');
         record(`${name}: time up or down beside a crossing not listed`, 's', besideTime(unix, opposite), `${utcText(unix)} ${where}`);
         if (listMisses && name.includes(listMisses)) {
@@ -378,6 +387,8 @@ function compare(name, libraryEvents, referenceList, start, end, where, tableKin
 // reference's: how far apart, and how long the body stays up or down
 // beside the crossing.
 const pairedHigh = [];
+
+const EDGE_S = 30;
 
 // How long the body stays on one side of the horizon next to a crossing:
 // to the nearest crossing the other way, before or after it.
@@ -529,10 +540,11 @@ function judgeDays(lines, grid) {
                     const sun = d ? ref.searched.sun : ref.sun[0];
                     const moon = d ? ref.searched.moon : ref.moon;
                     const kindOfTable = d ? '' : tableKind;
-                    compare(`sunrise, ${methods[m]}, ${b}${d}`, of(['sunrise']), sun.up, start, end, where, kindOfTable, all, sun.down);
-                    compare(`sunset, ${methods[m]}, ${b}${d}`, of(['sunset']), sun.down, start, end, where, kindOfTable, all, sun.up);
-                    compare(`moonrise, ${methods[m]}, ${b}${d}`, rises, moon.up, start, end, where, kindOfTable, all, moon.down);
-                    compare(`moonset, ${methods[m]}, ${b}${d}`, of(['moonset']), moon.down, start, end, where, kindOfTable, all, moon.up);
+                    const at = (list) => list.map((e) => e.instant);
+                    compare(`sunrise, ${methods[m]}, ${b}${d}`, of(['sunrise']), sun.up, start, end, where, kindOfTable, all, sun.down, at(of(['sunset'])));
+                    compare(`sunset, ${methods[m]}, ${b}${d}`, of(['sunset']), sun.down, start, end, where, kindOfTable, all, sun.up, at(of(['sunrise'])));
+                    compare(`moonrise, ${methods[m]}, ${b}${d}`, rises, moon.up, start, end, where, kindOfTable, all, moon.down, at(of(['moonset'])));
+                    compare(`moonset, ${methods[m]}, ${b}${d}`, of(['moonset']), moon.down, start, end, where, kindOfTable, all, moon.up, at(rises));
                 }
             }
             if (crossingsPath && Math.abs(latitude) >= 60) {
