@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <utility>
 
@@ -142,10 +143,8 @@ struct MoonTrack {
 // from 1700 to 2300; twice that.
 constexpr double TRACK_ERROR_DEG = 0.8 / 3600;
 
-// The weights at x (in dates from the first) of the polynomial through
-// TRACK_SPAN equally spaced values: prod (x - m) / (j - m) over m != j.
-// 1 / prod (j - m) over m != j, the Lagrange weights' denominators:
-// (-1)^(n-1-j) / (j! (n-1-j)!) for n values.
+// 1 / prod (j - m) over m != j for n values, the denominators of the
+// Lagrange weights.
 constexpr double inverse_denominator(int j, int n) {
     double product = 1;
     for (int m = 0; m < n; ++m) {
@@ -162,6 +161,9 @@ constexpr std::array<double, sizeof...(J)> inverse_denominators(std::integer_seq
 constexpr std::array<double, TRACK_SPAN> INVERSE_DENOMINATORS =
     inverse_denominators(std::make_integer_sequence<int, TRACK_SPAN>{});
 
+// The weights at x (in dates from the first) of the polynomial through
+// TRACK_SPAN equally spaced values: prod (x - m) / (j - m) over m != j,
+// from the products of the factors before and after j.
 void span_weights(double x, double* weight) {
     double before[TRACK_SPAN];
     double product = 1;
@@ -171,7 +173,7 @@ void span_weights(double x, double* weight) {
     }
     product = 1;
     for (int j = TRACK_SPAN - 1; j >= 0; --j) {
-        weight[j] = before[j] * product * INVERSE_DENOMINATORS[j];
+        weight[j] = before[j] * product * INVERSE_DENOMINATORS[static_cast<std::size_t>(j)];
         product *= x - j;
     }
 }
@@ -282,7 +284,9 @@ TrackedRoot tracked_root(const MoonTrack& track, JulianDay a, double fa, JulianD
 
 LunarCrossings lunar_crossings(Timestamp from, Timestamp to, double longitude_deg, double latitude_deg) {
     LunarCrossings found;
-    if (!std::isfinite(longitude_deg) || !std::isfinite(latitude_deg) || to < from || to - from > 3 * 86400) {
+    // The difference as doubles: the ends may lie anywhere in the 64-bit range.
+    if (!std::isfinite(longitude_deg) || !std::isfinite(latitude_deg) || to < from ||
+        static_cast<double>(to) - static_cast<double>(from) > 3 * 86400) {
         return found;
     }
     constexpr double STEP_DAYS = static_cast<double>(CROSSING_SAMPLE_SECONDS) / 86400;
@@ -298,8 +302,10 @@ LunarCrossings lunar_crossings(Timestamp from, Timestamp to, double longitude_de
     // The span around each sample: TRACK_SPAN / 2 - 1 dates before the one
     // it falls on, TRACK_SPAN / 2 after.
     track.first_tt = std::floor(first_sample + track.delta_t_days - 0.5) + 0.5 - (TRACK_SPAN / 2 - 1);
-    track.dates = static_cast<int>(std::floor(last_sample + track.delta_t_days - 0.5) + 0.5 - track.first_tt) +
-                  TRACK_SPAN / 2 + 1;
+    // At most 16 for the longest window, three days and two steps.
+    track.dates = std::min(
+        static_cast<int>(std::floor(last_sample + track.delta_t_days - 0.5) + 0.5 - track.first_tt) + TRACK_SPAN / 2 + 1,
+        MOST_TRACK_DATES);
     track.longitude_deg = longitude_deg;
     const double latitude = radians(latitude_deg);
     track.sin_latitude = std::sin(latitude);

@@ -233,6 +233,7 @@ TEST(LunarCrossings, NoneForAWindowThatIsNoDay) {
         {APRIL_8_2024, APRIL_8_2024 + 4 * 86400, 0, 51.4769, "longer than three days"},
         {APRIL_8_2024, APRIL_8_2024 + 86400, NaN, 51.4769, "no longitude"},
         {APRIL_8_2024, APRIL_8_2024 + 86400, 0, NaN, "no latitude"},
+        {std::numeric_limits<Timestamp>::min(), std::numeric_limits<Timestamp>::max(), 0, 0, "the whole range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
