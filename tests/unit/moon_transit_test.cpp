@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -214,7 +215,7 @@ TEST(LunarCrossings, EveryCrossingOfTheDay) {
         SCOPED_TRACE(c.why);
         const LunarCrossings found = lunar_crossings(c.from, c.to, c.longitude_deg, c.latitude_deg);
         ASSERT_EQ(found.count, static_cast<int>(c.seen.size()));
-        for (int i = 0; i < found.count; ++i) {
+        for (std::size_t i = 0; i < c.seen.size(); ++i) {
             EXPECT_EQ(found.crossing[i].event, c.seen[i].event) << i;
             EXPECT_NEAR(static_cast<double>(found.crossing[i].instant), c.seen[i].instant, c.within_s) << i;
         }
