@@ -375,15 +375,33 @@ LunarCrossings lunar_crossings(Timestamp from, Timestamp to, double longitude_de
         const TrackedRoot root = tracked_root(track, at[i - 1], above[i - 1], at[i], above[i]);
         JulianDay jd = root.at;
         // The track's root is within TRACK_ERROR_DEG / rate of the series'
-        // own; where that could round to another second, one correction
-        // step with the Moon at the root decides.
+        // own; where that could round to another second, the series decides:
+        // a step along the track's rate from the Moon's altitude at the
+        // root, and where that step is more than a tenth of a second (where
+        // the Moon grazes the horizon and its altitude bends), secant steps
+        // until one is less.
         const double seconds = (jd - 2440587.5) * 86400;
         const double to_half = 0.5 - std::fabs(seconds - std::round(seconds));
         if (!(to_half > TRACK_ERROR_DEG / std::fabs(root.rate_deg_per_day) * 86400)) {
-            const MoonInSky moon = moon_in_sky(jd, track.delta_t_days, longitude_deg, latitude);
-            const double correction = moon.above_deg / (360 * std::cos(moon.declination_rad) * std::cos(latitude) *
-                                                        std::sin(moon.hour_angle_rad));
-            if (std::fabs(correction) < 60 * SECOND_IN_DAYS) jd += correction;
+            const auto series_above = [&](JulianDay at_ut) {
+                return moon_in_sky(at_ut, track.delta_t_days, longitude_deg, latitude).above_deg;
+            };
+            JulianDay x0 = jd;
+            double f0 = series_above(x0);
+            JulianDay x1 = x0 - f0 / root.rate_deg_per_day;
+            for (int step = 0; step < MOST_LUNAR_STEPS && std::isfinite(x1) &&
+                               std::fabs(x1 - jd) < 60 * SECOND_IN_DAYS;
+                 ++step) {
+                if (std::fabs(x1 - x0) < 0.1 * SECOND_IN_DAYS) {
+                    jd = x1;
+                    break;
+                }
+                const double f1 = series_above(x1);
+                const JulianDay x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+                x0 = x1;
+                f0 = f1;
+                x1 = x2;
+            }
         }
         const Timestamp instant = julian_day_to_unix(jd);
         if (instant < from || instant > to) continue;

@@ -72,8 +72,10 @@ struct LunarCrossings {
 // 0.4"); its altitude sampled every
 // CROSSING_SAMPLE_SECONDS, every sign change between two samples halved
 // down and, where the interpolated root lies too near half a second to
-// round the same way as the series' own root, one correction step with the
-// Moon from moon_position at the root itself. Where three samples show a
+// round the same way as the series' own root, the Moon from moon_position
+// at the root itself decides: a step along the interpolated altitude's
+// rate, and where the Moon grazes the horizon secant steps, until one moves
+// the root less than a tenth of a second. Where three samples show a
 // highest or lowest altitude that lies near the horizon, the extreme itself
 // is found and counted as a sample, so a Moon that is up, or down, for
 // only a few seconds between two samples is found too.
