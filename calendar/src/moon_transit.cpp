@@ -410,6 +410,11 @@ LunarCrossings lunar_crossings(Timestamp from, Timestamp to, double longitude_de
     return found;
 }
 
+double lunar_altitude_above_standard_deg(JulianDay jd_ut, double delta_t_days, double longitude_deg,
+                                         double latitude_deg) {
+    return moon_in_sky(jd_ut, delta_t_days, longitude_deg, radians(latitude_deg)).above_deg;
+}
+
 std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg,
                                           RiseSetMethod method) {
     const JulianDay d0 = local_mean_date(t, longitude_deg) - 0.5;

@@ -86,4 +86,11 @@ LunarCrossings lunar_crossings(Timestamp from, Timestamp to, double longitude_de
 
 inline constexpr Timestamp CROSSING_SAMPLE_SECONDS = 3600;
 
+// What lunar_crossings finds the zeros of: the Moon's altitude above its
+// standard altitude, degrees, at jd_ut (a Julian day of UT), its place from
+// moon_position at jd_ut plus delta_t_days, seen from the place (degrees
+// east and north) with the apparent sidereal time.
+double lunar_altitude_above_standard_deg(JulianDay jd_ut, double delta_t_days, double longitude_deg,
+                                         double latitude_deg);
+
 }  // namespace lunisol::calendar
