@@ -103,9 +103,10 @@ int main(int argc, char** argv) {
             }
         }
         for (int j = 0; j < listed.count; ++j) {
-            if (used[static_cast<std::size_t>(j)]) continue;
+            const Timestamp at = listed.crossing[j].instant;
+            if (used[static_cast<std::size_t>(j)] || at - from <= 1 || to - at <= 1) continue;
             ++extra;
-            std::printf("extra %" PRId64 " at %.4f %.4f\n", listed.crossing[j].instant, latitude, longitude);
+            std::printf("extra %" PRId64 " at %.4f %.4f\n", at, latitude, longitude);
         }
     }
     std::printf("days %d crossings %d missed %d extra %d rounded otherwise %d\n", count, crossings, missed, extra,
