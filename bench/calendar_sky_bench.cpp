@@ -25,6 +25,23 @@ void BM_DayEventsByMethod(benchmark::State& state) {
 }
 BENCHMARK(BM_DayEventsByMethod)->Args({0, 52})->Args({1, 52})->Args({0, 65})->Args({1, 65});
 
+// The same with each day 1001 days after the last (wrapping within 1900 to
+// 2100), so that the Moon's places at 0h of the dates around it, which the
+// library keeps between calls, are not yet kept: a single call of a process.
+void BM_DayEventsScattered(benchmark::State& state) {
+    const auto method = state.range(0) == 0 ? calendar::RiseSetMethod::OneStep : calendar::RiseSetMethod::Iterated;
+    const double latitude = static_cast<double>(state.range(1));
+    constexpr lunisol::Timestamp FROM = -2208988800;  // 1900-01-01
+    constexpr lunisol::Timestamp SPAN = 200LL * 365 * 86400;
+    lunisol::Timestamp offset = 0;
+    for (auto _ : state) {
+        calendar::DayEvents events = calendar::day_events(FROM + offset, 13.4, latitude, method);
+        benchmark::DoNotOptimize(events.size());
+        offset = (offset + 1001LL * 86400 + 3600) % SPAN;
+    }
+}
+BENCHMARK(BM_DayEventsScattered)->Args({0, 52})->Args({1, 52})->Args({0, 65})->Args({1, 65});
+
 void BM_SolarNoon(benchmark::State& state) {
     lunisol::Timestamp t = START;
     for (auto _ : state) {

@@ -30,7 +30,9 @@ argument, a date alone as the instant it now stands for, decimal seconds
 as whole ones). A line the new build refuses with its usage (an argument
 too many, an option refused) is explained by that, and so is a range
 that lunical refuses for holding no event where the old build wrote a
-calendar without one. The counts of each
+calendar without one. With lunigrid's --precise, the Moon's rows may differ
+by a crossing of the day added or left out, or one moved by a second or
+named for another UT date, the other rows the same. The counts of each
 explanation are printed, and the exit status is 1 only when a difference
 is left unexplained. With --reference REF_BIN_DIR, a difference none of
 these explains against OLD may be explained against REF instead, or by
@@ -552,6 +554,53 @@ def substituted(new_dir, program, words, why):
     return [w for w in changed if w is not None] if rewritten else None
 
 
+# lunigrid's rows of a moonrise or moonset, in the box and in JSON.
+MOON_ROW = re.compile(rb"  \| (Moonrise(?:[+-]1)?|Moonset) +(\d\d):(\d\d) \| \n")
+
+
+def precise_moon(program, words, old, new):
+    """With --precise, a moonrise or moonset the new build lists that the
+    old one left out, or one the old build listed that the new one does not
+    (a crossing outside the day, or one the Moon does not make), or one
+    that moved by at most a second (the old iteration's last step left the
+    instant within a few milliseconds of a half second) or is named for
+    another UT date: with the Moon's rows taken out, both runs are the
+    same, and every row both runs list moved by at most that."""
+    if program != "lunigrid" or "--precise" not in words or old[1:] != new[1:]:
+        return None
+    if "--json" in words:
+        try:
+            before, after = json.loads(old[0]), json.loads(new[0])
+        except ValueError:
+            return None
+        moon = lambda d: [e for e in d.get("events", []) if e["kind"].startswith("moon")]
+        rest = lambda d: {**d, "events": [e for e in d.get("events", []) if not e["kind"].startswith("moon")]}
+        if rest(before) != rest(after):
+            return None
+        old_moon = [(e["kind"][:8], e["instant"]["unix"]) for e in moon(before)]
+        new_moon = [(e["kind"][:8], e["instant"]["unix"]) for e in moon(after)]
+        slack = 1
+    else:
+        if MOON_ROW.sub(b"", old[0]) != MOON_ROW.sub(b"", new[0]):
+            return None
+        rows = lambda out: [(m[1][:8], int(m[2]) * 100 + int(m[3])) for m in MOON_ROW.finditer(out)]
+        old_moon, new_moon = rows(old[0]), rows(new[0])
+        slack = 1  # one ten-thousandth of the day, 8.64 s
+    why = set()
+    for kind, at in old_moon:
+        near = [b for k, b in new_moon if k == kind and abs(b - at) <= slack]
+        if not near:
+            why.add("20: --precise, a moonrise or moonset the Moon does not make in the day left out")
+        elif near[0] != at:
+            why.add("20: --precise, a moonrise or moonset a second nearer the Moon's own")
+    for kind, at in new_moon:
+        if not [b for k, b in old_moon if k == kind and abs(b - at) <= slack]:
+            why.add("20: --precise, a moonrise or moonset of the day the old build missed")
+    if not why:
+        why.add("20: --precise, a moonrise named for another UT date")
+    return why
+
+
 def explanation(old_dir, new_dir, program, words, no_color, old, new):
     why = set()
     if old == new:
@@ -594,6 +643,10 @@ def explanation(old_dir, new_dir, program, words, no_color, old, new):
     expected = normalized(program, words, new, no_color, why)
     if expected == old:
         return why
+    for seen in (expected, new):
+        moon = precise_moon(program, words, old, seen)
+        if moon is not None:
+            return (why if seen is expected else set()) | moon
     words_now = substituted(new_dir, program, words, why)
     refused = old[2] == 130
     if words_now is not None:

@@ -36,8 +36,18 @@ const fromYear = Number(option('from-year', '1900'));
 const toYear = Number(option('to-year', '2100'));
 const daysFrom = Number(option('days-from', '2023'));
 const daysTo = Number(option('days-to', '2026'));
-const latitudeStep = Number(option('latitude-step', '5'));
-const latitudeLimit = Number(option('latitude-limit', '65'));
+const latitudeStep = Number(option('latitude-step', '4'));
+const latitudeLimit = Number(option('latitude-limit', '72'));
+// With a number of days, the days from --days-from to --days-to are
+// sampled, one every so many, instead of taken one after the other.
+const every = Number(option('every', '0'));
+// Also compares the rises and sets with the package's SearchRiseSet, its
+// own definition: the upper limb from the surface of an oblate Earth, with
+// its refraction.
+const withSearchRiseSet = process.argv.includes('--search-rise-set');
+// Writes every crossing the reference finds on each day at 60 to 72
+// degrees into this file, for tests/data.
+const crossingsPath = option('crossings', '');
 const longitudes = option('longitudes', '-150,-75.5,0,13.4,100,179.5').split(',').map(Number);
 const instantCount = Number(option('instants', '2000'));
 const tablePath = option('table', '');
@@ -312,7 +322,7 @@ function checkInterpolation(grid) {
 const SUN_ALTITUDES = [-0.83, -6, -12, -18];
 const SUN_NAMES = ['sunrise and sunset', 'civil twilight', 'nautical twilight', 'astronomical twilight'];
 
-function band(latitude) { return Math.abs(latitude) <= 60 ? 'latitudes to 60' : 'latitudes 60 to 65'; }
+function band(latitude) { return Math.abs(latitude) <= 60 ? 'latitudes to 60' : 'latitudes 60 to 72'; }
 
 function nearest(list, unix) {
     let lo = 0, hi = list.length;
@@ -326,38 +336,65 @@ function nearest(list, unix) {
 
 // The library's events of one kind on a day against the reference's
 // crossings of the same direction: each library event with the nearest
-// crossing within six hours, the rest counted apart.
-function compare(name, libraryEvents, referenceList, start, end, where, tableKind, dayEvents = []) {
+// crossing within six hours that no other event of the day took, the rest
+// counted apart. A crossing of the day that no event took is "seen, not
+// listed", and how long the body stays up (or down) beside it, to the
+// nearest crossing the other way, is recorded under the name with ": time
+// up or down beside a crossing not listed".
+function compare(name, libraryEvents, referenceList, start, end, where, tableKind, dayEvents = [], opposite = [],
+    libraryOpposite = []) {
     const paired = new Set();
     for (const event of libraryEvents) {
-        const match = nearest(referenceList, event.instant);
-        if (match === null || Math.abs(match - event.instant) > 6 * 3600) {
+        let match = null;
+        for (const unix of between(referenceList, event.instant - 6 * 3600, event.instant + 6 * 3600)) {
+            if (!paired.has(unix) && (match === null || Math.abs(unix - event.instant) < Math.abs(match - event.instant))) match = unix;
+        }
+        if (match === null) {
             count(name, 's', 'listed, not seen');
+            record(`${name}: time up or down beside a crossing listed, not seen`, 's',
+                besideTime(event.instant, libraryOpposite), `${utcText(event.instant)} ${where}`);
             if (listMisses && name.includes(listMisses)) console.log(`${name}: listed, not seen: ${utcText(event.instant)} ${where}, day ${utcText(start)} to ${utcText(end)}`);
             continue;
         }
         paired.add(match);
         record(name, 's', event.instant - match, `${utcText(event.instant)} ${where}`);
+        if (/^(sun|moon)(rise|set), precise, latitudes 60 to 72$/.test(name)) {
+            pairedHigh.push({ difference: Math.abs(event.instant - match), beside: besideTime(match, opposite) });
+        }
         if (tableKind && everyNth(tableKind, 12000)) tableRow(`${tableKind} ${event.row} ${match.toFixed(1)}`);
     }
-    for (const unix of referenceList) {
-        if (unix >= start && unix <= end && !paired.has(unix)) {
-            // A day lists one of each kind, and one event a second.
-            if (paired.size > 0) {
-                count(name, 's', 'seen twice in a day');
-                continue;
-            }
-            if (dayEvents.some((e) => Math.abs(e.instant - unix) <= 2)) {
-                count(name, 's', 'seen on the second of another event');
-                continue;
-            }
-            count(name, 's', 'seen, not listed');
-            if (listMisses && name.includes(listMisses)) {
-                console.log(`${name}: seen, not listed: ${utcText(unix)} ${where}, day ${utcText(start)} to ${utcText(end)}, listed ${libraryEvents.map((e) => utcText(e.instant)).join(' ')}`);
-            }
+    for (const unix of between(referenceList, start, end)) {
+        if (paired.has(unix)) continue;
+        if (dayEvents.some((e) => Math.abs(e.instant - unix) <= 2)) {
+            count(name, 's', 'seen on the second of another event');
+            continue;
         }
-        if (unix > end) break;
+        // Within seconds of midnight the library may put it on the
+        // neighbouring day, which lists it.
+        if (unix - start < EDGE_S || end - unix < EDGE_S) {
+            count(name, 's', `seen within ${EDGE_S} s of the day's end`);
+            continue;
+        }
+        count(name, 's', 'seen, not listed');
+        record(`${name}: time up or down beside a crossing not listed`, 's', besideTime(unix, opposite), `${utcText(unix)} ${where}`);
+        if (listMisses && name.includes(listMisses)) {
+            console.log(`${name}: seen, not listed: ${utcText(unix)} ${where}, day ${utcText(start)} to ${utcText(end)}, listed ${libraryEvents.map((e) => utcText(e.instant)).join(' ')}`);
+        }
     }
+}
+
+// The precise rises and sets at 60 to 72 degrees that matched the
+// reference's: how far apart, and how long the body stays up or down
+// beside the crossing.
+const pairedHigh = [];
+
+const EDGE_S = 30;
+
+// How long the body stays on one side of the horizon next to a crossing:
+// to the nearest crossing the other way, before or after it.
+function besideTime(unix, opposite) {
+    const near = nearest(opposite, unix);
+    return near === null ? Infinity : Math.abs(near - unix);
 }
 
 function between(list, from, to) {
@@ -368,17 +405,64 @@ function between(list, from, to) {
     return out;
 }
 
+// Every rise (up) and set (down) of the body that the package's
+// SearchRiseSet finds from `from` to `to` (Unix s) at the place, from sea
+// level.
+function searchRiseSet(body, longitude, latitude, from, to) {
+    const observer = new Astronomy.Observer(latitude, longitude, 0);
+    const out = { up: [], down: [] };
+    for (const [direction, list] of [[+1, out.up], [-1, out.down]]) {
+        let time = timeOfUnix(from);
+        for (;;) {
+            const found = Astronomy.SearchRiseSet(body, observer, direction, time, (to - unixOfUt(time.ut)) / DAY);
+            if (!found) break;
+            const unix = unixOfUt(found.ut);
+            if (unix > to) break;
+            list.push(unix);
+            time = found.AddDays(60 / DAY);
+        }
+    }
+    return out;
+}
+
 function days() {
     const from = Date.UTC(daysFrom, 0, 1) / 1000;
     const to = Date.UTC(daysTo, 0, 1) / 1000;
-    const grid = makeGrid(from - 3 * DAY, to + 3 * DAY);
-    checkInterpolation(grid);
-    const lines = run(['days', String(from), String(to), String(latitudeStep), String(latitudeLimit),
-        ...longitudes.map(String)]);
+    const place = [String(latitudeStep), String(latitudeLimit), ...longitudes.map(String)];
+    if (every > 0) {
+        // One batch of lines per sampled day, each with a grid of its own.
+        const lines = run(['sampled', String(from), String(to), String(every), ...place]);
+        let batch = [];
+        let checked = false;
+        const finish = () => {
+            if (batch.length === 0) return;
+            const instant = Number(batch[0].split(' ')[1]);
+            const grid = makeGrid(instant - 3 * DAY, instant + 3 * DAY);
+            if (!checked) checkInterpolation(grid);
+            checked = true;
+            judgeDays(batch.slice(1), grid);
+            batch = [];
+        };
+        for (const line of lines) {
+            if (line.startsWith('sample ')) finish();
+            batch.push(line);
+        }
+        finish();
+    } else {
+        const grid = makeGrid(from - 3 * DAY, to + 3 * DAY);
+        checkInterpolation(grid);
+        judgeDays(run(['days', String(from), String(to), ...place]), grid);
+    }
+}
 
+const crossingRows = [];
+
+// The library's days (the lines lunisol_sky_values prints for them) against
+// the reference over the grid that covers them.
+function judgeDays(lines, grid) {
     // The reference's crossings for each place, found once over the grid.
     const referenceOf = new Map();
-    const reference = (longitude, latitude) => {
+    const reference = (longitude, latitude, from, to) => {
         const key = `${longitude} ${latitude}`;
         if (!referenceOf.has(key)) {
             const split = (list) => ({ up: list.filter((c) => c[1]).map((c) => c[0]), down: list.filter((c) => !c[1]).map((c) => c[0]) });
@@ -386,6 +470,10 @@ function days() {
             referenceOf.set(key, {
                 moon: split(crossings(grid, (ut) => moonAbove(grid, ut, longitude, latitude))),
                 sun: SUN_ALTITUDES.map((h0) => split(crossings(grid, (ut) => sunAbove(grid, ut, longitude, latitude, h0)))),
+                searched: withSearchRiseSet ? {
+                    moon: searchRiseSet(Astronomy.Body.Moon, longitude, latitude, from - 3600, to + 3600),
+                    sun: searchRiseSet(Astronomy.Body.Sun, longitude, latitude, from - 3600, to + 3600),
+                } : null,
             });
         }
         return referenceOf.get(key);
@@ -422,10 +510,13 @@ function days() {
     }
 
     const methods = ['one step', 'precise'];
+    const definitions = withSearchRiseSet ? ['', ', SearchRiseSet'] : [''];
     // The rows in this order, the lower latitudes first.
-    for (const b of ['latitudes to 60', 'latitudes 60 to 65']) {
-        for (const m of methods) {
-            for (const kind of ['sunrise', 'sunset', 'moonrise', 'moonset']) count(`${kind}, ${m}, ${b}`, 's', null);
+    for (const b of ['latitudes to 60', 'latitudes 60 to 72']) {
+        for (const d of definitions) {
+            for (const m of methods) {
+                for (const kind of ['sunrise', 'sunset', 'moonrise', 'moonset']) count(`${kind}, ${m}, ${b}${d}`, 's', null);
+            }
         }
         for (let a = 1; a < 4; ++a) {
             for (const side of ['dawn', 'dusk']) count(`${SUN_NAMES[a]}, ${b}, ${side}`, 's', null);
@@ -433,7 +524,7 @@ function days() {
     }
     for (const [key, list] of places) {
         const [longitude, latitude] = key.split(' ').map(Number);
-        const ref = reference(longitude, latitude);
+        const ref = reference(longitude, latitude, list[0].day.start, list[list.length - 1].day.end);
         const where = `${latitude} ${longitude}`;
         const b = band(latitude);
         for (const p of list) {
@@ -444,20 +535,41 @@ function days() {
                     .map((e) => ({ ...e, row: `${e.kind} ${mid} ${longitude} ${latitude}` }));
                 const tableKind = m === 1 ? 'rise_set' : '';
                 const all = p.events[m];
-                compare(`sunrise, ${methods[m]}, ${b}`, of(['sunrise']), ref.sun[0].up, start, end, where, tableKind, all);
-                compare(`sunset, ${methods[m]}, ${b}`, of(['sunset']), ref.sun[0].down, start, end, where, tableKind, all);
-                compare(`moonrise, ${methods[m]}, ${b}`, of(['moonrise', 'moonrise_next_day', 'moonrise_previous_day']),
-                    ref.moon.up, start, end, where, tableKind, all);
-                compare(`moonset, ${methods[m]}, ${b}`, of(['moonset']), ref.moon.down, start, end, where, tableKind, all);
+                const rises = of(['moonrise', 'moonrise_next_day', 'moonrise_previous_day']);
+                for (const d of definitions) {
+                    const sun = d ? ref.searched.sun : ref.sun[0];
+                    const moon = d ? ref.searched.moon : ref.moon;
+                    const kindOfTable = d ? '' : tableKind;
+                    const at = (list) => list.map((e) => e.instant);
+                    compare(`sunrise, ${methods[m]}, ${b}${d}`, of(['sunrise']), sun.up, start, end, where, kindOfTable, all, sun.down, at(of(['sunset'])));
+                    compare(`sunset, ${methods[m]}, ${b}${d}`, of(['sunset']), sun.down, start, end, where, kindOfTable, all, sun.up, at(of(['sunrise'])));
+                    compare(`moonrise, ${methods[m]}, ${b}${d}`, rises, moon.up, start, end, where, kindOfTable, all, moon.down, at(of(['moonset'])));
+                    compare(`moonset, ${methods[m]}, ${b}${d}`, of(['moonset']), moon.down, start, end, where, kindOfTable, all, moon.up, at(rises));
+                }
+            }
+            if (crossingsPath && Math.abs(latitude) >= 60) {
+                const tokens = [];
+                const add = (kind, list, opposite) => {
+                    for (const unix of between(list, start, end)) {
+                        const beside = besideTime(unix, opposite);
+                        tokens.push([unix, `${kind}@${unix.toFixed(1)}/${Number.isFinite(beside) ? Math.round(beside) : '-'}`]);
+                    }
+                };
+                add('sunrise', ref.sun[0].up, ref.sun[0].down);
+                add('sunset', ref.sun[0].down, ref.sun[0].up);
+                add('moonrise', ref.moon.up, ref.moon.down);
+                add('moonset', ref.moon.down, ref.moon.up);
+                tokens.sort((x, y) => x[0] - y[0]);
+                crossingRows.push(`day ${mid} ${longitude} ${latitude} ${start} ${end}${tokens.map((t) => ' ' + t[1]).join('')}`);
             }
             for (let a = 1; a < 4; ++a) {
                 const s = p.sun[a];
                 const name = `${SUN_NAMES[a]}, ${b}`;
                 const events = [];
                 if (s.morning !== null) events.push({ instant: s.morning });
-                compare(name + ', dawn', events, ref.sun[a].up, start, end, where, '');
+                compare(name + ', dawn', events, ref.sun[a].up, start, end, where, '', [], ref.sun[a].down);
                 const evening = s.evening === null ? [] : [{ instant: s.evening }];
-                compare(name + ', dusk', evening, ref.sun[a].down, start, end, where, '');
+                compare(name + ', dusk', evening, ref.sun[a].down, start, end, where, '', [], ref.sun[a].up);
                 // The reason given for a missing time against the reference.
                 if (s.path !== 'crosses') {
                     const seen = between(ref.sun[a].up, start, end).length + between(ref.sun[a].down, start, end).length;
@@ -567,60 +679,47 @@ console.log(`astronomy-engine ${JSON.parse(fs.readFileSync(referencePackage, 'ut
     `run ${new Date().toISOString().slice(0, 10)}, ${((Date.now() - started) / 1000).toFixed(0)} s`);
 report();
 if (tablePath) writeTable(referencePackage);
+if (crossingsPath) writeCrossings(referencePackage);
 
-// The table's bounds: every row within 1.5 times the largest difference
-// measured, and the middle of its rows within 1.5 times the median measured,
-// each rounded up to two digits.
-function writeTable(referencePackage) {
-    const bounds = [
-        ['phase_tt', 's', ['moon phases, TT']],
-        ['season_tt', 's', ['equinoxes and solstices, TT']],
-        ['moon_place', '"', ["the Moon's apparent place"]],
-        ['moon_distance', 'km', ["the Moon's distance"]],
-        ['sun_place', '"', ["the Sun's apparent place"]],
-        ['illuminated_fraction', 'fraction', ["the Moon's illuminated fraction"]],
-        ['phase_angle', 'deg', ["the Moon's phase angle"]],
-        ['moon_age', 's', ["the Moon's age"]],
-        ['sun_altitude', '"', ["the Sun's altitude"]],
-        ['sun_azimuth', '"', ["the Sun's azimuth, times cos(altitude)"]],
-        ['moon_altitude', '"', ["the Moon's altitude"]],
-        ['moon_azimuth', '"', ["the Moon's azimuth, times cos(altitude)"]],
-        ['sun_refracted', '"', ["the Sun's refracted altitude, above -1 degree"]],
-        ['moon_refracted', '"', ["the Moon's refracted altitude, above -1 degree"]],
-        ['refraction', '"', ['refraction, -1 to 90 degrees']],
-        ['solar_noon', 's', ['solar noon, precise']],
-        ['sunrise', 's', ['sunrise, precise, latitudes to 60', 'sunrise, precise, latitudes 60 to 65']],
-        ['sunset', 's', ['sunset, precise, latitudes to 60', 'sunset, precise, latitudes 60 to 65']],
-        ['moonrise', 's', ['moonrise, precise, latitudes to 60', 'moonrise, precise, latitudes 60 to 65']],
-        ['moonset', 's', ['moonset, precise, latitudes to 60', 'moonset, precise, latitudes 60 to 65']],
-        ['twilight', 's', Object.keys(summaries).filter((name) => name.includes('twilight'))],
-    ];
-    const up = (x) => { const scale = 10 ** (Math.floor(Math.log10(x)) - 1); return Math.ceil(x / scale) * scale; };
-    const text = (x) => String(Number(x.toPrecision(2)));
+// Every crossing of the Sun and the Moon that the reference finds in each
+// day at 60 to 72 degrees, for tests/unit/sky_accuracy_test.cpp. The
+// short-visibility bound: the longest time up or down beside a crossing
+// that the precise listing left out, rounded up to a minute; the tolerance:
+// 1.5 times the largest difference of a precise rise or set from the
+// reference's where the body stays up and down longer than that.
+function writeCrossings(referencePackage) {
+    const missed = ['sunrise', 'sunset', 'moonrise', 'moonset']
+        .map((k) => quantities.get(`${k}, precise, latitudes 60 to 72: time up or down beside a crossing not listed`))
+        .filter(Boolean).flatMap((q) => q.values);
+    const extra = ['sunrise', 'sunset', 'moonrise', 'moonset']
+        .map((k) => quantities.get(`${k}, precise, latitudes 60 to 72`))
+        .filter(Boolean).reduce((sum, q) => sum + (q.counts['listed, not seen'] || 0), 0);
+    const short = Math.ceil(Math.max(60, ...missed) / 60) * 60;
+    const largestBeyond = (beside) => Math.max(...pairedHigh.filter((p) => p.beside >= beside).map((p) => p.difference));
+    const largest = largestBeyond(short);
+    const largestHour = largestBeyond(3600);
     const lines = [
-        `# The sky of a reference ephemeris, for tests/unit/sky_accuracy_test.cpp: the`,
-        `# npm package astronomy-engine ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version}, written by`,
+        `# Every sunrise, sunset, moonrise and moonset of the npm package astronomy-engine`,
+        `# ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version} in calendar days at 60 to 72 degrees, for`,
+        `# tests/unit/sky_accuracy_test.cpp, written by`,
         `#   bench/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
-        `# on ${new Date().toISOString().slice(0, 10)}, as that script compares the library with it (its comments say`,
-        `# how both sides are made to mean the same). Instants in Unix seconds UT,`,
-        `# Julian days TT, degrees; delta T the library's.`,
+        `# on ${new Date().toISOString().slice(0, 10)} with the library's definition of rise and set (the centre seen`,
+        `# from the centre of the Earth at its standard altitude) and delta T.`,
         `#`,
-        `# bound NAME LARGEST MEDIAN UNIT: every row of NAME within LARGEST of the`,
-        `# library's answer and the median row within MEDIAN, 1.5 times what the`,
-        `# script measured over all its cases (in the comment), rounded up.`,
+        `# short SECONDS: the precise listing left out only crossings beside which the`,
+        `#   body stays up or down for less than this (${missed.length} of them), rounded up to a minute.`,
+        `# tolerance SECONDS BESIDE: 1.5 times the largest difference of a precise rise or`,
+        `#   set from the reference's where the body stays up and down BESIDE s or longer`,
+        `#   (${largest.toFixed(1)} s beyond the short ones, ${largestHour.toFixed(1)} s beyond an hour), rounded up.`,
+        `# extra COUNT: the precise rises and sets listed that no crossing of the`,
+        `#   reference matches within six hours (where the body only grazes the horizon).`,
+        `# day INSTANT LONGITUDE LATITUDE START END KIND@UNIX/BESIDE...: the calendar`,
+        `#   day from START to END that holds INSTANT, with each crossing in it and how`,
+        `#   long (s) the body stays on one side beside it ("-" longer than the grid).`,
+        `short ${short}`,
+        `tolerance ${Math.ceil(1.5 * largest)} ${short}`,
+        `tolerance ${Math.ceil(1.5 * largestHour)} 3600`,
+        `extra ${extra}`,
     ];
-    for (const [name, unit, from] of bounds) {
-        const measured = from.map((n) => summaries[n]).filter(Boolean);
-        const largest = Math.max(...measured.map((m) => m.max));
-        const median = Math.max(...measured.map((m) => m.median));
-        const cases = measured.reduce((sum, m) => sum + m.cases, 0);
-        lines.push(`bound ${name} ${text(up(1.5 * largest))} ${text(up(1.5 * median))} ${unit === '"' ? 'arcsec' : unit}` +
-            `  # largest ${text(largest)}, median ${text(median)} over ${cases} cases`);
-    }
-    lines.push('#', '# phase_tt K PHASE JDE | season_tt YEAR EVENT JDE', '# moon_position JD_TT RA DEC KM | sun_position JD_TT RA DEC',
-        '# illumination INSTANT FRACTION PHASE_ANGLE AGE_DAYS',
-        '# sky BODY INSTANT LONGITUDE LATITUDE ALTITUDE AZIMUTH REFRACTED ("-" more than 1 degree below the horizon)',
-        '# refraction TRUE_ALTITUDE DEGREES | noon INSTANT LONGITUDE NOON | rise_set KIND INSTANT LONGITUDE LATITUDE EVENT (day_events, RiseSet::Precise)',
-        '# twilight ALTITUDE INSTANT LONGITUDE LATITUDE DAWN DUSK (sun_crossings; "-" none)');
-    fs.writeFileSync(tablePath, lines.concat(table).join('\n') + '\n');
+    fs.writeFileSync(crossingsPath, lines.concat(crossingRows).join('\n') + '\n');
 }

@@ -15,6 +15,11 @@
 //     event METHOD KIND INSTANT         day_events' rise and set, METHOD 0
 //                                       one step, 1 precise
 //     sun ALTITUDE MORNING EVENING PATH sun_crossings; "-" for an absent one
+//   lunisol_sky_values sampled FROM TO EVERY_DAYS LATITUDE_STEP LATITUDE_LIMIT LONGITUDE...
+//     sample INSTANT                    every EVERY_DAYS days from FROM + 12 h
+//                                       up to TO, then the lines of days for
+//                                       the calendar day holding INSTANT at
+//                                       each longitude
 //   lunisol_sky_values instants COUNT SEED
 //     moon INSTANT_UT JD_TT RA DEC DISTANCE_KM       moon_position at TT
 //     sunpos INSTANT_UT JD_TT RA DEC DISTANCE_AU     sun_position at TT
@@ -89,12 +94,42 @@ int series(int from_year, int to_year) {
     return 0;
 }
 
+constexpr lunisol::SunAltitude ALTITUDES[] = {
+    lunisol::SunAltitude::SunriseSunset, lunisol::SunAltitude::CivilTwilight,
+    lunisol::SunAltitude::NauticalTwilight, lunisol::SunAltitude::AstronomicalTwilight};
+
+// The lines of the calendar day that holds the instant at the longitude.
+lunisol::CalendarDate one_day(Timestamp instant, double longitude, double latitude_step, double latitude_limit) {
+    const int latitudes = static_cast<int>(std::floor(2 * latitude_limit / latitude_step + 0.5)) + 1;
+    const lunisol::CalendarDate day = *lunisol::date_at(instant, longitude);
+    std::printf("day %.17g %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 "\n", longitude, day.day_start,
+                day.next_day_start,
+                calendar::solar_event_time(calendar::SolarEvent::Noon, instant, longitude, 0).value_or(0),
+                *lunisol::solar_noon(instant, longitude));
+    for (int i = 0; i < latitudes; ++i) {
+        const double latitude = -latitude_limit + i * latitude_step;
+        std::printf("place %.17g\n", latitude);
+        for (const lunisol::RiseSet method : {lunisol::RiseSet::OneStep, lunisol::RiseSet::Precise}) {
+            const auto events = lunisol::day_events(instant, longitude, latitude, method);
+            for (const lunisol::DayEvent& event : *events) {
+                if (event.kind == lunisol::EventKind::Current) continue;
+                std::printf("event %d %s %" PRId64 "\n", static_cast<int>(method),
+                            std::string(lunisol::event_kind_name(event.kind)).c_str(), event.instant);
+            }
+        }
+        for (const lunisol::SunAltitude altitude : ALTITUDES) {
+            const lunisol::SunCrossings sun = *lunisol::sun_crossings(instant, longitude, latitude, altitude);
+            std::printf("sun %d", static_cast<int>(altitude));
+            print_optional(sun.morning);
+            print_optional(sun.evening);
+            std::printf(" %s\n", std::string(lunisol::sun_path_name(sun.path)).c_str());
+        }
+    }
+    return day;
+}
+
 int days(Timestamp from, Timestamp to, double latitude_step, double latitude_limit,
          const std::vector<double>& longitudes) {
-    constexpr lunisol::SunAltitude ALTITUDES[] = {
-        lunisol::SunAltitude::SunriseSunset, lunisol::SunAltitude::CivilTwilight,
-        lunisol::SunAltitude::NauticalTwilight, lunisol::SunAltitude::AstronomicalTwilight};
-    const int latitudes = static_cast<int>(std::floor(2 * latitude_limit / latitude_step + 0.5)) + 1;
     for (const double longitude : longitudes) {
         lunisol::Result<lunisol::CalendarDate> date = lunisol::date_at(from, longitude);
         if (!date) {
@@ -103,32 +138,24 @@ int days(Timestamp from, Timestamp to, double latitude_step, double latitude_lim
         }
         Timestamp start = date->next_day_start;
         while (start < to) {
-            const Timestamp instant = start + DAY / 2;
-            const lunisol::CalendarDate day = *lunisol::date_at(instant, longitude);
-            std::printf("day %.17g %" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 "\n", longitude, day.day_start,
-                        day.next_day_start,
-                        calendar::solar_event_time(calendar::SolarEvent::Noon, instant, longitude, 0).value_or(0),
-                        *lunisol::solar_noon(instant, longitude));
-            for (int i = 0; i < latitudes; ++i) {
-                const double latitude = -latitude_limit + i * latitude_step;
-                std::printf("place %.17g\n", latitude);
-                for (const lunisol::RiseSet method : {lunisol::RiseSet::OneStep, lunisol::RiseSet::Precise}) {
-                    const auto events = lunisol::day_events(instant, longitude, latitude, method);
-                    for (const lunisol::DayEvent& event : *events) {
-                        if (event.kind == lunisol::EventKind::Current) continue;
-                        std::printf("event %d %s %" PRId64 "\n", static_cast<int>(method),
-                                    std::string(lunisol::event_kind_name(event.kind)).c_str(), event.instant);
-                    }
-                }
-                for (const lunisol::SunAltitude altitude : ALTITUDES) {
-                    const lunisol::SunCrossings sun = *lunisol::sun_crossings(instant, longitude, latitude, altitude);
-                    std::printf("sun %d", static_cast<int>(altitude));
-                    print_optional(sun.morning);
-                    print_optional(sun.evening);
-                    std::printf(" %s\n", std::string(lunisol::sun_path_name(sun.path)).c_str());
-                }
+            start = one_day(start + DAY / 2, longitude, latitude_step, latitude_limit).next_day_start;
+        }
+    }
+    return 0;
+}
+
+// Every `every` days from `from` (Unix s) up to `to`, the calendar day that
+// holds that instant at each longitude.
+int sampled(Timestamp from, Timestamp to, int every, double latitude_step, double latitude_limit,
+            const std::vector<double>& longitudes) {
+    for (Timestamp instant = from + DAY / 2; instant < to; instant += every * DAY) {
+        std::printf("sample %" PRId64 "\n", instant);
+        for (const double longitude : longitudes) {
+            if (!lunisol::date_at(instant, longitude)) {
+                std::fprintf(stderr, "%" PRId64 " is not placed at %g\n", instant, longitude);
+                return 1;
             }
-            start = day.next_day_start;
+            one_day(instant, longitude, latitude_step, latitude_limit);
         }
     }
     return 0;
@@ -175,6 +202,7 @@ int usage() {
     std::fputs(
         "Usage: lunisol_sky_values series FROM_YEAR TO_YEAR\n"
         "       lunisol_sky_values days FROM TO LATITUDE_STEP LATITUDE_LIMIT LONGITUDE...\n"
+        "       lunisol_sky_values sampled FROM TO EVERY_DAYS LATITUDE_STEP LATITUDE_LIMIT LONGITUDE...\n"
         "       lunisol_sky_values instants COUNT SEED\n"
         "       lunisol_sky_values refraction\n",
         stderr);
@@ -194,6 +222,12 @@ int main(int argc, char** argv) {
         for (int i = 6; i < argc; ++i) longitudes.push_back(std::strtod(argv[i], nullptr));
         return days(std::strtoll(argv[2], nullptr, 10), std::strtoll(argv[3], nullptr, 10),
                     std::strtod(argv[4], nullptr), std::strtod(argv[5], nullptr), longitudes);
+    }
+    if (command == "sampled" && argc >= 8) {
+        std::vector<double> longitudes;
+        for (int i = 7; i < argc; ++i) longitudes.push_back(std::strtod(argv[i], nullptr));
+        return sampled(std::strtoll(argv[2], nullptr, 10), std::strtoll(argv[3], nullptr, 10), std::atoi(argv[4]),
+                       std::strtod(argv[5], nullptr), std::strtod(argv[6], nullptr), longitudes);
     }
     if (command == "instants" && argc == 4) {
         return instants(std::atoi(argv[2]), static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));

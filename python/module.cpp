@@ -632,13 +632,14 @@ Name the coordinates: other libraries and lunigrid take the latitude first.
 Sunrise and sunset are the Sun's upper limb on the horizon, moonrise and
 moonset the Moon's, through a standard refraction at sea level. By default
 they are the calendar's own, as lunigrid lists them: measured against a
-high-precision ephemeris at latitudes up to 60 degrees, half of the
-sunrises within 10 s and 99 % within 88 s (sunsets 22 s and 2.7 min), half
-of the moonrises and moonsets within 31 s and 99 % within 10 min, but a
-few hours off on a few days. precise=True iterates them to the second:
-then 99 % within 2.7 s for the Sun and 0.9 s for the Moon up to 60
-degrees, and 3.9 s and 1.7 s from 60 to 65, where a Moon that grazes the
-horizon can be missed. The other events do not change.
+high-precision ephemeris at latitudes up to 60 degrees from 2000 to 2030,
+99 % of the sunrises and sunsets within 2.4 min (11 min from 1700 to 2300:
+the one step drifts away from the present), of the moonrises and moonsets
+within 7 min, but a few hours off on a few days. precise=True lists every
+rise and set of the day, each to the second, and does not drift: 99 %
+within 2.5 s for the Sun and 2 s for the Moon up to 60 degrees from 1700 to
+2300, 5 s and 4 s from 60 to 72, where a day can hold two moonrises and a
+Moon up for a few minutes is listed too. The other events do not change.
 
     >>> [e.kind for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52)]
     ['sunrise', 'moonrise', 'sunset', 'solstice', 'moonset', 'current']
@@ -689,10 +690,10 @@ const char MOON_ILLUMINATION_DOC[] = R"(moon_illumination(instant)
 
 The Moon's face at the instant, seen from the centre of the Earth, as
 MoonIllumination(illuminated_fraction, phase_angle_deg, age_days, waxing):
-the fraction of the disc lit, 0 (new) to 1 (full), within 0.0001; the phase
-angle Sun-Moon-Earth in degrees, 180 (new) to 0 (full), within 0.012; the
+the fraction of the disc lit, 0 (new) to 1 (full), within 0.00012; the phase
+angle Sun-Moon-Earth in degrees, 180 (new) to 0 (full), within 0.0135; the
 days since the last new moon (the new moon of the calendar's months), 0 to
-under 29.9, within 18 s; and whether the Moon is between that new moon and
+under 29.9, within 19 s; and whether the Moon is between that new moon and
 the next full moon.
 
     >>> moon = lunisol.moon_illumination(1766358000)

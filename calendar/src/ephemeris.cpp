@@ -1,7 +1,7 @@
 #include "calendar/ephemeris.hpp"
 
+#include <cmath>
 #include <optional>
-#include <utility>
 
 #include "api/number.hpp"
 #include "calendar/lunisol.hpp"
@@ -30,25 +30,8 @@ struct Window {
 
 // A moonrise or moonset for the day of t may fall on the local day before or
 // after the window; then the neighbouring day's computation is asked.
-// Precise ones are asked of all three days where needed.
 void insert_lunar_event(DayEvents& events, LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg,
-                        RiseSetMethod method, const Window& day, EventKind kind, EventKind kind_from_next,
-                        EventKind kind_from_previous) {
-    if (method == RiseSetMethod::Iterated) {
-        // The window overlaps up to three UT days, and near the polar
-        // circles the Moon can cross its altitude on one and not on the
-        // next: the first of their crossings that lies in the window.
-        const std::pair<Timestamp, EventKind> tries[] = {{0, kind}, {DAY, kind_from_next}, {-DAY, kind_from_previous}};
-        for (const auto& [shift, tried_kind] : tries) {
-            const std::optional<Timestamp> tried =
-                lunar_event_time(event, shifted(t, shift), longitude_deg, latitude_deg, method);
-            if (tried && day.start <= *tried && *tried <= day.end) {
-                events.insert_or_assign(*tried, tried_kind);
-                return;
-            }
-        }
-        return;
-    }
+                        const Window& day, EventKind kind, EventKind kind_from_next, EventKind kind_from_previous) {
     const std::optional<Timestamp> found = lunar_event_time(event, t, longitude_deg, latitude_deg);
     if (!found) {
         return;
@@ -67,6 +50,30 @@ void insert_lunar_event(DayEvents& events, LunarEvent event, Timestamp t, double
     }
     if (retried && day.start <= *retried && *retried <= day.end) {
         events.insert_or_assign(*retried, retried_kind);
+    }
+}
+
+// Every moonrise and every moonset in the window, the rises first. A
+// moonrise is named for the UT date it falls on, as the one step names it
+// for the date whose computation found it: that of t's local mean date, the
+// one after it or the one before.
+void insert_lunar_crossings(DayEvents& events, Timestamp t, double longitude_deg, double latitude_deg,
+                            const Window& day) {
+    const LunarCrossings found = lunar_crossings(day.start, day.end, longitude_deg, latitude_deg);
+    const JulianDay date = local_mean_date(t, longitude_deg) - 0.5;
+    for (const LunarEvent event : {LunarEvent::Moonrise, LunarEvent::Moonset}) {
+        for (int i = 0; i < found.count; ++i) {
+            const LunarCrossing& crossing = found.crossing[i];
+            if (crossing.event != event) continue;
+            EventKind kind = EventKind::Moonset;
+            if (event == LunarEvent::Moonrise) {
+                const double days = std::floor(unix_to_julian_day(crossing.instant) - date);
+                kind = days >= 1   ? EventKind::MoonriseFromNextDay
+                       : days < 0 ? EventKind::MoonriseFromPreviousDay
+                                  : EventKind::Moonrise;
+            }
+            events.insert_or_assign(crossing.instant, kind);
+        }
     }
 }
 
@@ -120,10 +127,14 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, Ris
         }
     }
 
-    insert_lunar_event(events, LunarEvent::Moonrise, named, longitude_deg, latitude_deg, method, day,
-                       EventKind::Moonrise, EventKind::MoonriseFromNextDay, EventKind::MoonriseFromPreviousDay);
-    insert_lunar_event(events, LunarEvent::Moonset, named, longitude_deg, latitude_deg, method, day,
-                       EventKind::Moonset, EventKind::Moonset, EventKind::Moonset);
+    if (method == RiseSetMethod::Iterated) {
+        insert_lunar_crossings(events, named, longitude_deg, latitude_deg, day);
+    } else {
+        insert_lunar_event(events, LunarEvent::Moonrise, named, longitude_deg, latitude_deg, day, EventKind::Moonrise,
+                           EventKind::MoonriseFromNextDay, EventKind::MoonriseFromPreviousDay);
+        insert_lunar_event(events, LunarEvent::Moonset, named, longitude_deg, latitude_deg, day, EventKind::Moonset,
+                           EventKind::Moonset, EventKind::Moonset);
+    }
 
     std::optional<Timestamp> sunrise;
     std::optional<Timestamp> sunset;

@@ -71,6 +71,19 @@ TEST(CheckedSky, PreciseDaysChangeOnlyTheRisesAndSets) {
     }
 }
 
+// On the Faroes on 5 July 2023 the Moon sets at 04:38 UT and rises again at
+// 23:57 UT (astronomy-engine's SearchRiseSet: 23:57:00), both in the
+// calendar day; the rise is the second of its UT date.
+TEST(CheckedSky, PreciseListsEveryRiseOfTheDay) {
+    const std::vector<DayEvent> events = value_of(day_events(1688568394, -7.0266, 62.0812, RiseSet::Precise));
+    const std::optional<Timestamp> rise = instant_of_kind(events, EventKind::Moonrise);
+    ASSERT_TRUE(rise);
+    EXPECT_NEAR(static_cast<double>(*rise), static_cast<double>(unix_time(2023, 7, 5, 23, 57)), 60);
+    const std::optional<Timestamp> set = instant_of_kind(events, EventKind::Moonset);
+    ASSERT_TRUE(set);
+    EXPECT_LT(*set, *rise);
+}
+
 TEST(CheckedSky, WhySunTimesAreMissing) {
     struct Case {
         Timestamp t;

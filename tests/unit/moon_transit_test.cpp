@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "calendar/moon_position.hpp"
 #include "support/civil.hpp"
@@ -176,6 +178,70 @@ TEST(LunarEventTime, SmoothAcrossTheRightAscensionSeam) {
     }
     // Two seam crossings, each seen by two days.
     EXPECT_EQ(seam_days, 4);
+}
+
+// Every crossing of a calendar day, against the crossings of the same
+// altitude that bench/sky_accuracy.js finds with astronomy-engine 2.1.19
+// (the Moon's centre from the centre of the Earth, the library's delta T);
+// where the Moon only grazes the horizon its altitude changes slowly, and
+// the series' arcseconds are seconds of time.
+TEST(LunarCrossings, EveryCrossingOfTheDay) {
+    struct Seen {
+        LunarEvent event;
+        double instant;
+    };
+    struct Case {
+        Timestamp from, to;
+        double longitude_deg, latitude_deg;
+        std::vector<Seen> seen;
+        double within_s;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1673397356, 1673483779, -7.0266, -72,
+         {{LunarEvent::Moonrise, 1673398960.5}, {LunarEvent::Moonset, 1673419890.4},
+          {LunarEvent::Moonrise, 1673482735.6}},
+         3, "two moonrises in one calendar day"},
+        // Up from 18:33:31 to 18:39:50 UT, between two hourly samples: only
+        // the highest altitude found between them shows it.
+        {1754093177, 1754179572, 0, 66.5,
+         {{LunarEvent::Moonrise, 1754159211.0}, {LunarEvent::Moonset, 1754159589.8}},
+         6, "up for six minutes"},
+        {1677752050, 1677838438, -150.5, -64,
+         {{LunarEvent::Moonrise, 1677826999.4}, {LunarEvent::Moonset, 1677828851.5}},
+         3, "up for half an hour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const LunarCrossings found = lunar_crossings(c.from, c.to, c.longitude_deg, c.latitude_deg);
+        ASSERT_EQ(found.count, static_cast<int>(c.seen.size()));
+        for (std::size_t i = 0; i < c.seen.size(); ++i) {
+            EXPECT_EQ(found.crossing[i].event, c.seen[i].event) << i;
+            EXPECT_NEAR(static_cast<double>(found.crossing[i].instant), c.seen[i].instant, c.within_s) << i;
+        }
+    }
+}
+
+TEST(LunarCrossings, NoneForAWindowThatIsNoDay) {
+    struct Case {
+        Timestamp from, to;
+        double longitude_deg, latitude_deg;
+        const char* why;
+    };
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {APRIL_8_2024, APRIL_8_2024 - 1, 0, 51.4769, "reversed"},
+        {APRIL_8_2024, APRIL_8_2024 + 4 * 86400, 0, 51.4769, "longer than three days"},
+        {APRIL_8_2024, APRIL_8_2024 + 86400, NaN, 51.4769, "no longitude"},
+        {APRIL_8_2024, APRIL_8_2024 + 86400, 0, NaN, "no latitude"},
+        {std::numeric_limits<Timestamp>::min(), std::numeric_limits<Timestamp>::max(), 0, 0, "the whole range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(lunar_crossings(c.from, c.to, c.longitude_deg, c.latitude_deg).count, 0);
+    }
+    // The same day, well formed, has its rise and set.
+    EXPECT_EQ(lunar_crossings(APRIL_8_2024, APRIL_8_2024 + 86400, 0, 51.4769).count, 2);
 }
 
 TEST(LunarEventTime, NoCrossingIsAbsentEvenBeforeDeltaTTable) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calendar/horizontal.hpp"
@@ -185,6 +186,121 @@ TEST(SkyAccuracy, WithinWhatWasMeasuredAgainstTheReference) {
         }
     }
     reference.check();
+}
+
+// Every sunrise, sunset, moonrise and moonset that the reference finds in a
+// calendar day at 60 to 72 degrees (tests/data/sky_crossings.txt) is in the
+// precise listing of that day within the file's tolerance, unless the body
+// stays up or down beside it for less than the file's short time; and the
+// listing holds no more rises and sets the reference lacks than the file
+// counted. Two moonrises in one UT date, or a rise of the day that falls on
+// the neighbouring UT date, are among its days.
+TEST(SkyAccuracy, EveryCrossingOfTheDayAtHighLatitudes) {
+    std::ifstream file(std::string(LUNISOL_TEST_DATA_DIR) + "/sky_crossings.txt");
+    ASSERT_TRUE(file.is_open());
+    double short_s = -1;
+    std::vector<std::pair<double, double>> tolerances;  // (beside at least, tolerance), the longer beside first
+    double extra_allowed = -1;
+    int days = 0;
+    int crossings = 0;
+    int extra = 0;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        Row row;
+        for (std::string word; words >> word;) row.push_back(word);
+        if (row[0] == "short") {
+            short_s = number(row[1]);
+            continue;
+        }
+        if (row[0] == "tolerance") {
+            tolerances.emplace_back(number(row[2]), number(row[1]));
+            std::sort(tolerances.rbegin(), tolerances.rend());
+            continue;
+        }
+        if (row[0] == "extra") {
+            extra_allowed = number(row[1]);
+            continue;
+        }
+        ASSERT_EQ(row[0], "day") << line;
+        ASSERT_GE(short_s, 0);
+        ASSERT_FALSE(tolerances.empty());
+        ++days;
+        const auto instant = static_cast<Timestamp>(number(row[1]));
+        const double longitude = number(row[2]);
+        const double latitude = number(row[3]);
+        const double start = number(row[4]);
+        const double end = number(row[5]);
+        SCOPED_TRACE("day " + row[1] + " at " + row[2] + " " + row[3]);
+        const Result<CalendarDate> date = date_at(instant, longitude);
+        ASSERT_TRUE(date.ok());
+        ASSERT_EQ(static_cast<double>(date->day_start), start) << "the fixture's day is not the library's";
+        const Result<std::vector<DayEvent>> events = day_events(instant, longitude, latitude, RiseSet::Precise);
+        ASSERT_TRUE(events.ok());
+        // The listed rises and sets: the body's name and direction, the instant.
+        std::vector<std::pair<std::string, double>> listed;
+        for (const DayEvent& event : *events) {
+            const std::string name(event_kind_name(event.kind));
+            if (name.rfind("sun", 0) == 0 || name.rfind("moon", 0) == 0) {
+                if (name.find("rise") != std::string::npos || name.find("set") != std::string::npos) {
+                    listed.emplace_back(name.substr(0, name.find('_')), static_cast<double>(event.instant));
+                }
+            }
+        }
+        std::vector<bool> matched(listed.size(), false);
+        const double widest = tolerances.back().second;
+        for (std::size_t i = 6; i < row.size(); ++i) {
+            const std::string& token = row[i];
+            const std::size_t at = token.find('@');
+            const std::size_t slash = token.find('/');
+            ASSERT_TRUE(at != std::string::npos && slash != std::string::npos) << token;
+            const std::string kind = token.substr(0, at);
+            const double seen = number(token.substr(at + 1, slash - at - 1));
+            const std::string beside_text = token.substr(slash + 1);
+            const double beside = beside_text == "-" ? 1e9 : number(beside_text);
+            if (beside < short_s) continue;
+            double tolerance = widest;
+            for (const auto& [at_least, allowed] : tolerances) {
+                if (beside >= at_least) {
+                    tolerance = allowed;
+                    break;
+                }
+            }
+            // Within the tolerance of either end of the day, the library may
+            // put the crossing on the next or the previous day.
+            if (seen - start < tolerance || end - seen < tolerance) continue;
+            ++crossings;
+            bool found = false;
+            for (std::size_t j = 0; j < listed.size(); ++j) {
+                if (listed[j].first == kind && std::fabs(listed[j].second - seen) <= tolerance) {
+                    matched[j] = true;
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << kind << " at " << seen << " not listed within " << tolerance << " s";
+        }
+        for (std::size_t j = 0; j < listed.size(); ++j) {
+            const double t = listed[j].second;
+            if (matched[j] || t - start < widest || end - t < widest) continue;
+            // A crossing of the reference near it that the tolerance or the
+            // short time left out also accounts for it.
+            if (line.find(listed[j].first + "@") != std::string::npos) {
+                bool near = false;
+                for (std::size_t i = 6; i < row.size(); ++i) {
+                    const std::size_t at = row[i].find('@');
+                    if (row[i].substr(0, at) != listed[j].first) continue;
+                    const double seen = number(row[i].substr(at + 1, row[i].find('/') - at - 1));
+                    near = near || std::fabs(seen - t) <= 6 * 3600;
+                }
+                if (near) continue;
+            }
+            ++extra;
+        }
+    }
+    EXPECT_GT(days, 2000);
+    EXPECT_GT(crossings, 5000);
+    EXPECT_LE(extra, extra_allowed) << "rises and sets listed that the reference does not have";
 }
 
 }  // namespace

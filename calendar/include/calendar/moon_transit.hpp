@@ -44,4 +44,53 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
 
 inline constexpr int MOST_LUNAR_STEPS = 10;
 
+// One passage of the Moon through its standard altitude: the instant
+// (seconds, UT) and whether it goes up (Moonrise) or down (Moonset).
+struct LunarCrossing {
+    Timestamp instant;
+    LunarEvent event;
+};
+
+// Every passage of a day, in time order. A day of up to two calendar days
+// (near the date line) holds at most six; past MOST_LUNAR_CROSSINGS the rest
+// are left out.
+inline constexpr int MOST_LUNAR_CROSSINGS = 12;
+struct LunarCrossings {
+    LunarCrossing crossing[MOST_LUNAR_CROSSINGS];
+    int count = 0;
+};
+
+// Every moonrise and moonset from `from` to `to` (seconds UT, both
+// included) at the place (degrees east and north), whatever UT dates they
+// fall on: the instants at which the Moon's centre, where moon_position puts
+// it at the instant plus delta T (of the decimal year of `from`), passes its
+// standard altitude, seen from the centre of the Earth with the apparent
+// sidereal time. The same altitude as lunar_event_time, to the second.
+//
+// The search: the Moon's place from moon_position at 0h TT of the dates
+// around the day, interpolated by the polynomial through twelve of them (within
+// 0.4"); its altitude sampled every
+// CROSSING_SAMPLE_SECONDS, every sign change between two samples halved
+// down and, where the interpolated root lies too near half a second to
+// round the same way as the series' own root, the Moon from moon_position
+// at the root itself decides: a step along the interpolated altitude's
+// rate, and where the Moon grazes the horizon secant steps, until one moves
+// the root less than a tenth of a second. Where three samples show a
+// highest or lowest altitude that lies near the horizon, the extreme itself
+// is found and counted as a sample, so a Moon that is up, or down, for
+// only a few seconds between two samples is found too.
+//
+// No crossing for a window longer than three days or reversed, or for a
+// place that is not finite.
+LunarCrossings lunar_crossings(Timestamp from, Timestamp to, double longitude_deg, double latitude_deg);
+
+inline constexpr Timestamp CROSSING_SAMPLE_SECONDS = 3600;
+
+// What lunar_crossings finds the zeros of: the Moon's altitude above its
+// standard altitude, degrees, at jd_ut (a Julian day of UT), its place from
+// moon_position at jd_ut plus delta_t_days, seen from the place (degrees
+// east and north) with the apparent sidereal time.
+double lunar_altitude_above_standard_deg(JulianDay jd_ut, double delta_t_days, double longitude_deg,
+                                         double latitude_deg);
+
 }  // namespace lunisol::calendar
