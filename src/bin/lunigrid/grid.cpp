@@ -1,6 +1,7 @@
 #include "grid.hpp"
 
 #include <initializer_list>
+#include <string>
 
 #include "clock.hpp"
 
@@ -85,8 +86,8 @@ void append_month_grid(api::Text& out, const View& view, const CalendarDate& dat
 
     // The date reads as a four-digit year; the "-" of a negative year takes
     // one blank of the gap, so the line keeps its width.
-    const api::Text date_value =
-        highlighted(view.highlight, {std::string_view(format_date("%h%y-%m-%d", date))});
+    const std::string written = format_date("%h%y-%m-%d", date);
+    const api::Text date_value = highlighted(view.highlight, {written});
     append_labelled_line(out, "Date", width - 17 - (date.year < 0 ? 1 : 0), std::string_view(date_value));
     append_border(out, width);
 
@@ -104,7 +105,8 @@ void append_month_grid(api::Text& out, const View& view, const CalendarDate& dat
     out.append("|\n");
     append_border(out, width);
 
-    const api::Text time_value = highlighted(view.highlight, {std::string_view(format_date("%c:%b", date))});
+    const std::string time = format_date("%c:%b", date);
+    const api::Text time_value = highlighted(view.highlight, {time});
     append_labelled_line(out, "Time", width - 12, std::string_view(time_value));
     append_date_clock(out, view, view.instant);
     append_border(out, width);
