@@ -237,6 +237,8 @@ api::Text output_of(const Arguments& arguments, View view) {
         return api::make_text(cli::value_or_fatal(documents::month_document(view)));
     }
     const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, view.kind));
+    // Asked for before any other record, whatever the view, so that a
+    // refusal of the calendar is reported in the same order in every view.
     const MonthGrid grid = cli::value_or_fatal(month_grid(date));
     if (view.year || view.months > 0) {
         const std::vector<CalendarDate> months = view.year ? year_months(date) : months_around(date, view.months);
