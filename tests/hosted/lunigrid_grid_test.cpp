@@ -1,4 +1,5 @@
-// lunigrid's month box laid out from plain records.
+// lunigrid's month box laid out from plain records: a view, a date and its
+// month's grid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,28 +8,49 @@
 
 namespace api = lunisol::api;
 namespace lunigrid = lunisol::lunigrid;
+using lunisol::MonthKind;
 
 namespace {
 
 const std::string RED = "\x1b[91m";
 const std::string RESET = "\x1b[0m";
 
-lunigrid::MonthView view_of(lunigrid::Mode mode, std::int32_t last_day, std::initializer_list<const char*> fields) {
-    lunigrid::MonthView view;
-    view.mode = mode;
-    view.columns = mode == lunigrid::Mode::Solar ? 10 : 8;
-    view.width = 3 * view.columns;
-    view.last_day = last_day;
-    std::size_t i = 0;
-    for (const char* field : fields) {
-        view.date.fields[i++] = api::make_text(field);
-    }
-    return view;
+// What the box shows of the date: the year, month and day, and the time of
+// day in ten-thousandths.
+struct Shown {
+    std::int64_t year;
+    std::int32_t month;
+    std::int32_t day;
+    std::int32_t ten_thousandths;
+};
+
+struct Box {
+    lunigrid::View view;
+    lunisol::CalendarDate date;
+    lunisol::MonthGrid grid;
+};
+
+// The box of a month of the kind whose grid shows days 0 to last_day.
+Box box_of(MonthKind kind, std::int32_t last_day, Shown shown) {
+    Box box;
+    box.view.kind = kind;
+    box.date.kind = kind;
+    box.date.year = shown.year;
+    box.date.year_since_1970 = shown.year - 70;
+    box.date.month = shown.month;
+    box.date.day = shown.day;
+    box.date.ten_thousandths = shown.ten_thousandths;
+    box.grid.kind = kind;
+    box.grid.weekdays = lunisol::weekday_names(kind);
+    box.grid.columns = static_cast<std::int32_t>(box.grid.weekdays.size());
+    box.grid.last_day = last_day;
+    box.grid.rows = lunisol::grid_rows(kind, last_day + 1);
+    return box;
 }
 
-std::string grid_of(const lunigrid::MonthView& view) {
+std::string grid_of(const Box& box) {
     api::Text out;
-    lunigrid::append_month_grid(out, view);
+    lunigrid::append_month_grid(out, box.view, box.date, box.grid);
     return std::string(out.data(), out.size());
 }
 
@@ -76,27 +98,27 @@ TEST(MonthGrid, WorkedLunarBoxOfThirtyDays) {
         "  +-------------------------+\n"
         "  | Time              " + RED + "34:56" + RESET + " | \n"
         "  +-------------------------+\n";
-    EXPECT_EQ(grid_of(view_of(lunigrid::Mode::Lunar, 29, {"01", "25", "03", "12", "34", "56"})), expected);
+    EXPECT_EQ(grid_of(box_of(MonthKind::Lunar, 29, {125, 3, 12, 3456})), expected);
 }
 
 // Which cell is today, and where the last row ends.
 TEST(MonthGrid, TodayAndTheLastLunarRow) {
     struct Case {
         std::int32_t last_day;
-        const char* today;
+        std::int32_t today;
         std::string first_row;
         std::string last_row;
         bool cell_lit;
     };
     const Case cases[] = {
-        {28, "00", "  | " + RED + "00" + RESET + " 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28    |", true},
-        {28, "28", "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 " + RED + "28" + RESET + "    |", true},
-        {29, "29", "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28 " + RED + "29" + RESET + " |", true},
-        {28, "29", "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28    |", false},  // no such day
+        {28, 0, "  | " + RED + "00" + RESET + " 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28    |", true},
+        {28, 28, "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 " + RED + "28" + RESET + "    |", true},
+        {29, 29, "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28 " + RED + "29" + RESET + " |", true},
+        {28, 29, "  | 00 01 02 03 04 05 06    |", "  | 22 23 24 25 26 27 28    |", false},  // no such day
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.last_day) + " " + c.today);
-        const std::string out = grid_of(view_of(lunigrid::Mode::Lunar, c.last_day, {"01", "25", "03", c.today, "34", "56"}));
+        SCOPED_TRACE(std::to_string(c.last_day) + " " + std::to_string(c.today));
+        const std::string out = grid_of(box_of(MonthKind::Lunar, c.last_day, {125, 3, c.today, 3456}));
         EXPECT_NE(out.find("\n" + c.first_row + "\n"), std::string::npos);
         EXPECT_NE(out.find("\n" + c.last_row + "\n"), std::string::npos);
         // The date line's and the time line's highlights, and at most one cell.
@@ -121,7 +143,7 @@ TEST(MonthGrid, SolarRowsOfTenFilledToTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last_day);
-        const std::string out = grid_of(view_of(lunigrid::Mode::Solar, c.last_day, {"01", "23", "02", "05", "00", "01"}));
+        const std::string out = grid_of(box_of(MonthKind::Solar, c.last_day, {123, 2, 5, 1}));
         const std::vector<std::string> lines = screen_lines(out);
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[2], "  | Date               0123-02-05 | ");
@@ -135,9 +157,9 @@ TEST(MonthGrid, SolarRowsOfTenFilledToTheEnd) {
 
 // A negative year takes one blank of the gap: the date line keeps its width.
 TEST(MonthGrid, NegativeYearKeepsTheDateLinesWidth) {
-    for (const lunigrid::Mode mode : {lunigrid::Mode::Lunar, lunigrid::Mode::Solar}) {
-        const bool solar = mode == lunigrid::Mode::Solar;
-        const std::string out = grid_of(view_of(mode, solar ? 92 : 28, {"-02", "47", "01", "12", "28", "61"}));
+    for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+        const bool solar = kind == MonthKind::Solar;
+        const std::string out = grid_of(box_of(kind, solar ? 92 : 28, {-247, 1, 12, 2861}));
         const std::string gap(solar ? 12 : 6, ' ');
         EXPECT_NE(out.find("  | Date " + gap + " " + RED + "-0247-01-12" + RESET + " | \n"), std::string::npos);
         expect_even_lines(out, solar ? 30 : 24);

@@ -1,11 +1,12 @@
 // The month lunigrid shows: the last day of the calendar's grid, read from
-// the date record, against the month probe it replaced, and the date's
-// fields.
-#include "month.hpp"
-
+// the date record, against the month probe it replaced, and the box of a
+// record as the calendar writes its date.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "calendar/lunisol.hpp"
+#include "grid.hpp"
 #include "reference/month_probe.hpp"
 
 namespace lunisol::lunigrid {
@@ -48,17 +49,30 @@ TEST(ShownLastDay, KeepsTheProbesAnswerWhereTheMonthIsNotAnOrdinaryOne) {
     }
 }
 
-TEST(DateFields, AsTheDateFormatWritesThem) {
+// The box of a record shows its date and its time of day as the calendar's
+// formats write them for the instant, the sign of a negative year included,
+// and lights the cell of its day.
+TEST(MonthBox, ShowsTheDateAsTheFormatsWriteIt) {
+    const std::string red = "\x1b[91m";
+    const std::string reset = "\x1b[0m";
     for (const Timestamp t : {Timestamp{1700000000}, Timestamp{-10000000000}, Timestamp{-2208988800}}) {
         for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
-            const DateFields fields = date_fields(record(t, 13.4, kind));
-            std::string joined;
-            for (const api::Text& field : fields.fields) {
-                joined += (joined.empty() ? "" : ":") + std::string(field.data(), field.size());
-            }
-            const std::string text =
-                calendar::format_calendar_date(kind == MonthKind::Solar ? "%h:%y:%s:%d:%c:%b" : "%h:%y:%m:%d:%c:%b", t, 13.4);
-            EXPECT_EQ(joined, std::string(text.data(), text.size())) << t;
+            SCOPED_TRACE(std::to_string(t) + (kind == MonthKind::Solar ? " solar" : " lunar"));
+            const CalendarDate date = record(t, 13.4, kind);
+            const Result<MonthGrid> grid = month_grid(date);
+            ASSERT_TRUE(grid);
+            View view;
+            view.kind = kind;
+            api::Text out;
+            append_month_grid(out, view, date, *grid);
+            const std::string box(out.data(), out.size());
+            const std::string written =
+                calendar::format_calendar_date(kind == MonthKind::Solar ? "%h%y-%s-%d" : "%h%y-%m-%d", t, 13.4);
+            const std::string time = calendar::format_calendar_date("%c:%b", t, 13.4);
+            EXPECT_NE(box.find(" " + red + written + reset + " | \n"), std::string::npos) << box;
+            EXPECT_NE(box.find(" " + red + time + reset + " | \n"), std::string::npos) << box;
+            const std::string day = written.substr(written.size() - 2);
+            EXPECT_NE(box.find(" " + red + day + reset + " "), std::string::npos) << box;
         }
     }
 }

@@ -5,7 +5,7 @@
 
 namespace lunisol::lunigrid {
 
-api::Text event_clock(const MonthView& view, std::int64_t instant) {
+api::Text event_clock(const View& view, std::int64_t instant) {
     const cli::ClockReading reading = view.zone->at(instant);
     api::Text text = cli::clock_text(reading, cli::ClockParts::Minutes);
     const std::int64_t days = cli::local_days_between(view.zone->at(view.instant), reading);
@@ -16,11 +16,11 @@ api::Text event_clock(const MonthView& view, std::int64_t instant) {
     return text;
 }
 
-void append_event_clock(api::Text& out, const MonthView& view, std::int64_t instant) {
+void append_event_clock(api::Text& out, const View& view, std::int64_t instant) {
     if (view.zone != nullptr) append_beside(out, event_clock(view, instant));
 }
 
-void append_date_clock(api::Text& out, const MonthView& view, std::int64_t instant) {
+void append_date_clock(api::Text& out, const View& view, std::int64_t instant) {
     if (view.zone != nullptr) append_beside(out, cli::clock_text(view.zone->at(instant), cli::ClockParts::DateAndMinutes));
 }
 

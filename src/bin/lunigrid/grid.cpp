@@ -1,6 +1,9 @@
 #include "grid.hpp"
 
 #include <initializer_list>
+#include <string>
+
+#include "clock.hpp"
 
 namespace lunisol::lunigrid {
 
@@ -31,10 +34,10 @@ api::Text highlighted(bool highlight, std::initializer_list<std::string_view> pa
     return text;
 }
 
-void append_day_cell(api::Text& out, std::int32_t day, std::string_view today, bool highlight) {
+void append_day_cell(api::Text& out, std::int32_t day, std::int32_t today, bool highlight) {
     const char digits[2] = {static_cast<char>('0' + day / 10 % 10), static_cast<char>('0' + day % 10)};
     const std::string_view number(digits, 2);
-    if (highlight && number == today) {
+    if (highlight && day == today) {
         out.append(highlighted(true, {number}));
     } else {
         out.append(number);
@@ -44,16 +47,16 @@ void append_day_cell(api::Text& out, std::int32_t day, std::string_view today, b
 
 }  // namespace
 
-MonthKind kind_of(Mode mode) { return mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
-
-api::Text weekday_header(Mode mode) {
+api::Text weekday_header(MonthKind kind) {
     api::Text names;
-    for (const std::string_view name : weekday_names(kind_of(mode))) {
+    for (const std::string_view name : weekday_names(kind)) {
         if (!names.empty()) names.push_back(' ');
         names.append(name);
     }
     return names;
 }
+
+std::int32_t box_width(MonthKind kind) { return 3 * static_cast<std::int32_t>(weekday_names(kind).size()); }
 
 void append_border(api::Text& out, std::int32_t width) {
     out.append("  +-");
@@ -76,37 +79,37 @@ void append_beside(api::Text& out, std::string_view text) {
     out.push_back('\n');
 }
 
-void append_month_grid(api::Text& out, const MonthView& view) {
-    const DateFields& date = view.date;
+void append_month_grid(api::Text& out, const View& view, const CalendarDate& date, const MonthGrid& grid) {
+    const std::int32_t width = box_width(grid.kind);
     out.push_back('\n');
-    append_border(out, view.width);
+    append_border(out, width);
 
-    // The date reads as a four-digit year; a leading "-" takes one blank of
-    // the gap, so the line keeps its width.
-    const api::Text date_value = highlighted(view.highlight,
-        {std::string_view(date.hundreds()), std::string_view(date.year()), "-", std::string_view(date.month()), "-", std::string_view(date.day())});
-    const bool negative_year = !date.hundreds().empty() && date.hundreds().front() == '-';
-    append_labelled_line(out, "Date", view.width - 17 - (negative_year ? 1 : 0), std::string_view(date_value));
-    append_border(out, view.width);
+    // The date reads as a four-digit year; the "-" of a negative year takes
+    // one blank of the gap, so the line keeps its width.
+    const std::string written = format_date("%h%y-%m-%d", date);
+    const api::Text date_value = highlighted(view.highlight, {written});
+    append_labelled_line(out, "Date", width - 17 - (date.year < 0 ? 1 : 0), std::string_view(date_value));
+    append_border(out, width);
 
     // The header stays open: the first row start closes it.
-    append_joined(out, {" ", "|", std::string_view(weekday_header(view.mode)), ""});
-    for (const GridRow& row : grid_rows(kind_of(view.mode), view.last_day + 1)) {
+    append_joined(out, {" ", "|", std::string_view(weekday_header(grid.kind)), ""});
+    for (const GridRow& row : grid.rows) {
         out.append(ROW_START);
         for (std::int32_t day = row.first_day; day < row.first_day + row.days; ++day) {
-            append_day_cell(out, day, std::string_view(date.day()), view.highlight);
+            append_day_cell(out, day, date.day, view.highlight);
         }
-        for (std::int32_t blank = row.days; blank < view.columns; ++blank) {
+        for (std::int32_t blank = row.days; blank < grid.columns; ++blank) {
             out.append(BLANK_CELL);
         }
     }
     out.append("|\n");
-    append_border(out, view.width);
+    append_border(out, width);
 
-    const api::Text time_value = highlighted(view.highlight, {std::string_view(date.hundredths()), ":", std::string_view(date.ten_thousandths())});
-    append_labelled_line(out, "Time", view.width - 12, std::string_view(time_value));
-    if (!view.time_clock.empty()) append_beside(out, view.time_clock);
-    append_border(out, view.width);
+    const std::string time = format_date("%c:%b", date);
+    const api::Text time_value = highlighted(view.highlight, {time});
+    append_labelled_line(out, "Time", width - 12, std::string_view(time_value));
+    append_date_clock(out, view, view.instant);
+    append_border(out, width);
 }
 
 }  // namespace lunisol::lunigrid

@@ -1,6 +1,7 @@
 // The month box of lunigrid: date, weekday header, the days in weekday
 // columns and the time of day, with today, the date and the time highlighted
-// (unless the view asks for plain text).
+// (unless the view asks for plain text), laid out from the instant's date
+// record and its month's grid.
 //
 // Every line of the box begins with two blanks and holds W + 1 characters
 // between its frame characters. The box is appended to a text, which the
@@ -19,12 +20,9 @@ namespace lunisol::lunigrid {
 inline constexpr std::string_view HIGHLIGHT = "\x1b[91m";
 inline constexpr std::string_view RESET = "\x1b[0m";
 
-// The calendar's kind of month that the mode shows.
-MonthKind kind_of(Mode mode);
-
 // The weekday names as the headers of the box and the year show them, one
 // blank between two: "So Me Ve Te Ma Ju Sa Lu".
-api::Text weekday_header(Mode mode);
+api::Text weekday_header(MonthKind kind);
 
 // "  +", W + 1 hyphens, "+", line end.
 void append_border(api::Text& out, std::int32_t width);
@@ -42,8 +40,13 @@ void append_value_line(api::Text& out, std::int32_t width, std::string_view labe
 // "  | Sunrise           33:55 | 08:08 CET".
 void append_beside(api::Text& out, std::string_view text);
 
-// The whole box, from the empty line that opens it to the border under the
-// time line.
-void append_month_grid(api::Text& out, const MonthView& view);
+// The whole box of the date's month as its grid lays it out, from the empty
+// line that opens it to the border under the time line; with the view's
+// zone, the instant on its clock beside the time line.
+void append_month_grid(api::Text& out, const View& view, const CalendarDate& date, const MonthGrid& grid);
+
+// W, the characters of a row's cells in the box of a kind of month: 3 a
+// column, 24 for lunar months and 30 for solar ones.
+std::int32_t box_width(MonthKind kind);
 
 }  // namespace lunisol::lunigrid

@@ -7,13 +7,14 @@
 
 namespace lunisol::lunigrid {
 
-std::vector<DayEvent> view_events(const MonthView& view) {
+std::vector<DayEvent> view_events(const View& view) {
     return cli::value_or_fatal(day_events(view.instant, view.longitude_deg, view.latitude_deg,
                                           view.precise ? RiseSet::Precise : RiseSet::OneStep));
 }
 
-void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::vector<DayEvent>& events,
+void append_ephemeris_listing(api::Text& out, const View& view, const std::vector<DayEvent>& events,
                               std::optional<std::string_view> no_sun) {
+    const std::int32_t width = box_width(view.kind);
     api::Text lines;
     bool sun_listed = false;
     for (const DayEvent& event : events) {
@@ -22,12 +23,12 @@ void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::
         const std::optional<CalendarDate> at = documents::placed_date(event.instant, view.longitude_deg);
         if (!at) continue;
         sun_listed = sun_listed || event.kind == EventKind::Sunrise || event.kind == EventKind::Sunset;
-        append_value_line(lines, view.width, event_label(event.kind), format_date("%c:%b", *at));
+        append_value_line(lines, width, event_label(event.kind), format_date("%c:%b", *at));
         append_event_clock(lines, view, event.instant);
     }
-    if (no_sun && !sun_listed) append_value_line(out, view.width, "Sun", *no_sun);
+    if (no_sun && !sun_listed) append_value_line(out, width, "Sun", *no_sun);
     out.append(lines);
-    append_border(out, view.width);
+    append_border(out, width);
 }
 
 }  // namespace lunisol::lunigrid

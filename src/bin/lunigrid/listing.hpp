@@ -14,7 +14,7 @@ namespace lunisol::lunigrid {
 // The day's events of the view's instant, their rises and sets iterated to
 // the second when the view asks for it; the fatal error with the reason of
 // the calendar's refusal.
-std::vector<DayEvent> view_events(const MonthView& view);
+std::vector<DayEvent> view_events(const View& view);
 
 // One labelled line per event, in time order, each with its local time of
 // day, leaving out the instant itself and the events outside the range the
@@ -22,7 +22,7 @@ std::vector<DayEvent> view_events(const MonthView& view);
 // line was written. When `no_sun` holds the words of a day without sunrise
 // and sunset ("polar night") and the events list neither, a line "Sun" with
 // those words comes first.
-void append_ephemeris_listing(api::Text& out, const MonthView& view, const std::vector<DayEvent>& events,
+void append_ephemeris_listing(api::Text& out, const View& view, const std::vector<DayEvent>& events,
                               std::optional<std::string_view> no_sun = std::nullopt);
 
 }  // namespace lunisol::lunigrid

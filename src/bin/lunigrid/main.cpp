@@ -15,7 +15,6 @@
 #include "documents/month_document.hpp"
 #include "grid.hpp"
 #include "listing.hpp"
-#include "month.hpp"
 #include "planning.hpp"
 #include "sky_lines.hpp"
 #include "view.hpp"
@@ -81,19 +80,21 @@ enum class Color : std::uint8_t { Default, Always, Never, Auto };
 struct Arguments {
     api::Vector<std::string_view> positional;  // the program's name first
     cli::Request request = cli::Request::Run;
-    bool ephemeris = false;
-    bool precise = false;
-    bool sky = false;
-    bool solar = false;
-    bool year = false;
-    bool next = false;
+    // What the options ask to be shown; the place and the instant are read
+    // into it after them (view_of).
+    View view;
     bool json = false;
-    // The months shown around the instant's, side by side; 0 for the box.
-    std::int32_t months = 0;
     Color color = Color::Default;
     std::optional<std::string_view> place;
     std::optional<std::string_view> zone;
 };
+
+// An option that turns on one part of the view.
+template <auto part>
+bool show(Arguments& arguments, std::string_view /*value*/) {
+    arguments.view.*part = true;
+    return true;
+}
 
 constexpr std::int32_t MOST_MONTHS = 100;
 
@@ -106,27 +107,30 @@ bool set_months(Arguments& arguments, std::string_view count) {
         value = value * 10 + (c - '0');
     }
     if (value < 1 || value > MOST_MONTHS) return false;
-    arguments.months = value;
+    arguments.view.months = value;
     return true;
 }
 
 constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "show the solar month, bounded by equinoxes and solstices",
-     cli::set_flag<Arguments, &Arguments::solar>},
+     [](Arguments& arguments, std::string_view) {
+         arguments.view.kind = MonthKind::Solar;
+         return true;
+     }},
     {"--ephem", "", "list the day's events: sunrise, sunset, moonrise, moonset, phases",
-     cli::set_flag<Arguments, &Arguments::ephemeris>},
+     show<&View::events>},
     {"--precise", "", "with --ephem: the rises and sets iterated to the second",
-     cli::set_flag<Arguments, &Arguments::precise>},
+     show<&View::precise>},
     {"--sky", "", "show twilight, solar noon, the Sun and the Moon in the sky",
-     cli::set_flag<Arguments, &Arguments::sky>},
+     show<&View::sky>},
     {"--year", "", "show every month of the year, side by side in 80 columns",
-     cli::set_flag<Arguments, &Arguments::year>},
+     show<&View::year>},
     {"--months", "N", "show N months side by side around the instant's, 1 to 100",
      set_months, "a whole number from 1 to 100"},
     {"--3", "", "show the months before and after the instant's (--months=3)",
      [](Arguments& arguments, std::string_view) { return set_months(arguments, "3"); }},
     {"--next", "", "show in the box when the next month and year begin",
-     cli::set_flag<Arguments, &Arguments::next>},
+     show<&View::next>},
     {"--json", "", "print one JSON document instead of the box or the year",
      cli::set_flag<Arguments, &Arguments::json>},
     {"--color", "WHEN", "highlights in red: always (default), never, auto (on a terminal)",
@@ -162,17 +166,17 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
 // Options that cannot be given together end the line with the usage, once
 // the place and the instant have been read.
 void refuse_other_views(const Arguments& arguments) {
-    if (arguments.months > 0 && arguments.year) {
+    if (arguments.view.months > 0 && arguments.view.year) {
         cli::fail_with_usage(TEXTS, "--months and --year ask for two views: give one");
     }
-    if (arguments.months > 0 && arguments.json) {
+    if (arguments.view.months > 0 && arguments.json) {
         cli::fail_with_usage(TEXTS, "--months has no JSON document: give --json alone or with --year");
     }
 }
 
 // An option that changes nothing on the line says so on standard error.
 void warn_of_idle_options(const Arguments& arguments) {
-    if (arguments.precise && !arguments.ephemeris) {
+    if (arguments.view.precise && !arguments.view.events) {
         const std::string_view line =
             "lunigrid: --precise changes nothing without --ephem: it iterates the rises and sets of the "
             "events listing to the second\n";
@@ -200,15 +204,11 @@ bool highlights(Color color) {
     return color == Color::Default || api::host_is_terminal(api::STDOUT_HANDLE);
 }
 
-struct Month {
-    MonthView view;
-    CalendarDate date;
-};
-
-// The instant and the place from the command line, the instant from the clock
-// unless one follows the longitude (or the place).
-MonthView view_of(const Arguments& arguments, const cli::Observer& observer) {
-    MonthView view;
+// The view of the options with the place and the instant from the command
+// line, the instant from the clock unless one follows the longitude (or the
+// place).
+View view_of(const Arguments& arguments, const cli::Observer& observer) {
+    View view = arguments.view;
     const std::optional<api::Text> words = cli::instant_words(TEXTS, arguments.positional, observer.next_argument);
     if (observer.place) {
         view.latitude_deg = observer.place->latitude_deg;
@@ -217,63 +217,48 @@ MonthView view_of(const Arguments& arguments, const cli::Observer& observer) {
         view.latitude_deg = cli::parse_latitude_or_fatal(arguments.positional[1]);
         view.longitude_deg = cli::parse_longitude_or_fatal(arguments.positional[2]);
     }
-    const cli::InstantReading reading{InstantRole::Placed, arguments.solar ? MonthKind::Solar : MonthKind::Lunar,
-                                      std::nullopt};
+    const cli::InstantReading reading{InstantRole::Placed, view.kind, std::nullopt};
     view.instant =
         words ? cli::read_observer_instant(observer, *words, view.longitude_deg, reading) : cli::clock_instant();
-    if (observer.zone) {
-        view.zone = &*observer.zone;
-        view.time_clock = cli::clock_text(observer.zone->at(view.instant), cli::ClockParts::DateAndMinutes);
-    }
-    view.ephemeris = arguments.ephemeris;
-    view.precise = arguments.precise;
-    view.sky = arguments.sky;
+    if (observer.zone) view.zone = &*observer.zone;
     view.highlight = highlights(arguments.color);
-    view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
-    view.columns = view.mode == Mode::Solar ? 10 : 8;
-    view.width = 3 * view.columns;
     return view;
 }
 
-// The view's month: the record of its instant, the last day its grid shows,
-// and the date's fields.
-Month month_of(MonthView view) {
-    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, kind_of(view.mode)));
-    view.last_day = cli::value_or_fatal(month_grid(date)).last_day;
-    view.date = date_fields(date);
-    return {std::move(view), date};
-}
-
-// The whole output of the command line: the document, the year, or the box
-// with what the options add to it.
-api::Text output_of(const Arguments& arguments, MonthView place) {
+// The whole output of the command line: the document, the year, the months
+// side by side, or the box with what the options add to it.
+api::Text output_of(const Arguments& arguments, View view) {
     refuse_other_views(arguments);
     if (arguments.json) {
+        // The document's instants also on the zone's clock.
         const std::optional<cli::ZoneClock> clock =
-            place.zone ? std::optional<cli::ZoneClock>(std::in_place, *place.zone) : std::nullopt;
-        return api::make_text(cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
-                                                              kind_of(place.mode), arguments.year, place.ephemeris,
-                                                              place.precise, place.sky, clock ? &*clock : nullptr})));
+            view.zone ? std::optional<cli::ZoneClock>(std::in_place, *view.zone) : std::nullopt;
+        view.clock = clock ? &*clock : nullptr;
+        return api::make_text(cli::value_or_fatal(documents::month_document(view)));
     }
-    const Month month = month_of(std::move(place));
-    const MonthView& view = month.view;
-    if (arguments.year) {
-        return lay_out_year(year_view(month.date, year_months(month.date), view.highlight));
-    }
-    if (arguments.months > 0) {
-        return lay_out_year(months_view(month.date, months_around(month.date, arguments.months), view.highlight));
+    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, view.kind));
+    // Asked for before any other record, whatever the view, so that a
+    // refusal of the calendar is reported in the same order in every view.
+    const MonthGrid grid = cli::value_or_fatal(month_grid(date));
+    if (view.year || view.months > 0) {
+        const std::vector<CalendarDate> months = view.year ? year_months(date) : months_around(date, view.months);
+        const UpcomingStart next_month = next_month_of(date);
+        const UpcomingStart next_year = next_year_of(date);
+        return lay_out_year(view, date, months, next_month, next_year);
     }
     api::Text out;
-    append_month_grid(out, view);
+    append_month_grid(out, view, date, grid);
     const std::optional<documents::Sky> sky = view.sky ? std::optional(view_sky(view)) : std::nullopt;
-    if (view.ephemeris) {
+    if (view.events) {
         append_ephemeris_listing(out, view, view_events(view), sky ? no_sun_words(*sky) : std::nullopt);
     }
     if (sky) {
         append_sky(out, view, *sky);
     }
-    if (arguments.next) {
-        append_next_starts(out, view, next_month_of(month.date), next_year_of(month.date));
+    if (view.next) {
+        const UpcomingStart next_month = next_month_of(date);
+        const UpcomingStart next_year = next_year_of(date);
+        append_next_starts(out, view, next_month, next_year);
     }
     return out;
 }

@@ -10,11 +10,8 @@
 #include "documents/month_document.hpp"
 #include "lunisol/lunisol.hpp"
 #include "view.hpp"
-#include "year_grid.hpp"
 
 namespace lunisol::lunigrid {
-
-using documents::UpcomingStart;
 
 // When the next month and the next year begin (documents::upcoming_month
 // and upcoming_year), the fatal error with the reason of a refusal.
@@ -30,16 +27,9 @@ std::vector<CalendarDate> year_months(const CalendarDate& date);
 // as far as the calendar reaches.
 std::vector<CalendarDate> months_around(const CalendarDate& date, std::int32_t count);
 
-// The view of those months, each named by its year and month ("0126-11"),
-// under the title "0126-10 to 0127-00".
-YearView months_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight);
-
-// The year view of the date, from its year's months.
-YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight);
-
 // Inside the month box, under what it shows already: the Gregorian date and
 // the instant ("@" and Unix seconds) on which the next month and the next
 // year begin, and a border that closes the box.
-void append_next_starts(api::Text& out, const MonthView& view, const UpcomingStart& month, const UpcomingStart& year);
+void append_next_starts(api::Text& out, const View& view, const UpcomingStart& month, const UpcomingStart& year);
 
 }  // namespace lunisol::lunigrid

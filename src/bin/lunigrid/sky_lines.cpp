@@ -31,16 +31,17 @@ api::Text tenths_text(std::int64_t tenths) {
 }
 
 // A passage of the Sun: its time of day, or the words for its absence.
-void append_passage(api::Text& out, const MonthView& view, const SunAltitudeWords& words,
+void append_passage(api::Text& out, const View& view, const SunAltitudeWords& words,
                     const SunCrossings& crossings, bool morning) {
+    const std::int32_t width = box_width(view.kind);
     const std::string_view label = morning ? words.morning_label : words.evening_label;
     const std::optional<Timestamp>& passage = morning ? crossings.morning : crossings.evening;
     if (!passage) {
-        append_value_line(out, view.width, label, documents::path_words(words, crossings.path).value_or("none"));
+        append_value_line(out, width, label, documents::path_words(words, crossings.path).value_or("none"));
         return;
     }
     if (const std::optional<CalendarDate> at = documents::placed_date(*passage, view.longitude_deg)) {
-        append_value_line(out, view.width, label, format_date("%c:%b", *at));
+        append_value_line(out, width, label, format_date("%c:%b", *at));
         append_event_clock(out, view, *passage);
     }
 }
@@ -54,7 +55,7 @@ api::Text azimuth_text(double degrees) {
     return tenths_text(tenths >= 3600 ? tenths - 3600 : tenths);
 }
 
-documents::Sky view_sky(const MonthView& view) {
+documents::Sky view_sky(const View& view) {
     return cli::value_or_fatal(documents::sky_of(view.instant, view.longitude_deg, view.latitude_deg));
 }
 
@@ -62,32 +63,33 @@ std::optional<std::string_view> no_sun_words(const documents::Sky& sky) {
     return documents::path_words(SUN_ALTITUDES[0], sky.crossings[0].path);
 }
 
-void append_sky(api::Text& out, const MonthView& view, const documents::Sky& sky) {
+void append_sky(api::Text& out, const View& view, const documents::Sky& sky) {
+    const std::int32_t width = box_width(view.kind);
     // The twilights, from the darkest dawn to the darkest dusk.
     for (std::size_t i = SUN_ALTITUDES.size() - 1; i >= 1; --i) {
         append_passage(out, view, SUN_ALTITUDES[i], sky.crossings[i], true);
     }
     if (const std::optional<CalendarDate> noon = documents::placed_date(sky.solar_noon, view.longitude_deg)) {
-        append_value_line(out, view.width, "Solar noon", format_date("%c:%b", *noon));
+        append_value_line(out, width, "Solar noon", format_date("%c:%b", *noon));
         append_event_clock(out, view, sky.solar_noon);
     }
     for (std::size_t i = 1; i < SUN_ALTITUDES.size(); ++i) {
         append_passage(out, view, SUN_ALTITUDES[i], sky.crossings[i], false);
     }
-    append_border(out, view.width);
+    append_border(out, width);
 
-    append_value_line(out, view.width, "Sun altitude", degrees_text(sky.sun.refracted_altitude_deg));
-    append_value_line(out, view.width, "Sun azimuth", azimuth_text(sky.sun.azimuth_deg));
-    append_value_line(out, view.width, "Moon altitude", degrees_text(sky.moon.refracted_altitude_deg));
-    append_value_line(out, view.width, "Moon azimuth", azimuth_text(sky.moon.azimuth_deg));
+    append_value_line(out, width, "Sun altitude", degrees_text(sky.sun.refracted_altitude_deg));
+    append_value_line(out, width, "Sun azimuth", azimuth_text(sky.sun.azimuth_deg));
+    append_value_line(out, width, "Moon altitude", degrees_text(sky.moon.refracted_altitude_deg));
+    append_value_line(out, width, "Moon azimuth", azimuth_text(sky.moon.azimuth_deg));
     api::Text lit = tenths_text(api::round_to_int64(sky.moon_face.illuminated_fraction * 1000));
     lit.append(sky.moon_face.waxing ? "% waxing" : "% waning");
-    append_value_line(out, view.width, "Moon lit", lit);
+    append_value_line(out, width, "Moon lit", lit);
     api::Text age = tenths_text(api::round_to_int64(sky.moon_face.age_days * 10));
     age.append(" days");
-    append_value_line(out, view.width, "Moon age", age);
-    append_value_line(out, view.width, "Phase angle", degrees_text(sky.moon_face.phase_angle_deg));
-    append_border(out, view.width);
+    append_value_line(out, width, "Moon age", age);
+    append_value_line(out, width, "Phase angle", degrees_text(sky.moon_face.phase_angle_deg));
+    append_border(out, width);
 }
 
 }  // namespace lunisol::lunigrid

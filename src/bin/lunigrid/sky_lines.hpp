@@ -13,7 +13,7 @@ namespace lunisol::lunigrid {
 
 // The sky of the view's day and instant, the fatal error with the reason of
 // the calendar's refusal.
-documents::Sky view_sky(const MonthView& view);
+documents::Sky view_sky(const View& view);
 
 // What the events listing says on a day without sunrise and sunset ("polar
 // night", "midnight sun"); absent on a day the Sun rises or sets.
@@ -33,6 +33,6 @@ api::Text azimuth_text(double degrees);
 // instant: the Sun's and the Moon's altitude (refracted, as seen) and
 // azimuth in degrees to a tenth, the Moon's lit fraction in per cent with
 // "waxing" or "waning", its age in days and its phase angle in degrees.
-void append_sky(api::Text& out, const MonthView& view, const documents::Sky& sky);
+void append_sky(api::Text& out, const View& view, const documents::Sky& sky);
 
 }  // namespace lunisol::lunigrid

@@ -1,9 +1,9 @@
 #include "year_grid.hpp"
 
-#include <vector>
+#include <charconv>
 
+#include "documents/calendar_values.hpp"
 #include "grid.hpp"
-#include "lunisol/lunisol.hpp"
 
 namespace lunisol::lunigrid {
 
@@ -13,14 +13,14 @@ constexpr std::size_t PAGE_COLUMNS = 80;
 constexpr std::size_t INDENT = 2;
 constexpr std::size_t GAP = 3;  // blanks between two months, past the cells' own trailing blank
 
-std::size_t columns_of(Mode mode) { return weekday_names(kind_of(mode)).size(); }
+std::size_t columns_of(MonthKind kind) { return weekday_names(kind).size(); }
 
 // A month's block is its cells' width: three characters a column, the last
 // one a blank.
-std::size_t block_width(Mode mode) { return 3 * columns_of(mode); }
+std::size_t block_width(MonthKind kind) { return 3 * columns_of(kind); }
 
-std::size_t months_per_band(Mode mode) {
-    const std::size_t stride = block_width(mode) - 1 + GAP;
+std::size_t months_per_band(MonthKind kind) {
+    const std::size_t stride = block_width(kind) - 1 + GAP;
     return (PAGE_COLUMNS - INDENT + GAP) / stride;
 }
 
@@ -41,20 +41,24 @@ void end_line(api::Text& page, api::Text& line) {
     line.clear();
 }
 
-// "Month 00" (or the month's name), blanks, and the date of its first day at
-// the block's right edge, before the block's trailing blank.
-void append_month_header(api::Text& line, Mode mode, const YearMonth& month, const api::Text* name) {
-    api::Text header = name ? *name : api::make_text("Month ");
-    if (!name) append_two_digit_number(header, month.number);
-    const std::size_t width = block_width(mode) - 1;
-    const std::size_t used = header.size() + month.first_day.size();
+// The name of a month among months that are not one year's: "0126-11".
+api::Text month_name(const CalendarDate& first) { return api::make_text(format_date("%h%y-%m", first)); }
+
+// "Month 00" (or the month's name), blanks, and the Gregorian date of its
+// day 0 at the block's right edge, before the block's trailing blank.
+void append_month_header(api::Text& line, MonthKind kind, const CalendarDate& first, bool named) {
+    api::Text header = named ? month_name(first) : api::make_text("Month ");
+    if (!named) append_two_digit_number(header, first.month);
+    const std::string day_0 = gregorian_text(gregorian_date(first));
+    const std::size_t width = block_width(kind) - 1;
+    const std::size_t used = header.size() + day_0.size();
     header.append(used < width ? width - used : 1, ' ');
-    header.append(month.first_day);
-    append_padded(line, header, block_width(mode));
+    header.append(day_0);
+    append_padded(line, header, block_width(kind));
 }
 
-void append_cells(api::Text& line, Mode mode, const GridRow& row, std::int32_t today, bool highlight) {
-    for (std::size_t column = 0; column < columns_of(mode); ++column) {
+void append_cells(api::Text& line, MonthKind kind, const GridRow& row, std::int32_t today, bool highlight) {
+    for (std::size_t column = 0; column < columns_of(kind); ++column) {
         const std::int32_t day = row.first_day + static_cast<std::int32_t>(column);
         if (static_cast<std::int32_t>(column) >= row.days) {
             line.append("   ");
@@ -68,42 +72,65 @@ void append_cells(api::Text& line, Mode mode, const GridRow& row, std::int32_t t
     }
 }
 
-void append_upcoming(api::Text& page, std::string_view label, const Upcoming& upcoming) {
+// When a month or year begins: its lunisol date (none past the range the
+// calendar places), the Gregorian date of that day and the instant, as Unix
+// seconds and ISO 8601 UTC.
+void append_upcoming(api::Text& page, std::string_view label, const UpcomingStart& start) {
     api::Text line(INDENT, ' ');
     append_padded(line, label, 12);
-    append_padded(line, upcoming.date, 13);
-    append_padded(line, upcoming.gregorian, 12);
-    append_padded(line, upcoming.seconds, 13);
-    line.append(upcoming.utc);
+    append_padded(line, start.date ? documents::date_text(*start.date) : std::string(), 13);
+    append_padded(line, gregorian_text(start.gregorian), 12);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, start.instant);
+    append_padded(line, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)), 13);
+    line.append(utc_text(start.instant));
     end_line(page, line);
 }
 
 }  // namespace
 
-api::Text lay_out_year(const YearView& view) {
-    const std::size_t per_band = months_per_band(view.mode);
-    const std::size_t shown = view.months.size() < per_band ? view.months.size() : per_band;
-    const std::size_t page_width = INDENT + shown * (block_width(view.mode) - 1 + GAP) - GAP;
+api::Text lay_out_year(const View& view, const CalendarDate& date, const std::vector<CalendarDate>& months,
+                       const UpcomingStart& next_month, const UpcomingStart& next_year) {
+    const MonthKind kind = date.kind;
+    const bool named = view.months > 0;
+    const std::size_t per_band = months_per_band(kind);
+    const std::size_t shown = months.size() < per_band ? months.size() : per_band;
+    const std::size_t page_width = INDENT + shown * (block_width(kind) - 1 + GAP) - GAP;
+
+    // Today's month: the (last) one that begins where the date's does.
+    std::size_t today_month = months.size();
+    for (std::size_t m = 0; m < months.size(); ++m) {
+        if (months[m].month_start == date.month_start && months[m].month == date.month) today_month = m;
+    }
 
     api::Text page;
     api::Text line;
     // The title, centred over the months.
-    const api::Text title = view.title.empty() ? api::make_text("Year ") + view.year : view.title;
+    api::Text title;
+    if (!named) {
+        title = api::make_text("Year ") + api::make_text(format_date("%h%y", date));
+    } else if (!months.empty()) {
+        title = month_name(months.front());
+        if (months.size() > 1) {
+            title.append(" to ");
+            title.append(month_name(months.back()));
+        }
+    }
     line.append(page_width > title.size() ? (page_width - title.size()) / 2 : INDENT, ' ');
     line.append(title);
     end_line(page, line);
     end_line(page, line);
-    append_upcoming(page, "Next month", view.next_month);
-    append_upcoming(page, "Next year", view.next_year);
+    append_upcoming(page, "Next month", next_month);
+    append_upcoming(page, "Next year", next_year);
 
-    for (std::size_t band = 0; band < view.months.size(); band += per_band) {
-        const std::size_t end = band + per_band < view.months.size() ? band + per_band : view.months.size();
+    for (std::size_t band = 0; band < months.size(); band += per_band) {
+        const std::size_t end = band + per_band < months.size() ? band + per_band : months.size();
         end_line(page, line);
         // Every block of the band has as many lines as the longest.
         std::vector<std::vector<GridRow>> rows;
         std::size_t most_rows = 0;
         for (std::size_t m = band; m < end; ++m) {
-            rows.push_back(grid_rows(kind_of(view.mode), view.months[m].length));
+            rows.push_back(grid_rows(kind, months[m].days_in_month));
             most_rows = rows.back().size() > most_rows ? rows.back().size() : most_rows;
         }
         const auto each_block = [&](auto&& append_block) {
@@ -114,18 +141,13 @@ api::Text lay_out_year(const YearView& view) {
             }
             end_line(page, line);
         };
-        each_block([&](std::size_t m) {
-            append_month_header(line, view.mode, view.months[m],
-                                m < view.month_names.size() ? &view.month_names[m] : nullptr);
-        });
-        each_block([&](std::size_t) {
-            append_padded(line, weekday_header(view.mode), block_width(view.mode));
-        });
+        each_block([&](std::size_t m) { append_month_header(line, kind, months[m], named); });
+        each_block([&](std::size_t) { append_padded(line, weekday_header(kind), block_width(kind)); });
         for (std::size_t r = 0; r < most_rows; ++r) {
             each_block([&](std::size_t m) {
                 const std::vector<GridRow>& month_rows = rows[m - band];
                 const GridRow row = r < month_rows.size() ? month_rows[r] : GridRow{0, 0};
-                append_cells(line, view.mode, row, m == view.today_month ? view.today_day : -1, view.highlight);
+                append_cells(line, kind, row, m == today_month ? date.day : -1, view.highlight);
             });
         }
     }

@@ -1,6 +1,5 @@
 // The year at a glance: every month of a year side by side, as many as fit
-// in 80 columns, laid out from a plain record so that it can be tested
-// without the calendar.
+// in 80 columns, laid out from the records of the months' first instants.
 //
 //   Year 0127, its next month and next year, then bands of months:
 //
@@ -16,49 +15,24 @@
 // where an epoch takes over simply has fewer rows.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <vector>
 
 #include "api/memory.hpp"
+#include "lunisol/lunisol.hpp"
 #include "view.hpp"
 
 namespace lunisol::lunigrid {
 
-struct YearMonth {
-    std::int32_t number = 0;  // the month within the year, from 0
-    api::Text first_day;      // the Gregorian date of its day 0, "2027-01-07"
-    std::int32_t length = 0;  // days, numbered 0 to length - 1
-};
-
-// When a month or year begins: its lunisol date, the Gregorian date of that
-// day and the instant, as Unix seconds and ISO 8601 UTC.
-struct Upcoming {
-    api::Text date;       // "0127-06-00"
-    api::Text gregorian;  // "2027-06-05"
-    api::Text seconds;    // "1812345678"
-    api::Text utc;        // "2027-06-04T22:51:00Z"
-};
-
-struct YearView {
-    Mode mode = Mode::Lunar;
-    api::Text year;  // "0127", "-0247"
-    // The title in place of "Year 0127", where the months are not one year's.
-    api::Text title;
-    api::Vector<YearMonth> months;
-    // The headers' names of the months, "0126-11", in place of "Month 11",
-    // where the months shown are not of one year; empty otherwise.
-    api::Vector<api::Text> month_names;
-    // The instant's day: its month's place in `months`, and its day number.
-    std::size_t today_month = 0;
-    std::int32_t today_day = 0;
-    Upcoming next_month;
-    Upcoming next_year;
-    bool highlight = true;
-};
-
-// The lines of the year, each ending in a line end and without trailing
-// blanks; today's day number between the highlight's escapes when the view
-// asks for them.
-api::Text lay_out_year(const YearView& view);
+// The lines of the page, each ending in a line end and without trailing
+// blanks: the title, when the next month and the next year begin, then the
+// months in bands, each headed by its number and the Gregorian date of its
+// day 0. The title is the date's year ("Year 0127"); with the view's months,
+// the months shown are not one year's, so each is named by its year and
+// month ("0126-11") and the title runs from the first to the last ("0126-10
+// to 0127-00"). The date's day is today, between the highlight's escapes
+// when the view asks for them, in the month that begins where the date's
+// does.
+api::Text lay_out_year(const View& view, const CalendarDate& date, const std::vector<CalendarDate>& months,
+                       const UpcomingStart& next_month, const UpcomingStart& next_year);
 
 }  // namespace lunisol::lunigrid
