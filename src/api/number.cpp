@@ -3,11 +3,16 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
+
+// fmt compiled into this file (its header-only form), so that neither the
+// library nor the programs link anything of it.
+#define FMT_HEADER_ONLY 1
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include "api/failure.hpp"
 #include "api/memory.hpp"
@@ -256,28 +261,14 @@ void append(ShortestDecimal& out, std::string_view text) {
     out.size += text.size();
 }
 
-bool reads_back(const char* text, double value) { return std::strtod(text, nullptr) == value; }
-
-// Adds one to the last digit of "d.ddde+XX" (a magnitude), carrying; false
-// where the carry would need another digit in front.
-bool next_up(char* scientific) {
-    char* at = std::strchr(scientific, 'e');
-    while (at != scientific) {
-        --at;
-        if (*at == '.') continue;
-        if (*at == '-') return false;
-        if (*at != '9') {
-            ++*at;
-            return true;
-        }
-        *at = '0';
-    }
-    return false;
+void append_zeros(ShortestDecimal& out, std::size_t count) {
+    std::memset(out.bytes + out.size, '0', count);
+    out.size += count;
 }
 
 }  // namespace
 
-ShortestDecimal shortest_decimal_by_printf(double value) {
+ShortestDecimal shortest_decimal(double value) {
     ShortestDecimal out;
     if (std::isnan(value)) {
         append(out, std::signbit(value) ? "-nan" : "nan");
@@ -291,38 +282,53 @@ ShortestDecimal shortest_decimal_by_printf(double value) {
         append(out, std::signbit(value) ? "-0" : "0");
         return out;
     }
-    // The fewest significant digits that read back as the value; 17 always
-    // do. snprintf only formats here, into the buffer: nothing is read or
-    // written outside.
-    char scientific[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(scientific, sizeof scientific, "%.*e", precision - 1, value);
-        if (precision == 17 || reads_back(scientific, value)) break;
-        // At a power of two the doubles below lie twice as close as those
-        // above, so the correctly rounded decimal, below the value, can miss
-        // while the next one up reads back.
-        if (std::fabs(std::strtod(scientific, nullptr)) < std::fabs(value) && next_up(scientific) && reads_back(scientific, value)) break;
-    }
+    const double magnitude_value = std::fabs(value);
 
-    // "-d.ddde+XX": the digits without the point, and the exponent.
-    const std::string_view written(scientific);
-    const bool negative = written.front() == '-';
-    const std::size_t e = written.find('e');
+    // fmt finds the fewest significant digits that read back as the value
+    // (the same in every build: no C or C++ library call is involved), and
+    // lays them out its own way: plain from 1e-4 up to 1e16, scientific
+    // beyond ("1e-05", "1.5e+16"), a whole number padded with zeros. Only
+    // its digits and their decimal exponent are taken from that text.
+    char written[40];
+    const char* const written_end = fmt::format_to_n(written, sizeof written, FMT_COMPILE("{}"), magnitude_value).out;
+    const std::string_view text(written, static_cast<std::size_t>(written_end - written));
+    const std::size_t e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
     char digits[20];
     std::size_t count = 0;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (written[i] != '.') digits[count++] = written[i];
+    int before_point = 0;       // digits of the mantissa before its point, zeros included
+    int leading_zeros = 0;      // zeros before the first significant digit
+    bool seen_point = false;
+    for (const char c : mantissa) {
+        if (c == '.') {
+            seen_point = true;
+            continue;
+        }
+        if (!seen_point) ++before_point;
+        if (count == 0 && c == '0') {
+            ++leading_zeros;
+        } else {
+            digits[count++] = c;
+        }
     }
-    const int exponent = std::atoi(scientific + e + 1);
+    while (digits[count - 1] == '0') --count;  // a plain whole number's padding
+    int exponent = before_point - 1 - leading_zeros;  // of the first significant digit
+    if (e != std::string_view::npos) {
+        const std::string_view exponent_text = text.substr(e + 1);  // "+XX" or "-XXX"
+        int shown = 0;
+        for (const char c : exponent_text.substr(1)) shown = shown * 10 + (c - '0');
+        exponent += exponent_text.front() == '-' ? -shown : shown;
+    }
     const std::size_t magnitude = static_cast<std::size_t>(exponent < 0 ? -exponent : exponent);
 
-    // As to_chars chooses: the plain form when it is no longer than the
-    // scientific one.
+    // Laid out as std::to_chars lays out a double without a format: the
+    // plain form when it is no longer than the scientific one, whose
+    // exponent has a sign and at least two digits.
     const std::size_t scientific_size = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
     const std::size_t plain_size = exponent >= static_cast<int>(count) - 1 ? magnitude + 1
                                    : exponent >= 0                          ? count + 1
                                                                             : count + 1 + magnitude;
-    if (negative) append(out, "-");
+    if (value < 0) append(out, "-");
     const std::string_view shown(digits, count);
     if (plain_size > scientific_size) {
         append(out, shown.substr(0, 1));
@@ -332,15 +338,20 @@ ShortestDecimal shortest_decimal_by_printf(double value) {
         }
         append(out, exponent < 0 ? "e-" : "e+");
         if (magnitude < 10) append(out, "0");
-        char exponent_digits[16];
-        std::snprintf(exponent_digits, sizeof exponent_digits, "%zu", magnitude);
-        append(out, exponent_digits);
+        const auto exponent_end = fmt::format_to(out.bytes + out.size, FMT_COMPILE("{}"), magnitude);
+        out.size = static_cast<std::size_t>(exponent_end - out.bytes);
     } else if (exponent >= static_cast<int>(count) - 1) {
-        // A whole number, written with all its digits as to_chars does:
-        // 2^60 is 1152921504606846976, not 1152921504606847000.
-        char whole[32];
-        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
-        append(out, whole);
+        // A whole number, with all its digits as to_chars writes it: 2^60
+        // is 1152921504606846976, not 1152921504606847000. Below 2^53 the
+        // doubles lie at most 1 apart, so the shortest digits padded with
+        // zeros are the value itself; above, fmt writes it exactly.
+        if (magnitude_value < 9007199254740992.0) {
+            append(out, shown);
+            append_zeros(out, magnitude + 1 - count);
+        } else {
+            const auto whole_end = fmt::format_to(out.bytes + out.size, FMT_COMPILE("{:.0f}"), magnitude_value);
+            out.size = static_cast<std::size_t>(whole_end - out.bytes);
+        }
     } else if (exponent >= 0) {
         const std::size_t point = magnitude + 1;
         append(out, shown.substr(0, point));
@@ -348,21 +359,10 @@ ShortestDecimal shortest_decimal_by_printf(double value) {
         append(out, shown.substr(point));
     } else {
         append(out, "0.");
-        for (std::size_t i = 1; i < magnitude; ++i) append(out, "0");
+        append_zeros(out, magnitude - 1);
         append(out, shown);
     }
     return out;
-}
-
-ShortestDecimal shortest_decimal(double value) {
-#if defined(__cpp_lib_to_chars)
-    ShortestDecimal out;
-    const auto written = std::to_chars(out.bytes, out.bytes + sizeof out.bytes, value);
-    out.size = static_cast<std::size_t>(written.ptr - out.bytes);
-    return out;
-#else
-    return shortest_decimal_by_printf(value);
-#endif
 }
 
 }  // namespace lunisol::api

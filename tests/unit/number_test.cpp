@@ -148,8 +148,7 @@ TEST(SaturatingConversions, TruncateAndRound) {
     }
 }
 
-// The texts the programs and the page write for doubles, through both ways
-// of finding them.
+// The texts the programs and the page write for doubles.
 TEST(ShortestDecimal, WritesWhatToCharsWrites) {
     struct Case {
         double value;
@@ -177,15 +176,18 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(api::shortest_decimal(c.value).text(), c.text);
-        EXPECT_EQ(api::shortest_decimal_by_printf(c.value).text(), c.text);
     }
 }
 
-// The printf way, which the WebAssembly build takes, against the C++
-// library's to_chars: every power of two and its neighbours (where the
-// spacing of doubles changes), decimals of a few digits and their
-// neighbours, coordinates, and doubles of random bits.
-TEST(ShortestDecimal, ThePrintfWayAgreesWithToChars) {
+// The writer, which every build uses, against the C++ library's to_chars
+// of this native build, over every class of double where fmt's own layout
+// or its digits could part from to_chars: every power of two and its
+// neighbours (where the spacing of doubles changes), decimals of a few
+// digits from 1e-25 to 1e25 and their neighbours (where the plain and the
+// scientific form change places), whole numbers beyond 2^53 (written with
+// all their digits), subnormals, coordinates, and a million doubles of
+// random bits.
+TEST(ShortestDecimal, AgreesWithToChars) {
     std::vector<double> values;
     for (int exponent = -1074; exponent <= 1023; ++exponent) {
         const double power = std::ldexp(1.0, exponent);
@@ -201,21 +203,28 @@ TEST(ShortestDecimal, ThePrintfWayAgreesWithToChars) {
         }
     }
     std::mt19937_64 random(23);
+    const auto of_bits = [](std::uint64_t bits) {
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    };
+    std::uniform_real_distribution<double> whole_exponent(53.0, 74.0);  // past 1e22 to_chars goes scientific
     std::uniform_real_distribution<double> degrees(-400.0, 400.0);
     for (int i = 0; i < 20000; ++i) {
+        values.push_back(std::floor(std::exp2(whole_exponent(random))));
+        values.push_back(of_bits(random() >> 12));  // a subnormal
         const double v = degrees(random);
         values.insert(values.end(), {v, std::round(v * 10) / 10, std::round(v * 1e4) / 1e4});
-        const std::uint64_t bits = random();
-        double any = 0;
-        std::memcpy(&any, &bits, sizeof any);
-        values.push_back(any);
+    }
+    for (int i = 0; i < 1000000; ++i) {
+        values.push_back(of_bits(random()));
     }
     std::size_t differing = 0;
     for (const double v : values) {
         char digits[64];
         const auto written = std::to_chars(digits, digits + sizeof digits, v);
         const std::string expected(digits, written.ptr);
-        const std::string found(api::shortest_decimal_by_printf(v).text());
+        const std::string found(api::shortest_decimal(v).text());
         if (found != expected && ++differing <= 10) {
             ADD_FAILURE() << std::hexfloat << v << ": " << found << ", to_chars writes " << expected;
         }
