@@ -34,6 +34,11 @@ if(TARGET lunisol_reference)
   target_link_libraries(lunisol_web_differential PRIVATE lunisol_documents lunisol_reference lunisol_host_call)
 endif()
 
+# The native half of the document's speed against WebAssembly
+# (bench/web_document_speed.sh).
+add_executable(lunisol_document_speed ${PROJECT_SOURCE_DIR}/bench/document_speed_main.cpp)
+target_link_libraries(lunisol_document_speed PRIVATE lunisol_documents lunisol_host_call)
+
 if(TARGET lunisol_web_differential)
   add_test(NAME web_differential
     COMMAND ${PROJECT_SOURCE_DIR}/bench/web_differential.sh ${PROJECT_BINARY_DIR} 4000 7 4)

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/decimal_cases.hpp"
 
 namespace api = lunisol::api;
 
@@ -181,44 +181,10 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites) {
 
 // The writer, which every build uses, against the C++ library's to_chars
 // of this native build, over every class of double where fmt's own layout
-// or its digits could part from to_chars: every power of two and its
-// neighbours (where the spacing of doubles changes), decimals of a few
-// digits from 1e-25 to 1e25 and their neighbours (where the plain and the
-// scientific form change places), whole numbers beyond 2^53 (written with
-// all their digits), subnormals, coordinates, and a million doubles of
-// random bits.
+// or its digits could part from to_chars, and a million doubles of random
+// bits (support/decimal_cases.hpp).
 TEST(ShortestDecimal, AgreesWithToChars) {
-    std::vector<double> values;
-    for (int exponent = -1074; exponent <= 1023; ++exponent) {
-        const double power = std::ldexp(1.0, exponent);
-        for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, inf)}) {
-            values.push_back(v);
-            values.push_back(-v);
-        }
-    }
-    for (int exponent = -25; exponent <= 25; ++exponent) {
-        for (int digits = 1; digits < 1000; digits += 7) {
-            const double v = digits * std::pow(10.0, exponent);
-            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, inf)});
-        }
-    }
-    std::mt19937_64 random(23);
-    const auto of_bits = [](std::uint64_t bits) {
-        double v = 0;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    };
-    std::uniform_real_distribution<double> whole_exponent(53.0, 74.0);  // past 1e22 to_chars goes scientific
-    std::uniform_real_distribution<double> degrees(-400.0, 400.0);
-    for (int i = 0; i < 20000; ++i) {
-        values.push_back(std::floor(std::exp2(whole_exponent(random))));
-        values.push_back(of_bits(random() >> 12));  // a subnormal
-        const double v = degrees(random);
-        values.insert(values.end(), {v, std::round(v * 10) / 10, std::round(v * 1e4) / 1e4});
-    }
-    for (int i = 0; i < 1000000; ++i) {
-        values.push_back(of_bits(random()));
-    }
+    const std::vector<double> values = test_support::shortest_decimal_cases(1000000, 23);
     std::size_t differing = 0;
     for (const double v : values) {
         char digits[64];
