@@ -256,69 +256,63 @@ std::int64_t round_to_int64(double value) { return truncate_to_int64(std::round(
 
 namespace {
 
-void append(ShortestDecimal& out, std::string_view text) {
-    std::memcpy(out.bytes + out.size, text.data(), text.size());
-    out.size += text.size();
+ShortestDecimal word(std::string_view text) {
+    ShortestDecimal out;
+    std::memcpy(out.bytes, text.data(), text.size());
+    out.size = text.size();
+    return out;
 }
 
-void append_zeros(ShortestDecimal& out, std::size_t count) {
-    std::memset(out.bytes + out.size, '0', count);
-    out.size += count;
+char* copy(char* to, const char* from, std::size_t count) {
+    std::memcpy(to, from, count);
+    return to + count;
+}
+
+char* zeros(char* to, std::size_t count) {
+    std::memset(to, '0', count);
+    return to + count;
 }
 
 }  // namespace
 
 ShortestDecimal shortest_decimal(double value) {
-    ShortestDecimal out;
-    if (std::isnan(value)) {
-        append(out, std::signbit(value) ? "-nan" : "nan");
-        return out;
-    }
-    if (std::isinf(value)) {
-        append(out, value < 0 ? "-inf" : "inf");
-        return out;
-    }
-    if (value == 0) {
-        append(out, std::signbit(value) ? "-0" : "0");
-        return out;
-    }
+    if (std::isnan(value)) return word(std::signbit(value) ? "-nan" : "nan");
+    if (std::isinf(value)) return word(value < 0 ? "-inf" : "inf");
+    if (value == 0) return word(std::signbit(value) ? "-0" : "0");
     const double magnitude_value = std::fabs(value);
 
     // fmt finds the fewest significant digits that read back as the value
     // (the same in every build: no C or C++ library call is involved), and
-    // lays them out its own way: plain from 1e-4 up to 1e16, scientific
-    // beyond ("1e-05", "1.5e+16"), a whole number padded with zeros. Only
-    // its digits and their decimal exponent are taken from that text.
-    char written[40];
-    const char* const written_end = fmt::format_to_n(written, sizeof written, FMT_COMPILE("{}"), magnitude_value).out;
-    const std::string_view text(written, static_cast<std::size_t>(written_end - written));
-    const std::size_t e = text.find('e');
-    const std::string_view mantissa = text.substr(0, e);
-    char digits[20];
+    // lays them out its own way: "123.45" and "0.00012345" from 1e-4 up to
+    // 1e16, a whole number padded with zeros ("1000"), and "1.2345e+16",
+    // "1e-05" beyond. Only its digits and their decimal exponent are taken
+    // from that text.
+    char written[40];  // fmt's longest, "1.2345678901234567e-308", is 23
+    const char* const written_end = fmt::format_to(written, FMT_COMPILE("{}"), magnitude_value);
+    const char* at = written;
+    char digits[24];
     std::size_t count = 0;
-    int before_point = 0;       // digits of the mantissa before its point, zeros included
-    int leading_zeros = 0;      // zeros before the first significant digit
-    bool seen_point = false;
-    for (const char c : mantissa) {
-        if (c == '.') {
-            seen_point = true;
-            continue;
-        }
-        if (!seen_point) ++before_point;
-        if (count == 0 && c == '0') {
-            ++leading_zeros;
-        } else {
-            digits[count++] = c;
-        }
+    int exponent = -1;  // of the first significant digit
+    for (; at != written_end && *at != '.' && *at != 'e'; ++at) {
+        digits[count++] = *at;
+        ++exponent;
     }
-    while (digits[count - 1] == '0') --count;  // a plain whole number's padding
-    int exponent = before_point - 1 - leading_zeros;  // of the first significant digit
-    if (e != std::string_view::npos) {
-        const std::string_view exponent_text = text.substr(e + 1);  // "+XX" or "-XXX"
+    if (at != written_end && *at == '.') {
+        ++at;
+        if (digits[0] == '0') {  // "0.000ddd"
+            count = 0;
+            exponent = -1;
+            for (; *at == '0'; ++at) --exponent;
+        }
+        for (; at != written_end && *at != 'e'; ++at) digits[count++] = *at;
+    }
+    if (at != written_end) {  // "e+XX", "e-XXX"
+        const bool negative = at[1] == '-';
         int shown = 0;
-        for (const char c : exponent_text.substr(1)) shown = shown * 10 + (c - '0');
-        exponent += exponent_text.front() == '-' ? -shown : shown;
+        for (at += 2; at != written_end; ++at) shown = shown * 10 + (*at - '0');
+        exponent += negative ? -shown : shown;
     }
+    while (digits[count - 1] == '0') --count;  // a whole number's padding
     const std::size_t magnitude = static_cast<std::size_t>(exponent < 0 ? -exponent : exponent);
 
     // Laid out as std::to_chars lays out a double without a format: the
@@ -328,40 +322,40 @@ ShortestDecimal shortest_decimal(double value) {
     const std::size_t plain_size = exponent >= static_cast<int>(count) - 1 ? magnitude + 1
                                    : exponent >= 0                          ? count + 1
                                                                             : count + 1 + magnitude;
-    if (value < 0) append(out, "-");
-    const std::string_view shown(digits, count);
+    ShortestDecimal out;
+    char* to = out.bytes;
+    if (value < 0) *to++ = '-';
     if (plain_size > scientific_size) {
-        append(out, shown.substr(0, 1));
+        *to++ = digits[0];
         if (count > 1) {
-            append(out, ".");
-            append(out, shown.substr(1));
+            *to++ = '.';
+            to = copy(to, digits + 1, count - 1);
         }
-        append(out, exponent < 0 ? "e-" : "e+");
-        if (magnitude < 10) append(out, "0");
-        const auto exponent_end = fmt::format_to(out.bytes + out.size, FMT_COMPILE("{}"), magnitude);
-        out.size = static_cast<std::size_t>(exponent_end - out.bytes);
+        *to++ = 'e';
+        *to++ = exponent < 0 ? '-' : '+';
+        if (magnitude < 10) *to++ = '0';
+        to = fmt::format_to(to, FMT_COMPILE("{}"), magnitude);
     } else if (exponent >= static_cast<int>(count) - 1) {
         // A whole number, with all its digits as to_chars writes it: 2^60
         // is 1152921504606846976, not 1152921504606847000. Below 2^53 the
         // doubles lie at most 1 apart, so the shortest digits padded with
         // zeros are the value itself; above, fmt writes it exactly.
         if (magnitude_value < 9007199254740992.0) {
-            append(out, shown);
-            append_zeros(out, magnitude + 1 - count);
+            to = zeros(copy(to, digits, count), magnitude + 1 - count);
         } else {
-            const auto whole_end = fmt::format_to(out.bytes + out.size, FMT_COMPILE("{:.0f}"), magnitude_value);
-            out.size = static_cast<std::size_t>(whole_end - out.bytes);
+            to = fmt::format_to(to, FMT_COMPILE("{:.0f}"), magnitude_value);
         }
     } else if (exponent >= 0) {
         const std::size_t point = magnitude + 1;
-        append(out, shown.substr(0, point));
-        append(out, ".");
-        append(out, shown.substr(point));
+        to = copy(to, digits, point);
+        *to++ = '.';
+        to = copy(to, digits + point, count - point);
     } else {
-        append(out, "0.");
-        append_zeros(out, magnitude - 1);
-        append(out, shown);
+        *to++ = '0';
+        *to++ = '.';
+        to = copy(zeros(to, magnitude - 1), digits, count);
     }
+    out.size = static_cast<std::size_t>(to - out.bytes);
     return out;
 }
 
