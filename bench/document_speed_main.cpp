@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: lunisol_document_speed COUNT ROUNDS\n", stderr);
         return 2;
     }
-    const std::vector<Place> places = draw(std::strtoull(argv[1], nullptr, 10));
+    const std::vector<Place> places = draw(static_cast<std::size_t>(std::strtoull(argv[1], nullptr, 10)));
     const int rounds = std::max(1, std::atoi(argv[2]));
     std::vector<double> per_document_us;
     std::size_t bytes = 0;
