@@ -6,7 +6,8 @@
 # among them), and the answers are compared: dates in both month modes, month
 # lengths, the day's events and their times of day, the rises and sets to
 # the second, the sky as the page shows it, and the raw doubles of some
-# astronomy under them. Then the same cases through the public calls, natively
+# astronomy under them; and the shortest decimals that both builds write of
+# the same doubles. Then the same cases through the public calls, natively
 # and through the npm package under node (tests/web/package_differential.mjs):
 # every date, event, crossing, month start, phase and season, and the sky to
 # millionths.
@@ -35,6 +36,19 @@ xargs -P "$jobs" -I{} sh -c "node '$wasm' answer '$work/cases' {} $slice >'$work
 while read -r first; do cat "$work/native.$first"; done <"$work/slices" >"$work/native"
 while read -r first; do cat "$work/wasm.$first"; done <"$work/slices" >"$work/wasm"
 "$native" compare "$work/native" "$work/wasm"
+
+# The shortest decimal of the same doubles in both builds, byte for byte:
+# every class where the writer could go wrong, and 25 doubles of random bits
+# a case.
+"$native" decimals $((cases * 25)) "$seed" >"$work/native-decimals"
+node "$wasm" decimals $((cases * 25)) "$seed" >"$work/wasm-decimals"
+if cmp -s "$work/native-decimals" "$work/wasm-decimals"; then
+  echo "$(wc -l <"$work/native-decimals") doubles, the same shortest decimal in both builds"
+else
+  echo "the builds write different shortest decimals (bits, native, WebAssembly):"
+  paste -d' ' "$work/native-decimals" "$work/wasm-decimals" | awk '$2 != $4' | head -10
+  exit 1
+fi
 
 package="$build/web/package"
 here=$(cd "$(dirname "$0")/.." && pwd)

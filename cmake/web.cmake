@@ -21,7 +21,7 @@ ExternalProject_Add(lunisol_web
   BINARY_DIR ${LUNISOL_WEB_BUILD_DIR}
   CONFIGURE_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${LUNISOL_EMCMAKE} ${CMAKE_COMMAND}
     -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release -DLUNISOL_WERROR=${LUNISOL_WERROR}
-    -DLUNISOL_NODE=${LUNISOL_NODE} -DLUNISOL_NPM=${LUNISOL_NPM}
+    -DLUNISOL_NODE=${LUNISOL_NODE} -DLUNISOL_NPM=${LUNISOL_NPM} -DLUNISOL_FMT_INCLUDE_DIR=${LUNISOL_FMT_INCLUDE_DIR}
   BUILD_COMMAND ${LUNISOL_EMSCRIPTEN_ENV} ${CMAKE_COMMAND} --build <BINARY_DIR>
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
@@ -33,6 +33,11 @@ if(TARGET lunisol_reference)
   add_executable(lunisol_web_differential ${PROJECT_SOURCE_DIR}/tests/web/differential.cpp)
   target_link_libraries(lunisol_web_differential PRIVATE lunisol_documents lunisol_reference lunisol_host_call)
 endif()
+
+# The native half of the document's speed against WebAssembly
+# (bench/web_document_speed.sh).
+add_executable(lunisol_document_speed ${PROJECT_SOURCE_DIR}/bench/document_speed_main.cpp)
+target_link_libraries(lunisol_document_speed PRIVATE lunisol_documents lunisol_host_call)
 
 if(TARGET lunisol_web_differential)
   add_test(NAME web_differential

@@ -3,12 +3,17 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
+
+// fmt compiled into this file (its header-only form), so that neither the
+// library nor the programs link anything of it.
+#define FMT_HEADER_ONLY 1
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include "api/failure.hpp"
 
@@ -252,118 +257,107 @@ std::int64_t round_to_int64(double value) { return truncate_to_int64(std::round(
 
 namespace {
 
-void append(ShortestDecimal& out, std::string_view text) {
-    std::memcpy(out.bytes + out.size, text.data(), text.size());
-    out.size += text.size();
+ShortestDecimal word(std::string_view text) {
+    ShortestDecimal out;
+    std::memcpy(out.bytes, text.data(), text.size());
+    out.size = text.size();
+    return out;
 }
 
-bool reads_back(const char* text, double value) { return std::strtod(text, nullptr) == value; }
+char* copy(char* to, const char* from, std::size_t count) {
+    std::memcpy(to, from, count);
+    return to + count;
+}
 
-// Adds one to the last digit of "d.ddde+XX" (a magnitude), carrying; false
-// where the carry would need another digit in front.
-bool next_up(char* scientific) {
-    char* at = std::strchr(scientific, 'e');
-    while (at != scientific) {
-        --at;
-        if (*at == '.') continue;
-        if (*at == '-') return false;
-        if (*at != '9') {
-            ++*at;
-            return true;
-        }
-        *at = '0';
-    }
-    return false;
+char* zeros(char* to, std::size_t count) {
+    std::memset(to, '0', count);
+    return to + count;
 }
 
 }  // namespace
 
-ShortestDecimal shortest_decimal_by_printf(double value) {
-    ShortestDecimal out;
-    if (std::isnan(value)) {
-        append(out, std::signbit(value) ? "-nan" : "nan");
-        return out;
-    }
-    if (std::isinf(value)) {
-        append(out, value < 0 ? "-inf" : "inf");
-        return out;
-    }
-    if (value == 0) {
-        append(out, std::signbit(value) ? "-0" : "0");
-        return out;
-    }
-    // The fewest significant digits that read back as the value; 17 always
-    // do. snprintf only formats here, into the buffer: nothing is read or
-    // written outside.
-    char scientific[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(scientific, sizeof scientific, "%.*e", precision - 1, value);
-        if (precision == 17 || reads_back(scientific, value)) break;
-        // At a power of two the doubles below lie twice as close as those
-        // above, so the correctly rounded decimal, below the value, can miss
-        // while the next one up reads back.
-        if (std::fabs(std::strtod(scientific, nullptr)) < std::fabs(value) && next_up(scientific) && reads_back(scientific, value)) break;
-    }
+ShortestDecimal shortest_decimal(double value) {
+    if (std::isnan(value)) return word(std::signbit(value) ? "-nan" : "nan");
+    if (std::isinf(value)) return word(value < 0 ? "-inf" : "inf");
+    if (value == 0) return word(std::signbit(value) ? "-0" : "0");
+    const double magnitude_value = std::fabs(value);
 
-    // "-d.ddde+XX": the digits without the point, and the exponent.
-    const std::string_view written(scientific);
-    const bool negative = written.front() == '-';
-    const std::size_t e = written.find('e');
-    char digits[20];
+    // fmt finds the fewest significant digits that read back as the value
+    // (the same in every build: no C or C++ library call is involved), and
+    // lays them out its own way: "123.45" and "0.00012345" from 1e-4 up to
+    // 1e16, a whole number padded with zeros ("1000"), and "1.2345e+16",
+    // "1e-05" beyond. Only its digits and their decimal exponent are taken
+    // from that text.
+    char written[40];  // fmt's longest, "1.2345678901234567e-308", is 23
+    const char* const written_end = fmt::format_to(written, FMT_COMPILE("{}"), magnitude_value);
+    const char* at = written;
+    char digits[24];
     std::size_t count = 0;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (written[i] != '.') digits[count++] = written[i];
+    int exponent = -1;  // of the first significant digit
+    for (; at != written_end && *at != '.' && *at != 'e'; ++at) {
+        digits[count++] = *at;
+        ++exponent;
     }
-    const int exponent = std::atoi(scientific + e + 1);
+    if (at != written_end && *at == '.') {
+        ++at;
+        if (digits[0] == '0') {  // "0.000ddd"
+            count = 0;
+            exponent = -1;
+            for (; *at == '0'; ++at) --exponent;
+        }
+        for (; at != written_end && *at != 'e'; ++at) digits[count++] = *at;
+    }
+    if (at != written_end) {  // "e+XX", "e-XXX"
+        const bool negative = at[1] == '-';
+        int shown = 0;
+        for (at += 2; at != written_end; ++at) shown = shown * 10 + (*at - '0');
+        exponent += negative ? -shown : shown;
+    }
+    while (digits[count - 1] == '0') --count;  // a whole number's padding
     const std::size_t magnitude = static_cast<std::size_t>(exponent < 0 ? -exponent : exponent);
 
-    // As to_chars chooses: the plain form when it is no longer than the
-    // scientific one.
+    // Laid out as std::to_chars lays out a double without a format: the
+    // plain form when it is no longer than the scientific one, whose
+    // exponent has a sign and at least two digits.
     const std::size_t scientific_size = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
     const std::size_t plain_size = exponent >= static_cast<int>(count) - 1 ? magnitude + 1
                                    : exponent >= 0                          ? count + 1
                                                                             : count + 1 + magnitude;
-    if (negative) append(out, "-");
-    const std::string_view shown(digits, count);
+    ShortestDecimal out;
+    char* to = out.bytes;
+    if (value < 0) *to++ = '-';
     if (plain_size > scientific_size) {
-        append(out, shown.substr(0, 1));
+        *to++ = digits[0];
         if (count > 1) {
-            append(out, ".");
-            append(out, shown.substr(1));
+            *to++ = '.';
+            to = copy(to, digits + 1, count - 1);
         }
-        append(out, exponent < 0 ? "e-" : "e+");
-        if (magnitude < 10) append(out, "0");
-        char exponent_digits[16];
-        std::snprintf(exponent_digits, sizeof exponent_digits, "%zu", magnitude);
-        append(out, exponent_digits);
+        *to++ = 'e';
+        *to++ = exponent < 0 ? '-' : '+';
+        if (magnitude < 10) *to++ = '0';
+        to = fmt::format_to(to, FMT_COMPILE("{}"), magnitude);
     } else if (exponent >= static_cast<int>(count) - 1) {
-        // A whole number, written with all its digits as to_chars does:
-        // 2^60 is 1152921504606846976, not 1152921504606847000.
-        char whole[32];
-        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
-        append(out, whole);
+        // A whole number, with all its digits as to_chars writes it: 2^60
+        // is 1152921504606846976, not 1152921504606847000. Below 2^53 the
+        // doubles lie at most 1 apart, so the shortest digits padded with
+        // zeros are the value itself; above, fmt writes it exactly.
+        if (magnitude_value < 9007199254740992.0) {
+            to = zeros(copy(to, digits, count), magnitude + 1 - count);
+        } else {
+            to = fmt::format_to(to, FMT_COMPILE("{:.0f}"), magnitude_value);
+        }
     } else if (exponent >= 0) {
         const std::size_t point = magnitude + 1;
-        append(out, shown.substr(0, point));
-        append(out, ".");
-        append(out, shown.substr(point));
+        to = copy(to, digits, point);
+        *to++ = '.';
+        to = copy(to, digits + point, count - point);
     } else {
-        append(out, "0.");
-        for (std::size_t i = 1; i < magnitude; ++i) append(out, "0");
-        append(out, shown);
+        *to++ = '0';
+        *to++ = '.';
+        to = copy(zeros(to, magnitude - 1), digits, count);
     }
+    out.size = static_cast<std::size_t>(to - out.bytes);
     return out;
-}
-
-ShortestDecimal shortest_decimal(double value) {
-#if defined(__cpp_lib_to_chars)
-    ShortestDecimal out;
-    const auto written = std::to_chars(out.bytes, out.bytes + sizeof out.bytes, value);
-    out.size = static_cast<std::size_t>(written.ptr - out.bytes);
-    return out;
-#else
-    return shortest_decimal_by_printf(value);
-#endif
 }
 
 }  // namespace lunisol::api

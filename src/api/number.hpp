@@ -50,7 +50,9 @@ std::int64_t round_to_int64(double value);
 // A double as the shortest decimal text that reads back as the same double,
 // written as std::to_chars writes it without a format: the shorter of the
 // plain and the scientific form, the plain one on a tie ("13.4", "-180",
-// "1e-07", "1e+21", "0.001", "-0", "inf", "-nan").
+// "1e-07", "1e+21", "0.001", "-0", "inf", "-nan"). The digits are fmt's, so
+// the text is the same in every build, the WebAssembly one included, whose
+// C++ library has no std::to_chars for doubles.
 struct ShortestDecimal {
     char bytes[32] = {};
     std::size_t size = 0;
@@ -58,10 +60,5 @@ struct ShortestDecimal {
     std::string_view text() const { return {bytes, size}; }
 };
 ShortestDecimal shortest_decimal(double value);
-
-// The same text found through the C library's printf and strtod, which
-// round correctly: for a C++ library without std::to_chars for doubles, as
-// the WebAssembly build has, where shortest_decimal uses it.
-ShortestDecimal shortest_decimal_by_printf(double value);
 
 }  // namespace lunisol::api

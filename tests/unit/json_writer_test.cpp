@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "documents/month_document.hpp"
 #include "support/fatal.hpp"
 
 namespace lunisol::documents {
@@ -71,6 +74,47 @@ TEST(JsonWriter, NumbersReadBackExactly) {
         JsonWriter json;
         json.number(value);
         EXPECT_EQ(json.finish(), std::to_string(value) + "\n");
+    }
+}
+
+// Every double the documents write, in documents of both kinds of month
+// with their years, events to the second and the sky, at places from pole
+// to pole over 1650 to 2990: each fraction or exponent read back and
+// written by the C++ library's to_chars gives the same text. (Whole doubles
+// look like the integers beside them, and are left to the writer's own
+// tests.)
+TEST(JsonWriter, TheDocumentsDoublesAreWhatToCharsWrites) {
+    for (int i = 0; i < 120; ++i) {
+        const double latitude = -89.9 + 1.4983 * i;
+        const double longitude = -179.99 + 2.9997 * i;
+        const Timestamp instant = -9'900'000'000 + std::int64_t{i} * 352'941'177;
+        for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
+            const Result<std::string> made =
+                month_document({latitude, longitude, instant, kind, i % 4 == 0, true, i % 2 == 0, true});
+            ASSERT_TRUE(made) << made.error().reason;
+            const std::string& text = *made;
+            int checked = 0;
+            for (std::size_t at = 0; at < text.size();) {
+                const bool starts = (text[at] == '-' || (text[at] >= '0' && text[at] <= '9')) &&
+                                    (at == 0 || text[at - 1] == ' ' || text[at - 1] == '[' || text[at - 1] == ':');
+                if (!starts) {
+                    ++at;
+                    continue;
+                }
+                const std::size_t end = text.find_first_of(",\n]}", at);
+                const std::string token = text.substr(at, end - at);
+                at = end;
+                if (token.find_first_of(".e") == std::string::npos) continue;
+                const double value = std::strtod(token.c_str(), nullptr);
+                char digits[64];
+                const auto written = std::to_chars(digits, digits + sizeof digits, value);
+                EXPECT_EQ(token, std::string(digits, written.ptr));
+                ++checked;
+            }
+            // The place, and the Sun's and the Moon's places and the Moon's
+            // face at full precision, at least.
+            EXPECT_GE(checked, 11) << text;
+        }
     }
 }
 

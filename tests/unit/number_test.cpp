@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/decimal_cases.hpp"
 
 namespace api = lunisol::api;
 
@@ -148,8 +148,7 @@ TEST(SaturatingConversions, TruncateAndRound) {
     }
 }
 
-// The texts the programs and the page write for doubles, through both ways
-// of finding them.
+// The texts the programs and the page write for doubles.
 TEST(ShortestDecimal, WritesWhatToCharsWrites) {
     struct Case {
         double value;
@@ -177,45 +176,21 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(api::shortest_decimal(c.value).text(), c.text);
-        EXPECT_EQ(api::shortest_decimal_by_printf(c.value).text(), c.text);
     }
 }
 
-// The printf way, which the WebAssembly build takes, against the C++
-// library's to_chars: every power of two and its neighbours (where the
-// spacing of doubles changes), decimals of a few digits and their
-// neighbours, coordinates, and doubles of random bits.
-TEST(ShortestDecimal, ThePrintfWayAgreesWithToChars) {
-    std::vector<double> values;
-    for (int exponent = -1074; exponent <= 1023; ++exponent) {
-        const double power = std::ldexp(1.0, exponent);
-        for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, inf)}) {
-            values.push_back(v);
-            values.push_back(-v);
-        }
-    }
-    for (int exponent = -25; exponent <= 25; ++exponent) {
-        for (int digits = 1; digits < 1000; digits += 7) {
-            const double v = digits * std::pow(10.0, exponent);
-            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, inf)});
-        }
-    }
-    std::mt19937_64 random(23);
-    std::uniform_real_distribution<double> degrees(-400.0, 400.0);
-    for (int i = 0; i < 20000; ++i) {
-        const double v = degrees(random);
-        values.insert(values.end(), {v, std::round(v * 10) / 10, std::round(v * 1e4) / 1e4});
-        const std::uint64_t bits = random();
-        double any = 0;
-        std::memcpy(&any, &bits, sizeof any);
-        values.push_back(any);
-    }
+// The writer, which every build uses, against the C++ library's to_chars
+// of this native build, over every class of double where fmt's own layout
+// or its digits could part from to_chars, and a million doubles of random
+// bits (support/decimal_cases.hpp).
+TEST(ShortestDecimal, AgreesWithToChars) {
+    const std::vector<double> values = test_support::shortest_decimal_cases(1000000, 23);
     std::size_t differing = 0;
     for (const double v : values) {
         char digits[64];
         const auto written = std::to_chars(digits, digits + sizeof digits, v);
         const std::string expected(digits, written.ptr);
-        const std::string found(api::shortest_decimal_by_printf(v).text());
+        const std::string found(api::shortest_decimal(v).text());
         if (found != expected && ++differing <= 10) {
             ADD_FAILURE() << std::hexfloat << v << ": " << found << ", to_chars writes " << expected;
         }

@@ -8,6 +8,7 @@
 //   lunisol_web_differential compare native.txt wasm.txt
 //   lunisol_web_differential api cases.txt [FIRST COUNT] > native-api.txt
 //   lunisol_web_differential compare-api native-api.txt package-api.txt
+//   lunisol_web_differential decimals COUNT SEED > decimals.txt
 //
 // The api answers are those of the public calls the npm package wraps, one
 // line a case, written alike by tests/web/package_differential.mjs through
@@ -33,6 +34,11 @@
 // write the case's latitude and longitude, so the two builds' shortest
 // decimals of doubles are compared too.
 //
+// The decimals are the shortest decimals of doubles from every class where
+// the writer's digits or layout could go wrong and of COUNT doubles of
+// random bits (tests/support/decimal_cases.hpp), one a line after its bits:
+// the two builds' lines must be the same bytes.
+//
 // Instants and longitudes are drawn as for the closed-form count's
 // differential run (tests/reference/differential.hpp), latitudes here.
 #include <algorithm>
@@ -49,12 +55,14 @@
 #include <string_view>
 #include <vector>
 
+#include "api/number.hpp"
 #include "calendar/lunisol.hpp"
 #include "calendar/moon_phase.hpp"
 #include "calendar/moon_position.hpp"
 #include "calendar/nutation.hpp"
 #include "documents/month_document.hpp"
 #include "documents/sky.hpp"
+#include "support/decimal_cases.hpp"
 #if !defined(__EMSCRIPTEN__)
 #include "reference/differential.hpp"
 #endif
@@ -449,9 +457,17 @@ int compare(const char* native_path, const char* wasm_path, const char* const (&
     return shown == 0 && !native.empty() ? 0 : 1;
 }
 
+int write_decimals(std::size_t count, std::uint64_t seed) {
+    for (const double value : test_support::shortest_decimal_cases(count, seed)) {
+        const std::string line = bits(value) + ' ' + std::string(lunisol::api::shortest_decimal(value).text()) + '\n';
+        std::fputs(line.c_str(), stdout);
+    }
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: lunisol_web_differential cases COUNT SEED | answer CASES [FIRST COUNT] | compare NATIVE WASM"
-               " | api CASES [FIRST COUNT] | compare-api NATIVE PACKAGE\n",
+               " | api CASES [FIRST COUNT] | compare-api NATIVE PACKAGE | decimals COUNT SEED\n",
                stderr);
     return 2;
 }
@@ -480,6 +496,10 @@ int main(int argc, char** argv) {
     }
     if (mode == "compare-api" && argc == 4) {
         return compare(argv[2], argv[3], API_RAW_NAMES);
+    }
+    if (mode == "decimals" && argc == 4) {
+        return write_decimals(static_cast<std::size_t>(std::strtoull(argv[2], nullptr, 10)),
+                              std::strtoull(argv[3], nullptr, 10));
     }
     return usage();
 }
