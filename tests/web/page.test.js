@@ -230,7 +230,7 @@ test('the page shows what lunigrid prints for the same instant and place', async
 // the module's math library (musl's sine, arc tangent, ...) is not the
 // native programs' (glibc's), so their last bits may differ, and with them
 // the shortest decimals. Those are compared as numbers, within 1e-10 of
-// their unit (bench/web_differential.sh saw them at most 6e-11 apart over
+// their unit (tests/tools/web_differential.sh saw them at most 6e-11 apart over
 // 100,000 cases), far below the tenth the box and the page show.
 
 test('the module\'s document of a view is what lunigrid --json prints for it', async () => {

@@ -1,7 +1,7 @@
 // How far the library's sky is from a high-precision ephemeris: reads what
 // lunisol_sky_values prints, computes the same quantities with the npm
-// package astronomy-engine (pinned in bench/sky/package-lock.json), and
-// prints the differences per quantity. Run through bench/sky_accuracy.sh.
+// package astronomy-engine (pinned in tests/tools/sky/package-lock.json), and
+// prints the differences per quantity. Run through tests/tools/sky_accuracy.sh.
 //
 // Both sides mean the same thing:
 //   - phases and seasons in TT compare the series alone; in UT each side
@@ -600,7 +600,7 @@ function writeTable(referencePackage) {
     const lines = [
         `# The sky of a reference ephemeris, for tests/unit/sky_accuracy_test.cpp: the`,
         `# npm package astronomy-engine ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version}, written by`,
-        `#   bench/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
+        `#   tests/tools/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
         `# on ${new Date().toISOString().slice(0, 10)}, as that script compares the library with it (its comments say`,
         `# how both sides are made to mean the same). Instants in Unix seconds UT,`,
         `# Julian days TT, degrees; delta T the library's.`,
