@@ -41,7 +41,7 @@ target_link_libraries(lunisol_document_speed PRIVATE lunisol_documents lunisol_h
 
 if(TARGET lunisol_web_differential)
   add_test(NAME web_differential
-    COMMAND ${PROJECT_SOURCE_DIR}/bench/web_differential.sh ${PROJECT_BINARY_DIR} 4000 7 4)
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/tools/web_differential.sh ${PROJECT_BINARY_DIR} 4000 7 4)
   set_tests_properties(web_differential PROPERTIES LABELS web TIMEOUT 300)
 endif()
 

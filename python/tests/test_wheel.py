@@ -2,8 +2,8 @@
 checkout, with no package index and without build isolation (as Debian
 builds Python packages), installed into fresh virtual environments: its
 files and metadata, the sdist's own tests run there, an editable install,
-the README's sessions, and every answer equal to the CMake build's. Run as
-the python_wheel test."""
+the sessions of the README and the guide, and every answer equal to the CMake
+build's. Run as the python_wheel test."""
 import email
 import os
 import pathlib
@@ -59,8 +59,8 @@ def built_here():
 
 
 def check_installed(python, directory, built_here):
-    """The package imports from the environment, answers as the CMake build does, and runs the README's
-    sessions."""
+    """The package imports from the environment, answers as the CMake build does, and runs the sessions
+    of the README and the guide."""
     digest, file = run(python, TESTS / "digest.py", cwd=directory, env=environment()).splitlines()
     assert pathlib.Path(file).is_relative_to(pathlib.Path(python).parents[1]) and file != built_here[1]
     assert digest == built_here[0]
@@ -113,10 +113,10 @@ def test_an_editable_install_imports_the_checkout_as_it_is_edited(checkout, buil
     assert run(python, "-c", "import lunisol; print(lunisol.EDITED)", cwd=tmp_path, env=environment()) == "in place\n"
 
 
-def test_pip_install_as_the_readme_says(checkout, built_here, tmp_path):
-    (install,) = [commands(text) for heading, text in python_parts() if heading == "pip install"]
+def test_pip_install_as_the_guide_says(checkout, built_here, tmp_path):
+    (install,) = [commands(text) for heading, text, _ in python_parts() if heading == "pip install"]
     assert any(line.endswith("pip install --no-build-isolation .") for line in install)
-    # The README's python3 is the interpreter under test (Debian's), whatever else is on the path.
+    # The guide's python3 is the interpreter under test (Debian's), whatever else is on the path.
     (tmp_path / "bin").mkdir()
     (tmp_path / "bin/python3").symlink_to(sys.executable)
     path = f"{tmp_path / 'bin'}{os.pathsep}{os.environ.get('PATH', '')}"

@@ -1,8 +1,10 @@
-// The samples in the README and the manual pages, run: each shows what the
-// program prints, byte for byte but for the colour escapes, which the pages
-// cannot show.
+// The samples in the README, the guides in docs/ and the manual pages, run:
+// each shows what the program prints, byte for byte but for the colour
+// escapes, which the pages cannot show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,14 +46,14 @@ void add_sample(std::vector<Sample>& samples, const std::string& command, std::v
     samples.push_back(sample);
 }
 
-// Indented blocks of the README: "    $ build/bin/<program> ...", its output
-// indented like it.
-std::vector<Sample> readme_samples() {
+// Indented blocks of a Markdown page: "    $ build/bin/<program> ...", its
+// output indented like it.
+std::vector<Sample> markdown_samples(const std::string& page) {
     std::vector<Sample> samples;
     std::string command;
     std::vector<std::string> out;
     bool in_sample = false;
-    for (const std::string& line : lines_of("README.md")) {
+    for (const std::string& line : lines_of(page)) {
         const bool in_block = line.empty() || starts_with(line, "    ");
         if (in_sample && (!in_block || starts_with(line, "    $ "))) {
             add_sample(samples, command, out);
@@ -124,14 +126,17 @@ std::string without_escapes(std::string text) {
     return text;
 }
 
-// Runs a sample's command line, its words split at blanks. Samples without
-// output (the clock's, a redirection) are not compared; gives how many were.
+// Runs a sample's command line, its words split at blanks. A sample whose
+// output goes to a file ("> lunisol-2027.ics") must succeed, silently on
+// standard error, and write something; one without output (the clock's) is
+// not run. Gives how many were run.
 std::size_t expect_samples_as_printed(const std::vector<Sample>& samples) {
     std::size_t compared = 0;
     for (const Sample& sample : samples) {
-        if (sample.out.empty()) continue;
+        const std::size_t redirect = sample.command.find(" > ");
+        if (sample.out.empty() && redirect == std::string::npos) continue;
         SCOPED_TRACE(sample.command);
-        std::istringstream words(sample.command);
+        std::istringstream words(sample.command.substr(0, redirect));
         std::string program;
         words >> program;
         std::vector<std::string> arguments;
@@ -140,14 +145,45 @@ std::size_t expect_samples_as_printed(const std::vector<Sample>& samples) {
         }
         const auto run = run_program(program, arguments);
         EXPECT_EQ(run.exit_code, 0);
-        EXPECT_EQ(without_escapes(run.out), sample.out);
+        if (redirect == std::string::npos) {
+            EXPECT_EQ(without_escapes(run.out), sample.out);
+        } else {
+            EXPECT_EQ(run.err, "");
+            EXPECT_FALSE(run.out.empty());
+            EXPECT_EQ(sample.out, "") << "a sample written to a file shows no output";
+        }
         ++compared;
     }
     return compared;
 }
 
+// The pages of docs/, by name.
+std::vector<std::string> guides() {
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LUNISOL_SOURCE_DIR) + "/docs")) {
+        if (entry.path().extension() == ".md") pages.push_back("docs/" + entry.path().filename().string());
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
 TEST(Documentation, ReadmeSamplesAreWhatTheProgramsPrint) {
-    EXPECT_GE(expect_samples_as_printed(readme_samples()), 4u) << "the README's samples were not found";
+    EXPECT_GE(expect_samples_as_printed(markdown_samples("README.md")), 3u) << "the README's samples were not found";
+}
+
+// Every guide's samples; the programs' and the calendar apps' guides have
+// theirs for certain.
+TEST(Documentation, GuideSamplesAreWhatTheProgramsPrint) {
+    std::size_t programs = 0;
+    for (const std::string& page : guides()) {
+        SCOPED_TRACE(page);
+        const std::size_t run = expect_samples_as_printed(markdown_samples(page));
+        if (page == "docs/programs.md") programs = run;
+        if (page == "docs/calendar-apps.md") {
+            EXPECT_GE(run, 2u) << "the page's samples were not found";
+        }
+    }
+    EXPECT_GE(programs, 10u) << "docs/programs.md's samples were not found";
 }
 
 TEST(Documentation, ManualSamplesAreWhatTheProgramsPrint) {

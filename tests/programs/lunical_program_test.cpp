@@ -17,6 +17,7 @@
 
 #include "events.hpp"
 #include "support/expect_run.hpp"
+#include "support/golden.hpp"
 #include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
@@ -28,33 +29,7 @@ using test_support::run_program;
 
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
 const std::string USAGE = "Usage: lunical [OPTION]... <longitude> <from> <to>\n";
-const std::string HELP = USAGE +
-                         "Writes the lunisol calendar's month and year starts from one instant up to\n"
-                         "another, for an observer at the longitude (degrees east, -180 to 180), as an\n"
-                         "iCalendar file (RFC 5545) to import into a calendar app. An instant is Unix\n"
-                         "seconds (1798761600, 1.8e9), @SECONDS, now, or ISO 8601 such as\n"
-                         "2027-01-07T12:00 (UTC) or 2027-01-07T12:00+01:00, from 1623 up to\n"
-                         "3001-01-01T00:00Z. Two dates alone cover the whole local dates at the\n"
-                         "longitude, from the first up to the second, the second excluded.\n"
-                         "A place may stand for the longitude: a city of the time-zone database,\n"
-                         "Reykjavik, \"New York\", or --place=NAME; a date and a time without an\n"
-                         "offset are then read on its clock.\n"
-                         "An instant may also be a lunisol date, 0127-03-05, a month, 0127-03, or\n"
-                         "today, tomorrow or yesterday (their first instant), with steps of days,\n"
-                         "months and years after it: today+1m; <to> as steps alone counts from\n"
-                         "<from>: +3d, -1m, +1y. Lunisol years end at 1100, ISO 8601 years begin at 1622.\n"
-                         "\n"
-                         "Examples:\n"
-                         "  lunical --phases 13.4 2027-01-01 2028-01-01     the year 2027 in Berlin\n"
-                         "  lunical --seasons -74.01 2027-01-01 2037-01-01  ten years in New York\n"
-                         "  lunical 13.4 0127-00 +1y                        the year 127 in Berlin\n"
-                         "\n"
-                         "  --solar       count solar months, bounded by equinoxes and solstices\n"
-                         "  --phases      add the new moons, first quarters, full moons and last quarters\n"
-                         "  --seasons     add the equinoxes and solstices\n"
-                         "  --place=NAME  the observer at a city of the time-zone database\n"
-                         "  --help        print this help and exit\n"
-                         "  --version     print the version and exit\n";
+const std::string HELP = test_support::golden("lunical.help");
 const std::string VERSION = "lunical " LUNISOL_VERSION "\n";
 
 const std::string HEAD =

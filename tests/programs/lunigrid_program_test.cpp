@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/expect_run.hpp"
+#include "support/golden.hpp"
 #include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
@@ -22,63 +23,7 @@ using test_support::run_program;
 
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
 const std::string USAGE = "Usage: lunigrid [OPTION]... <latitude> <longitude> [<timestamp>]\n";
-const std::string HELP =
-    USAGE +
-    "Draws the lunisol month of an instant, a Unix timestamp or now, as a box of\n"
-    "text, for an observer at the latitude (degrees north, -90 to 90) and the\n"
-    "longitude (degrees east, -180 to 180); with --year, every month of its year.\n"
-    "An instant is Unix seconds (1700000000, 1.7e9), @SECONDS, now, or ISO 8601:\n"
-    "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
-    "offset, the time also as an argument of its own; or a date alone, which is\n"
-    "the observer's local date, its local mean noon, not midnight UTC.\n"
-    "A place may stand for the two numbers: a city of the time-zone database,\n"
-    "Berlin, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
-    "place's zone, shows the times beside the box on that zone's clock, and a\n"
-    "date and a time without an offset are read on it.\n"
-    "It may also be in the calendar's own units: a lunisol date, 0127-03-05 (its\n"
-    "first instant) or 0127-03-05 50:00, a month, 0127-03, or today, tomorrow or\n"
-    "yesterday (their first instant), with steps of days, months and years after\n"
-    "it, or alone to count from now: +3d, -1m, +1y, today+1m. Lunisol years end\n"
-    "at 1100 and ISO 8601 years here begin at 1622, so the two never meet.\n"
-    "\n"
-    "The columns are the days of the week, named for the Sun, the planets from\n"
-    "Mercury outward with the Earth as Te, and the Moon: So Me Ve Te Ma Ju Sa Lu.\n"
-    "A lunar month runs in weeks of 7 and 8 days in turn, days 00-06, 07-14,\n"
-    "15-21 and 22-29, a week of 7 leaving Lu blank; a solar month in rows of ten\n"
-    "days, with Ur and Ne (Uranus, Neptune) before Lu. Days and months count\n"
-    "from 00, and the time of day in hundredths of the solar day since midnight:\n"
-    "50:00 is half the day. Moonrise+1 and Moonrise-1 are the day's moonrise,\n"
-    "found from the day after or the day before. --sky adds the day's twilight,\n"
-    "astronomical (Astro, the Sun 18 degrees down), nautical (12) and civil (6),\n"
-    "solar noon, the Sun's and the Moon's altitude and azimuth in degrees now,\n"
-    "and the Moon's lit fraction, its age and phase angle.\n"
-    "NO_COLOR, set and not empty, turns the red off unless --color=always.\n"
-    "\n"
-    "Examples:\n"
-    "  lunigrid 52.5 13.4 2027-01-07     the month of 7 January 2027 in Berlin\n"
-    "  lunigrid 40.71 -74.01 2027-01-07  the month of the same date in New York\n"
-    "  lunigrid --ephem Tokyo            today's events in Tokyo, on its clock\n"
-    "  lunigrid --ephem --next 52.5 13.4 this month, today's events, what comes next\n"
-    "  lunigrid --ephem --sky 52.5 13.4  today's events, twilight, Sun and Moon\n"
-    "  lunigrid --year 52.5 13.4         this year, month by month\n"
-    "  lunigrid --3 52.5 13.4            last month, this month and the next\n"
-    "  lunigrid 52.5 13.4 0127-03        month 03 of year 127\n"
-    "  lunigrid --json --year 52.5 13.4  this year as a JSON document\n"
-    "\n"
-    "  --solar       show the solar month, bounded by equinoxes and solstices\n"
-    "  --ephem       list the day's events: sunrise, sunset, moonrise, moonset, phases\n"
-    "  --precise     with --ephem: the rises and sets iterated to the second\n"
-    "  --sky         show twilight, solar noon, the Sun and the Moon in the sky\n"
-    "  --year        show every month of the year, side by side in 80 columns\n"
-    "  --months=N    show N months side by side around the instant's, 1 to 100\n"
-    "  --3           show the months before and after the instant's (--months=3)\n"
-    "  --next        show in the box when the next month and year begin\n"
-    "  --json        print one JSON document instead of the box or the year\n"
-    "  --color=WHEN  highlights in red: always (default), never, auto (on a terminal)\n"
-    "  --place=NAME  the observer at a city of the time-zone database, on its clock\n"
-    "  --tz=ZONE     show the times also on ZONE's clock (Europe/Berlin, local)\n"
-    "  --help        print this help and exit\n"
-    "  --version     print the version and exit\n";
+const std::string HELP = test_support::golden("lunigrid.help");
 const std::string VERSION = "lunigrid " LUNISOL_VERSION "\n";
 const std::string RED = "\x1b[91m";
 const std::string RESET = "\x1b[0m";

@@ -3,7 +3,7 @@
 //   - `lunisol L s` prints D at 00:00, and
 //   - `lunisol L s-1` prints the day before, the date the calendar writes
 //     last before s, which is the previous date in the calendar's order.
-// bench/instant_round_trip.sh checks the same over every day from 1623 to
+// tests/tools/instant_round_trip.sh checks the same over every day from 1623 to
 // 3000 at three longitudes.
 #include <gtest/gtest.h>
 

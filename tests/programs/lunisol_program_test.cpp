@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/expect_run.hpp"
+#include "support/golden.hpp"
 #include "support/program_sweep.hpp"
 #include "support/run_program.hpp"
 
@@ -15,46 +16,7 @@ using test_support::run_program;
 
 const std::string FATAL = "\x1b[91mError:\x1b[m An exception occured\n";
 const std::string USAGE = "Usage: lunisol [OPTION]... <longitude> [<timestamp>]\n";
-const std::string HELP = USAGE +
-                         "  or:  lunisol --instant [OPTION]... <longitude> <date> [<time>]\n"
-                         "Prints the lunisol date and time of day of an instant, a Unix timestamp or\n"
-                         "now, for an observer at the longitude (degrees east, -180 to 180); with\n"
-                         "--instant, the first instant of a date written as lunisol writes it.\n"
-                         "An instant is Unix seconds (1700000000, 1.7e9), @SECONDS, now, or ISO 8601:\n"
-                         "a date and a time, 2027-01-07T12:00 in UTC, 2027-01-07T13:00+01:00 with an\n"
-                         "offset, the time also as an argument of its own; or a date alone, which is\n"
-                         "the observer's local date, its local mean noon, not midnight UTC.\n"
-                         "A place may stand for the longitude: a city of the time-zone database,\n"
-                         "Tokyo, \"New York\", America/Sao_Paulo, or --place=NAME. --tz=ZONE, or the\n"
-                         "place's zone, adds the instant on that zone's clock to the line, and a date\n"
-                         "and a time without an offset are read on it.\n"
-                         "It may also be in the calendar's own units: a lunisol date, 0127-03-05 (its\n"
-                         "first instant) or 0127-03-05 50:00, a month, 0127-03, or today, tomorrow or\n"
-                         "yesterday (their first instant), with steps of days, months and years after\n"
-                         "it, or alone to count from now: +3d, -1m, +1y, today+1m. Lunisol years end\n"
-                         "at 1100 and ISO 8601 years here begin at 1622, so the two never meet.\n"
-                         "NO_COLOR, set and not empty, takes the colour out of the error report.\n"
-                         "\n"
-                         "Examples:\n"
-                         "  lunisol 13.4 now                      the date and time in Berlin\n"
-                         "  lunisol -74.01 2027-01-07             the date of 7 January 2027 in New York\n"
-                         "  lunisol 13.4 2027-01-07 13:00+01:00   the date of an instant in ISO 8601\n"
-                         "  lunisol --instant 13.4 0127-00-00     when year 127 begins in Berlin\n"
-                         "  lunisol Tokyo now                     the date and the clock in Tokyo\n"
-                         "  lunisol 13.4 0127-03-05 50:00         the middle of a lunisol day\n"
-                         "  lunisol 13.4 +1m                      the date a month from now\n"
-                         "  lunisol --solar 13.4 now              the date in solar months\n"
-                         "  lunisol --format=%d.%m.%h%y 13.4 now  the date through a format\n"
-                         "  lunisol --json 13.4 now               the date as a JSON document\n"
-                         "\n"
-                         "  --instant        print the first instant of a date (and time): seconds and UTC\n"
-                         "  --solar          count solar months, bounded by equinoxes and solstices\n"
-                         "  --format=FORMAT  write the date through FORMAT (%h %y %u %m %s %d %c %b %x)\n"
-                         "  --json           print one JSON document instead of the line\n"
-                         "  --place=NAME     the observer at a city of the time-zone database, on its clock\n"
-                         "  --tz=ZONE        add the instant on ZONE's clock (Europe/Berlin, local)\n"
-                         "  --help           print this help and exit\n"
-                         "  --version        print the version and exit\n";
+const std::string HELP = test_support::golden("lunisol.help");
 const std::string VERSION = "lunisol " LUNISOL_VERSION "\n";
 
 TEST(LunisolProgram, PrintsTheDateOfAnInstant) {

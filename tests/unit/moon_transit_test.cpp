@@ -181,7 +181,7 @@ TEST(LunarEventTime, SmoothAcrossTheRightAscensionSeam) {
 }
 
 // Every crossing of a calendar day, against the crossings of the same
-// altitude that bench/sky_accuracy.js finds with astronomy-engine 2.1.19
+// altitude that tests/tools/sky_accuracy.js finds with astronomy-engine 2.1.19
 // (the Moon's centre from the centre of the Earth, the library's delta T);
 // where the Moon only grazes the horizon its altitude changes slowly, and
 // the series' arcseconds are seconds of time.

@@ -1,5 +1,5 @@
 // The library's sky against a reference ephemeris (tests/data/sky_reference.txt,
-// written by bench/sky_accuracy.sh): every row within the largest difference
+// written by tests/tools/sky_accuracy.sh): every row within the largest difference
 // that script measured over all its cases, and the median row within its
 // median, each with half as much again to spare. A change that makes the sky
 // worse, such as a mistyped coefficient, moves rows past them.

@@ -3,7 +3,8 @@
 # there with node's test runner: under node, and in Chromium through
 # playwright-core (found with NODE_PATH=MODULES); and checks its types with
 # TypeScript's compiler from MODULES. BIN_DIR holds the programs the answers
-# are compared with.
+# are compared with; the samples of the README and docs/javascript.md run
+# there too.
 set(project ${WORK_DIR}/package-project)
 file(REMOVE_RECURSE ${project})
 file(MAKE_DIRECTORY ${project})
@@ -15,8 +16,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "npm install ${TARBALL} failed (${status})")
 endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULES} LUNISOL_BIN=${BIN_DIR}
-    ${NODE} --test calls.test.mjs browser.test.mjs
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULES} LUNISOL_BIN=${BIN_DIR} LUNISOL_SOURCE=${CMAKE_CURRENT_LIST_DIR}/../..
+    ${NODE} --test calls.test.mjs browser.test.mjs docs.test.mjs
   WORKING_DIRECTORY ${project} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the package's tests failed (${status})")

@@ -157,7 +157,22 @@ const VIEWS = [
   { lat: '0', lon: '13.4', t: '32535212399', solar: false },
 ];
 
+// The addresses that the README and docs/page.md show, of a place, an
+// instant and the kind of month, are views too: what they promise is checked.
+const DOCUMENTED = ['README.md', 'docs/page.md'].flatMap((page) =>
+  [...fs.readFileSync(path.join(__dirname, '../..', page), 'utf8').matchAll(/index\.html\?([^`\s)]+)/g)]
+    .map((match) => new URLSearchParams(match[1]))
+    .filter((query) => [...query.keys()].every((key) => ['lat', 'lon', 't', 'solar', 'precise'].includes(key)) &&
+      query.has('lat') && query.has('lon') && query.has('t'))
+    .map((query) => ({ lat: query.get('lat'), lon: query.get('lon'), t: query.get('t'), solar: query.has('solar'),
+      precise: query.has('precise') })));
+const viewKey = (view) => JSON.stringify([view.lat, view.lon, view.t, !!view.solar, !!view.precise]);
+for (const view of DOCUMENTED) {
+  if (!VIEWS.some((known) => viewKey(known) === viewKey(view))) VIEWS.push(view);
+}
+
 test('the page shows what lunigrid prints for the same instant and place', async () => {
+  assert.ok(DOCUMENTED.length >= 2, 'the addresses of the README and docs/page.md were not found');
   const drawn = [];
   for (const view of VIEWS) {
     const query = `?lat=${view.lat}&lon=${view.lon}&t=${view.t}${view.solar ? '&solar' : ''}${view.precise ? '&precise' : ''}`;
@@ -230,7 +245,7 @@ test('the page shows what lunigrid prints for the same instant and place', async
 // the module's math library (musl's sine, arc tangent, ...) is not the
 // native programs' (glibc's), so their last bits may differ, and with them
 // the shortest decimals. Those are compared as numbers, within 1e-10 of
-// their unit (bench/web_differential.sh saw them at most 6e-11 apart over
+// their unit (tests/tools/web_differential.sh saw them at most 6e-11 apart over
 // 100,000 cases), far below the tenth the box and the page show.
 
 test('the module\'s document of a view is what lunigrid --json prints for it', async () => {

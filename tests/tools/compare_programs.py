@@ -2,7 +2,7 @@
 """Runs generated command lines through two builds of the three programs and
 compares what they print: standard output, standard error and the exit code.
 
-    bench/compare_programs.py OLD_BIN_DIR NEW_BIN_DIR [--cases N] [--seed S]
+    tests/tools/compare_programs.py OLD_BIN_DIR NEW_BIN_DIR [--cases N] [--seed S]
                               [--jobs J] [--show K] [--explain]
                               [--reference REF_BIN_DIR] [--no-color-share F]
 

@@ -11,7 +11,7 @@
 # and through the npm package under node (tests/web/package_differential.mjs):
 # every date, event, crossing, month start, phase and season, and the sky to
 # millionths.
-# Usage: bench/web_differential.sh [build-dir] [cases] [seed] [jobs]
+# Usage: tests/tools/web_differential.sh [build-dir] [cases] [seed] [jobs]
 # The build must have been configured with -DLUNISOL_WEB=ON and built; the
 # test suite runs a short run of this script.
 set -euo pipefail
@@ -51,7 +51,7 @@ else
 fi
 
 package="$build/web/package"
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 xargs -P "$jobs" -I{} sh -c "'$native' api '$work/cases' {} $slice >'$work/native-api.{}'" <"$work/slices"
 xargs -P "$jobs" -I{} sh -c "node '$here/tests/web/package_differential.mjs' '$package' '$work/cases' {} $slice >'$work/package-api.{}'" <"$work/slices"
 while read -r first; do cat "$work/native-api.$first"; done <"$work/slices" >"$work/native-api"

@@ -1,4 +1,4 @@
-// lunisol_sky_values: the library's answers that bench/sky_accuracy.mjs
+// lunisol_sky_values: the library's answers that tests/tools/sky_accuracy.js
 // compares with a reference ephemeris, one per line, blank-separated.
 //
 //   lunisol_sky_values series FROM_YEAR TO_YEAR

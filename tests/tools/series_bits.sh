@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Bit for bit, the series and the sunrise search of two source trees, each
 # with its release build (the static library liblunisol.a in BUILD/lib):
-# bench/series_bits_main.cpp is compiled against each tree's headers and
+# tests/tools/series_bits_main.cpp is compiled against each tree's headers and
 # library with the project's flags (by $CXX, g++ unless set), and the two
 # outputs must be the same.
-# Usage: bench/series_bits.sh OLD_TREE NEW_TREE [old-build-name] [new-build-name]
+# Usage: tests/tools/series_bits.sh OLD_TREE NEW_TREE [old-build-name] [new-build-name]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 old=$1

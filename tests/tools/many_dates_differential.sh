@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs dates_at against one date_at an instant, field by field, over some
-# 28 million instants (bench/many_dates_differential_main.cpp says which) on
+# 28 million instants (tests/tools/many_dates_differential_main.cpp says which) on
 # the threads given (8 by default).
-# Usage: bench/many_dates_differential.sh [build-dir] [threads]
+# Usage: tests/tools/many_dates_differential.sh [build-dir] [threads]
 set -euo pipefail
 build=${1:-build}
 cmake --build "$build" --target lunisol_many_dates_differential >/dev/null
-time "$build/bench/lunisol_many_dates_differential" "${2:-8}"
+time "$build/tests/tools/lunisol_many_dates_differential" "${2:-8}"

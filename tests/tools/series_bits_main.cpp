@@ -1,5 +1,5 @@
 // The raw bits of the series and of the sunrise search over dense inputs,
-// one line a value, for bench/series_bits.sh to compare between two builds:
+// one line a value, for tests/tools/series_bits.sh to compare between two builds:
 // every quarter lunation from 1600 to 3110 (the phases), nutation and the
 // Sun's position and sidereal time over some 2000 years either side of
 // J2000, and the checked sunrise, twilight and new-moon calls at 60,000

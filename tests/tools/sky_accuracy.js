@@ -1,7 +1,7 @@
 // How far the library's sky is from a high-precision ephemeris: reads what
 // lunisol_sky_values prints, computes the same quantities with the npm
-// package astronomy-engine (pinned in bench/sky/package-lock.json), and
-// prints the differences per quantity. Run through bench/sky_accuracy.sh.
+// package astronomy-engine (pinned in tests/tools/sky/package-lock.json), and
+// prints the differences per quantity. Run through tests/tools/sky_accuracy.sh.
 //
 // Both sides mean the same thing:
 //   - phases and seasons in TT compare the series alone; in UT each side
@@ -702,7 +702,7 @@ function writeCrossings(referencePackage) {
         `# Every sunrise, sunset, moonrise and moonset of the npm package astronomy-engine`,
         `# ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version} in calendar days at 60 to 72 degrees, for`,
         `# tests/unit/sky_accuracy_test.cpp, written by`,
-        `#   bench/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
+        `#   tests/tools/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
         `# on ${new Date().toISOString().slice(0, 10)} with the library's definition of rise and set (the centre seen`,
         `# from the centre of the Earth at its standard altitude) and delta T.`,
         `#`,
@@ -722,4 +722,61 @@ function writeCrossings(referencePackage) {
         `extra ${extra}`,
     ];
     fs.writeFileSync(crossingsPath, lines.concat(crossingRows).join('\n') + '\n');
+}
+
+// The table's bounds: every row within 1.5 times the largest difference
+// measured, and the middle of its rows within 1.5 times the median measured,
+// each rounded up to two digits.
+function writeTable(referencePackage) {
+    const bounds = [
+        ['phase_tt', 's', ['moon phases, TT']],
+        ['season_tt', 's', ['equinoxes and solstices, TT']],
+        ['moon_place', '"', ["the Moon's apparent place"]],
+        ['moon_distance', 'km', ["the Moon's distance"]],
+        ['sun_place', '"', ["the Sun's apparent place"]],
+        ['illuminated_fraction', 'fraction', ["the Moon's illuminated fraction"]],
+        ['phase_angle', 'deg', ["the Moon's phase angle"]],
+        ['moon_age', 's', ["the Moon's age"]],
+        ['sun_altitude', '"', ["the Sun's altitude"]],
+        ['sun_azimuth', '"', ["the Sun's azimuth, times cos(altitude)"]],
+        ['moon_altitude', '"', ["the Moon's altitude"]],
+        ['moon_azimuth', '"', ["the Moon's azimuth, times cos(altitude)"]],
+        ['sun_refracted', '"', ["the Sun's refracted altitude, above -1 degree"]],
+        ['moon_refracted', '"', ["the Moon's refracted altitude, above -1 degree"]],
+        ['refraction', '"', ['refraction, -1 to 90 degrees']],
+        ['solar_noon', 's', ['solar noon, precise']],
+        ['sunrise', 's', ['sunrise, precise, latitudes to 60', 'sunrise, precise, latitudes 60 to 72']],
+        ['sunset', 's', ['sunset, precise, latitudes to 60', 'sunset, precise, latitudes 60 to 72']],
+        ['moonrise', 's', ['moonrise, precise, latitudes to 60', 'moonrise, precise, latitudes 60 to 72']],
+        ['moonset', 's', ['moonset, precise, latitudes to 60', 'moonset, precise, latitudes 60 to 72']],
+        ['twilight', 's', Object.keys(summaries).filter((name) => name.includes('twilight') && !name.includes(': time'))],
+    ];
+    const up = (x) => { const scale = 10 ** (Math.floor(Math.log10(x)) - 1); return Math.ceil(x / scale) * scale; };
+    const text = (x) => String(Number(x.toPrecision(2)));
+    const lines = [
+        `# The sky of a reference ephemeris, for tests/unit/sky_accuracy_test.cpp: the`,
+        `# npm package astronomy-engine ${JSON.parse(fs.readFileSync(referencePackage, 'utf8')).version}, written by`,
+        `#   tests/tools/sky_accuracy.sh build ${process.argv.slice(2).filter((a, i, all) => all[i - 1] !== '--values' && a !== '--values').join(' ')}`,
+        `# on ${new Date().toISOString().slice(0, 10)}, as that script compares the library with it (its comments say`,
+        `# how both sides are made to mean the same). Instants in Unix seconds UT,`,
+        `# Julian days TT, degrees; delta T the library's.`,
+        `#`,
+        `# bound NAME LARGEST MEDIAN UNIT: every row of NAME within LARGEST of the`,
+        `# library's answer and the median row within MEDIAN, 1.5 times what the`,
+        `# script measured over all its cases (in the comment), rounded up.`,
+    ];
+    for (const [name, unit, from] of bounds) {
+        const measured = from.map((n) => summaries[n]).filter(Boolean);
+        const largest = Math.max(...measured.map((m) => m.max));
+        const median = Math.max(...measured.map((m) => m.median));
+        const cases = measured.reduce((sum, m) => sum + m.cases, 0);
+        lines.push(`bound ${name} ${text(up(1.5 * largest))} ${text(up(1.5 * median))} ${unit === '"' ? 'arcsec' : unit}` +
+            `  # largest ${text(largest)}, median ${text(median)} over ${cases} cases`);
+    }
+    lines.push('#', '# phase_tt K PHASE JDE | season_tt YEAR EVENT JDE', '# moon_position JD_TT RA DEC KM | sun_position JD_TT RA DEC',
+        '# illumination INSTANT FRACTION PHASE_ANGLE AGE_DAYS',
+        '# sky BODY INSTANT LONGITUDE LATITUDE ALTITUDE AZIMUTH REFRACTED ("-" more than 1 degree below the horizon)',
+        '# refraction TRUE_ALTITUDE DEGREES | noon INSTANT LONGITUDE NOON | rise_set KIND INSTANT LONGITUDE LATITUDE EVENT (day_events, RiseSet::Precise)',
+        '# twilight ALTITUDE INSTANT LONGITUDE LATITUDE DAWN DUSK (sun_crossings; "-" none)');
+    fs.writeFileSync(tablePath, lines.concat(table).join('\n') + '\n');
 }
