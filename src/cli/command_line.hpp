@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -83,6 +84,14 @@ inline void ask(Request& request, Request wanted) {
 template <typename Settings, bool Settings::*flag>
 bool set_flag(Settings& settings, std::string_view /*value*/) {
     settings.*flag = true;
+    return true;
+}
+
+// The `apply` of an option whose value is kept as given, in a member of the
+// settings.
+template <typename Settings, std::optional<std::string_view> Settings::*text>
+bool set_text(Settings& settings, std::string_view value) {
+    settings.*text = value;
     return true;
 }
 

@@ -70,10 +70,7 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--seasons", "", "add the equinoxes and solstices",
      cli::set_flag<Arguments, &Arguments::seasons>},
     {"--place", "NAME", "the observer at a city of the time-zone database",
-     [](Arguments& arguments, std::string_view name) {
-         arguments.place = name;
-         return true;
-     },
+     cli::set_text<Arguments, &Arguments::place>,
      "", true},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),

@@ -148,16 +148,10 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
      },
      "always, never or auto"},
     {"--place", "NAME", "the observer at a city of the time-zone database, on its clock",
-     [](Arguments& arguments, std::string_view name) {
-         arguments.place = name;
-         return true;
-     },
+     cli::set_text<Arguments, &Arguments::place>,
      "", true},
     {"--tz", "ZONE", "show the times also on ZONE's clock (Europe/Berlin, local)",
-     [](Arguments& arguments, std::string_view zone) {
-         arguments.zone = zone;
-         return true;
-     },
+     cli::set_text<Arguments, &Arguments::zone>,
      "", true},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),

@@ -84,23 +84,14 @@ constexpr cli::Option<Arguments> OPTIONS[] = {
     {"--solar", "", "count solar months, bounded by equinoxes and solstices",
      cli::set_flag<Arguments, &Arguments::solar>},
     {"--format", "FORMAT", "write the date through FORMAT (%h %y %u %m %s %d %c %b %x)",
-     [](Arguments& arguments, std::string_view format) {
-         arguments.format = format;
-         return true;
-     }},
+     cli::set_text<Arguments, &Arguments::format>},
     {"--json", "", "print one JSON document instead of the line",
      cli::set_flag<Arguments, &Arguments::json>},
     {"--place", "NAME", "the observer at a city of the time-zone database, on its clock",
-     [](Arguments& arguments, std::string_view name) {
-         arguments.place = name;
-         return true;
-     },
+     cli::set_text<Arguments, &Arguments::place>,
      "", true},
     {"--tz", "ZONE", "add the instant on ZONE's clock (Europe/Berlin, local)",
-     [](Arguments& arguments, std::string_view zone) {
-         arguments.zone = zone;
-         return true;
-     },
+     cli::set_text<Arguments, &Arguments::zone>,
      "", true},
     cli::help_option<Arguments>(),
     cli::version_option<Arguments>(),
