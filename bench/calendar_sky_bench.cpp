@@ -66,7 +66,7 @@ void BM_SkyPosition(benchmark::State& state) {
     const auto body = static_cast<lunisol::Body>(state.range(0));
     lunisol::Timestamp t = START;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lunisol::sky_position(body, t, 13.4, 52.5));
+        benchmark::DoNotOptimize(lunisol::sky_position(t, 13.4, 52.5, body));
         t += 600;
     }
 }

@@ -155,7 +155,7 @@ int instants(int count, unsigned seed) {
         const double longitude = longitude_in(random);
         const double latitude = std::asin(sine_of_latitude(random)) * 180 / 3.141592653589793;
         for (const lunisol::Body body : {lunisol::Body::Sun, lunisol::Body::Moon}) {
-            const lunisol::SkyPosition seen = *lunisol::sky_position(body, t, longitude, latitude);
+            const lunisol::SkyPosition seen = *lunisol::sky_position(t, longitude, latitude, body);
             std::printf("sky %d %" PRId64 " %.12g %.12g %.12g %.12g %.12g\n", static_cast<int>(body), t, longitude,
                         latitude, seen.altitude_deg, seen.refracted_altitude_deg, seen.azimuth_deg);
         }

@@ -61,7 +61,7 @@ MonthStart month_start_of(const CalendarDate& date) {
 std::vector<MonthStart> starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind,
                                        bool years_only) {
     std::vector<MonthStart> starts;
-    for (const CalendarDate& date : calendar::trusted::month_starts_between(from, to, longitude_deg, kind)) {
+    for (const CalendarDate& date : calendar::trusted::month_records_between(from, to, longitude_deg, kind)) {
         if (!years_only || date.month == 0) {
             starts.push_back(month_start_of(date));
         }
@@ -157,13 +157,15 @@ Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg
     return events;
 }
 
-Result<std::vector<MonthStart>> month_starts(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+Result<std::vector<MonthStart>> month_starts_between(Timestamp from, Timestamp to, double longitude_deg,
+                                                     MonthKind kind) {
     if (std::optional<Error> bad = check_range(from, to, longitude_deg)) return *bad;
     if (from == to) return std::vector<MonthStart>{};
     return starts_between(from, to, longitude_deg, kind, false);
 }
 
-Result<std::vector<MonthStart>> year_starts(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+Result<std::vector<MonthStart>> year_starts_between(Timestamp from, Timestamp to, double longitude_deg,
+                                                    MonthKind kind) {
     if (std::optional<Error> bad = check_range(from, to, longitude_deg)) return *bad;
     if (from == to) return std::vector<MonthStart>{};
     return starts_between(from, to, longitude_deg, kind, true);

@@ -53,7 +53,7 @@ std::vector<std::string_view> weekday_names(MonthKind kind) {
     return {std::begin(LUNAR_WEEKDAYS), std::end(LUNAR_WEEKDAYS)};
 }
 
-std::vector<GridRow> grid_rows(MonthKind kind, std::int32_t count) {
+std::vector<GridRow> grid_rows(std::int32_t count, MonthKind kind) {
     // As many days as month_days lays out at most.
     const std::int32_t days = std::min(count, MOST_MONTH_DAYS);
     std::vector<GridRow> rows;
@@ -73,7 +73,7 @@ Result<MonthGrid> month_grid(const CalendarDate& date) {
     grid.weekdays = weekday_names(grid.kind);
     grid.columns = static_cast<std::int32_t>(grid.weekdays.size());
     grid.last_day = shown_last_day(date);
-    grid.rows = grid_rows(grid.kind, grid.last_day + 1);
+    grid.rows = grid_rows(grid.last_day + 1, grid.kind);
     return grid;
 }
 

@@ -139,15 +139,6 @@ GregorianDate add_days(const GregorianDate& date, std::int64_t days) {
     return calendar::civil_from_days(first + day + std::clamp(days, -MOST_DAYS, MOST_DAYS));
 }
 
-Result<Timestamp> read_iso8601(std::string_view text) {
-    const std::optional<Timestamp> instant = calendar::read_iso8601(text);
-    if (!instant) {
-        return error(ErrorCode::UnreadableDate,
-                     quoted(text) + " is not an ISO 8601 date or time such as 2027-01-07 or 2027-01-07T12:00Z");
-    }
-    return *instant;
-}
-
 Result<double> read_longitude(std::string_view text) {
     return read_degrees(text, ErrorCode::InvalidLongitude, "longitude", 180);
 }

@@ -140,7 +140,7 @@ Timestamp next_year_start(const CalendarDate& date) {
     return start;
 }
 
-std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
     std::vector<CalendarDate> months;
     const Timestamp first = std::max(from, first_placed_instant(longitude_deg));
     const Timestamp end = std::min(to, FIRST_INSTANT_TOO_FAR_AHEAD);
@@ -172,9 +172,9 @@ Timestamp next_year_start(const CalendarDate& date) {
     return trusted::next_year_start(date);
 }
 
-std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
     detail::require_longitude(longitude_deg);
-    return trusted::month_starts_between(from, to, longitude_deg, kind);
+    return trusted::month_records_between(from, to, longitude_deg, kind);
 }
 
 GregorianDate gregorian_date_of(const CalendarDate& date) {

@@ -40,7 +40,7 @@ std::string_view event_kind_name(EventKind kind) {
     return "unknown";
 }
 
-std::string_view event_label(EventKind kind) {
+std::string_view event_kind_label(EventKind kind) {
     switch (kind) {
         case EventKind::Current: return "Current";
         case EventKind::Equinox: return "Equinox";
@@ -61,10 +61,10 @@ std::string_view event_label(EventKind kind) {
 
 std::string_view phase_label(Phase phase) {
     switch (phase) {
-        case Phase::NewMoon: return event_label(EventKind::NewMoon);
-        case Phase::FirstQuarter: return event_label(EventKind::FirstQuarter);
-        case Phase::FullMoon: return event_label(EventKind::FullMoon);
-        case Phase::LastQuarter: return event_label(EventKind::LastQuarter);
+        case Phase::NewMoon: return event_kind_label(EventKind::NewMoon);
+        case Phase::FirstQuarter: return event_kind_label(EventKind::FirstQuarter);
+        case Phase::FullMoon: return event_kind_label(EventKind::FullMoon);
+        case Phase::LastQuarter: return event_kind_label(EventKind::LastQuarter);
     }
     return "";
 }

@@ -118,16 +118,16 @@ template <typename Duration>
     return day_events(to_timestamp(instant), longitude_deg, latitude_deg, rise_set);
 }
 template <typename From, typename To>
-[[nodiscard]] Result<std::vector<MonthStart>> month_starts(std::chrono::sys_time<From> from,
+[[nodiscard]] Result<std::vector<MonthStart>> month_starts_between(std::chrono::sys_time<From> from,
                                                            std::chrono::sys_time<To> to, double longitude_deg,
                                                            MonthKind kind = MonthKind::Lunar) {
-    return month_starts(to_timestamp(from), to_timestamp(to), longitude_deg, kind);
+    return month_starts_between(to_timestamp(from), to_timestamp(to), longitude_deg, kind);
 }
 template <typename From, typename To>
-[[nodiscard]] Result<std::vector<MonthStart>> year_starts(std::chrono::sys_time<From> from,
+[[nodiscard]] Result<std::vector<MonthStart>> year_starts_between(std::chrono::sys_time<From> from,
                                                           std::chrono::sys_time<To> to, double longitude_deg,
                                                           MonthKind kind = MonthKind::Lunar) {
-    return year_starts(to_timestamp(from), to_timestamp(to), longitude_deg, kind);
+    return year_starts_between(to_timestamp(from), to_timestamp(to), longitude_deg, kind);
 }
 template <typename From, typename To>
 [[nodiscard]] Result<std::vector<PhaseInstant>> phases_between(std::chrono::sys_time<From> from,
@@ -154,9 +154,9 @@ template <typename Duration>
     return moon_illumination(to_timestamp(instant));
 }
 template <typename Duration>
-[[nodiscard]] Result<SkyPosition> sky_position(Body body, std::chrono::sys_time<Duration> instant,
-                                               double longitude_deg, double latitude_deg) {
-    return sky_position(body, to_timestamp(instant), longitude_deg, latitude_deg);
+[[nodiscard]] Result<SkyPosition> sky_position(std::chrono::sys_time<Duration> instant, double longitude_deg,
+                                               double latitude_deg, Body body) {
+    return sky_position(to_timestamp(instant), longitude_deg, latitude_deg, body);
 }
 
 }  // namespace v0

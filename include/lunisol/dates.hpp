@@ -307,14 +307,6 @@ struct DatesWritten {
 // bounds.
 [[nodiscard]] LUNISOL_API GregorianDate add_days(const GregorianDate& date, std::int64_t days);
 
-// The instant an ISO 8601 text names: proleptic Gregorian, years 1623 to
-// 3000; a date "2027-01-07" (its midnight UTC), or a date and a time
-// "T12:00" or "T12:00:30" (a fraction of the second is dropped), in UTC or
-// followed by "Z" or an offset "+01:00", "-0530", "+01". "T" may also be
-// "t" or one blank, "Z" also "z".
-// Errors: UnreadableDate.
-[[nodiscard]] LUNISOL_API Result<Timestamp> read_iso8601(std::string_view text);
-
 // A longitude (degrees east) or a latitude (degrees north) written in the
 // programs' number syntax: an optional "+" or "-", then decimal digits with
 // an optional "." (digits on one side of it at least) and an optional
@@ -381,10 +373,10 @@ enum class InstantRole : std::uint8_t {
 // first_placed_instant to END_OF_PLACED_RANGE, has some 17000 lunar months.
 // Errors: InvalidLongitude; InstantBeforeRange and InstantAfterRange for
 // either end; ReversedRange when to < from.
-[[nodiscard]] LUNISOL_API Result<std::vector<MonthStart>> month_starts(Timestamp from, Timestamp to,
+[[nodiscard]] LUNISOL_API Result<std::vector<MonthStart>> month_starts_between(Timestamp from, Timestamp to,
                                                                        double longitude_deg,
                                                                        MonthKind kind = MonthKind::Lunar);
-[[nodiscard]] LUNISOL_API Result<std::vector<MonthStart>> year_starts(Timestamp from, Timestamp to,
+[[nodiscard]] LUNISOL_API Result<std::vector<MonthStart>> year_starts_between(Timestamp from, Timestamp to,
                                                                       double longitude_deg,
                                                                       MonthKind kind = MonthKind::Lunar);
 

@@ -64,7 +64,7 @@ struct MonthDay {
 // 7 leaving its last column blank; in solar months rows of ten. A row may
 // hold fewer days than its week when the days run out; none for days <= 0,
 // and days beyond 128 lay out 128, as month_days does.
-[[nodiscard]] LUNISOL_API std::vector<GridRow> grid_rows(MonthKind kind, std::int32_t days);
+[[nodiscard]] LUNISOL_API std::vector<GridRow> grid_rows(std::int32_t days, MonthKind kind);
 
 // The grid of the record's month as lunigrid's box shows it. The last day
 // shown is, in lunar months, 29 when the month has 30 days or more and the

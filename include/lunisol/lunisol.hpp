@@ -67,6 +67,17 @@
 // seasons, rises and sets, the Sun and the Moon) and lunisol/chrono.hpp
 // (the same calls for std::chrono in C++20); lunisol/base.hpp holds what
 // they share.
+//
+// The calls follow one pattern. A call is named for what it answers
+// (date_at, instant_of, month_grid, sky_position); one that lists what lies
+// in a range [from, to) is named for what it lists and "_between"
+// (month_starts_between, phases_between); the stable lower-case name of a
+// value for data formats is <type>_name and the words shown for it
+// <type>_label (event_kind_name, event_kind_label, phase_label); a call that
+// reads a text is read_<what> and one that writes one write_<what> or
+// <what>_text. Arguments come in one order: the instant (or the record, or
+// the range), then the place (longitude, then latitude), then the choices
+// (the kind of month, the method, the body, the altitude).
 #pragma once
 
 #include "lunisol/base.hpp"

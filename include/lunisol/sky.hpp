@@ -45,7 +45,7 @@ enum class EventKind : std::uint8_t {
 // Moon", "Last Quarter", "Moonrise", "Moonrise+1" and "Moonrise-1" (the
 // day's moonrise, found from the instant one day later or one day earlier),
 // "Moonset", "Sunrise", "Sunset"; "" for a value outside the enum.
-[[nodiscard]] LUNISOL_API std::string_view event_label(EventKind kind);
+[[nodiscard]] LUNISOL_API std::string_view event_kind_label(EventKind kind);
 
 struct DayEvent {
     Timestamp instant = 0;
@@ -70,7 +70,7 @@ struct SeasonInstant {
     Season season = Season::MarchEquinox;
 };
 
-// The labels of the phases and seasons, in the words of event_label: "New
+// The labels of the phases and seasons, in the words of event_kind_label: "New
 // Moon", "First Quarter", "Full Moon", "Last Quarter"; "March Equinox",
 // "June Solstice", "September Equinox", "December Solstice"; "" for a value
 // outside the enum.
@@ -278,8 +278,8 @@ struct SkyPosition {
 // Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
 // InstantBeforeRange before 1622-12-30T00:00:00Z (-10950422400) and
 // InstantAfterRange after LAST_PLACED_INSTANT.
-[[nodiscard]] LUNISOL_API Result<SkyPosition> sky_position(Body body, Timestamp instant, double longitude_deg,
-                                                           double latitude_deg);
+[[nodiscard]] LUNISOL_API Result<SkyPosition> sky_position(Timestamp instant, double longitude_deg,
+                                                           double latitude_deg, Body body);
 
 // Equal records hold equal fields, doubles compared as doubles.
 [[nodiscard]] LUNISOL_API bool operator==(const SunCrossings& a, const SunCrossings& b);

@@ -245,8 +245,8 @@ void check_sky(std::string_view out, std::size_t at, std::int64_t t, double long
                                    lunisol::format_date("%c:%b", *instant, longitude).value());
             }
         }
-        sun = lunisol::sky_position(lunisol::Body::Sun, t, longitude, latitude).value();
-        moon = lunisol::sky_position(lunisol::Body::Moon, t, longitude, latitude).value();
+        sun = lunisol::sky_position(t, longitude, latitude, lunisol::Body::Sun).value();
+        moon = lunisol::sky_position(t, longitude, latitude, lunisol::Body::Moon).value();
         face = lunisol::moon_illumination(t).value();
     });
     std::vector<std::string> day;

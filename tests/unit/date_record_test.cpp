@@ -98,7 +98,7 @@ TEST(CalendarDate, FatalErrorsOfTheArguments) {
         {"next_year_start, before the start", [&] { (void)calendar::next_year_start(moved(before, 0)); }, back},
         {"next_year_start, NaN", [&] { (void)calendar::next_year_start(moved(0, nan)); }, longitude},
         {"format_calendar_date, NaN", [] { (void)format_calendar_date("%s", 0, nan); }, longitude},
-        {"month_starts_between, NaN", [] { (void)month_starts_between(0, 86400 * 400, nan, MonthKind::Lunar); },
+        {"month_records_between, NaN", [] { (void)month_records_between(0, 86400 * 400, nan, MonthKind::Lunar); },
          longitude},
         {"first_instant_of, west of -180", [] { (void)first_instant_of({127, 0, 0, {}}, -181, MonthKind::Lunar); },
          longitude},

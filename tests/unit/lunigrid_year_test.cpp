@@ -32,7 +32,7 @@ TEST(GridRows, WeeksAndRowsOfTen) {
         SCOPED_TRACE(c.length);
         std::vector<std::pair<std::int32_t, std::int32_t>> rows;
         const MonthKind kind = c.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar;
-        for (const GridRow& row : grid_rows(kind, c.length)) rows.emplace_back(row.first_day, row.days);
+        for (const GridRow& row : grid_rows(c.length, kind)) rows.emplace_back(row.first_day, row.days);
         EXPECT_EQ(rows, c.rows);
     }
 }

@@ -144,7 +144,7 @@ TEST(SkyAccuracy, WithinWhatWasMeasuredAgainstTheReference) {
         } else if (kind == "sky") {
             const Body body = row[1] == "1" ? Body::Moon : Body::Sun;
             const Result<SkyPosition> seen =
-                sky_position(body, static_cast<Timestamp>(number(row[2])), number(row[3]), number(row[4]));
+                sky_position(static_cast<Timestamp>(number(row[2])), number(row[3]), number(row[4]), body);
             ASSERT_TRUE(seen.ok()) << row[2];
             const double altitude = number(row[5]);
             const std::string name = body == Body::Moon ? "moon" : "sun";

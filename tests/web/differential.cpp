@@ -289,7 +289,7 @@ std::string api_answer(const Case& c, std::vector<double>& raw) {
         add(crossings->evening ? number(*crossings->evening) : "-");
     }
     if (lunar) {
-        const auto months = lunisol::month_starts(
+        const auto months = lunisol::month_starts_between(
             lunar->month_start, std::min(lunar->month_start + 70 * DAY, lunisol::END_OF_PLACED_RANGE), c.longitude_deg);
         add(months ? "months" : failure(months.error()));
         if (months) {
@@ -323,7 +323,7 @@ std::string api_answer(const Case& c, std::vector<double>& raw) {
         add(failure(face.error()));
     }
     for (const lunisol::Body body : {lunisol::Body::Sun, lunisol::Body::Moon}) {
-        const auto place = lunisol::sky_position(body, c.instant, c.longitude_deg, c.latitude_deg);
+        const auto place = lunisol::sky_position(c.instant, c.longitude_deg, c.latitude_deg, body);
         if (!place) {
             add(failure(place.error()));
             continue;

@@ -126,7 +126,7 @@ std::optional<DateName> read_date_name(std::string_view text, std::size_t most_y
 // instant s with from <= s < to, in time order; the instants before the
 // first one placed hold none, nor do those from FIRST_INSTANT_TOO_FAR_AHEAD
 // on. The longitude's fatal error as calendar_date's.
-std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
+std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
 
 // The first instant that the calendar writes with the date at the longitude
 // (with a time of day, the first it writes with that time), the earlier one

@@ -91,7 +91,7 @@ void append_month_grid(api::Text& out, const MonthView& view) {
 
     // The header stays open: the first row start closes it.
     append_joined(out, {" ", "|", std::string_view(weekday_header(view.mode)), ""});
-    for (const GridRow& row : grid_rows(kind_of(view.mode), view.last_day + 1)) {
+    for (const GridRow& row : grid_rows(view.last_day + 1, kind_of(view.mode))) {
         out.append(ROW_START);
         for (std::int32_t day = row.first_day; day < row.first_day + row.days; ++day) {
             append_day_cell(out, day, std::string_view(date.day()), view.highlight);

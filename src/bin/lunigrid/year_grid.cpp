@@ -103,7 +103,7 @@ api::Text lay_out_year(const YearView& view) {
         std::vector<std::vector<GridRow>> rows;
         std::size_t most_rows = 0;
         for (std::size_t m = band; m < end; ++m) {
-            rows.push_back(grid_rows(kind_of(view.mode), view.months[m].length));
+            rows.push_back(grid_rows(view.months[m].length, kind_of(view.mode)));
             most_rows = rows.back().size() > most_rows ? rows.back().size() : most_rows;
         }
         const auto each_block = [&](auto&& append_block) {
