@@ -49,7 +49,7 @@ void BM_PieceCountDays(benchmark::State& state) {
 void BM_PieceWriteText(benchmark::State& state) {
     const calendar::CalendarDate date = calendar::calendar_date(IN_2026, 13.4, calendar::MonthKind::Lunar);
     for (auto _ : state) {
-        std::string text = calendar::write_calendar_date(LUNAR, date);
+        std::string text = lunisol::format_date(LUNAR, date);
         benchmark::DoNotOptimize(text.data());
     }
 }

@@ -46,7 +46,7 @@ struct Name {
 Name name_of(const CalendarDate& date) { return {date.year, date.month, date.day}; }
 
 std::string text_of(const CalendarDate& date, std::string_view format) {
-    const std::string text = calendar::write_calendar_date(format, date);
+    const std::string text = lunisol::format_date(format, date);
     return std::string(text.data(), text.size());
 }
 

@@ -43,7 +43,7 @@ void BM_MonthsOfYear(benchmark::State& state, lunisol::MonthKind kind) {
         for (int month = 0; month < 20 && start <= lunisol::LAST_PLACED_INSTANT; ++month) {
             const lunisol::CalendarDate first = calendar::calendar_date(start, 13.4, kind);
             if (first.year != date.year) break;
-            benchmark::DoNotOptimize(calendar::gregorian_date_of(first));
+            benchmark::DoNotOptimize(lunisol::gregorian_date(first));
             start = calendar::next_month_start(first);
         }
         benchmark::DoNotOptimize(calendar::next_year_start(date));

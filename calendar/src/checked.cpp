@@ -49,7 +49,7 @@ MonthStart month_start_of(const CalendarDate& date) {
     start.year = date.year;
     start.month = date.month;
     start.days_in_month = date.days_in_month;
-    start.gregorian_date = calendar::gregorian_date_of(date);
+    start.gregorian_date = gregorian_date(date);
     // The first new moon after 1 January of the count's reference year fixes
     // its epoch, so that new moon's year names the count.
     start.epoch_year = static_cast<std::int32_t>(
@@ -115,10 +115,15 @@ GregorianDate gregorian_date(const CalendarDate& date) {
     // the last instant, where the middle of its day still is one, and the
     // longitude on the Earth, so that such a record gives some date rather
     // than a fatal error or an overflow.
-    CalendarDate day = date;
-    day.day_start = std::min(date.day_start, std::numeric_limits<Timestamp>::max() - calendar::SECONDS_PER_DAY / 2);
-    if (!(std::fabs(date.longitude_deg) <= 180)) day.longitude_deg = 0;
-    return calendar::gregorian_date_of(day);
+    const Timestamp day_start =
+        std::min(date.day_start, std::numeric_limits<Timestamp>::max() - calendar::SECONDS_PER_DAY / 2);
+    const double longitude_deg = std::fabs(date.longitude_deg) <= 180 ? date.longitude_deg : 0;
+    // Half a day after the day's midnight, not halfway to the next date's
+    // first instant: where the day start moves within a day, a date can
+    // come back for seconds after the next one began, and its record ends
+    // there.
+    const Timestamp middle = day_start + calendar::SECONDS_PER_DAY / 2;
+    return calendar::gregorian_date_of_day_number(calendar::local_mean_date(middle, longitude_deg));
 }
 
 Result<GregorianDate> local_mean_date(Timestamp instant, double longitude_deg) {

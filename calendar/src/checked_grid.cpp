@@ -102,7 +102,7 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
             MonthDay& entry = days[static_cast<std::size_t>(day.day)];
             if (!entry.first_instant) {
                 entry.first_instant = at;
-                entry.gregorian_date = calendar::gregorian_date_of(day);
+                entry.gregorian_date = gregorian_date(day);
                 ++found;
             }
         }

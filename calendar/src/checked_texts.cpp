@@ -73,10 +73,6 @@ Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, In
 
 }  // namespace
 
-std::string format_date(std::string_view format, const CalendarDate& date) {
-    return calendar::write_calendar_date(format, date);
-}
-
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
     return calendar::trusted::format_calendar_date(format, instant, longitude_deg);

@@ -87,7 +87,7 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
         const std::optional<std::int64_t> day = counted_day(epoch, name.year - base, name.month, name.day, solar);
         if (!day) continue;
         Timestamp first = first_instant_of_day(epoch, *day, longitude_deg);
-        if (first < epoch.first || first > epoch.last || first >= FIRST_INSTANT_TOO_FAR_AHEAD) continue;
+        if (first < epoch.first || first > epoch.last || first >= END_OF_PLACED_RANGE) continue;
         const Placement at = place(first, longitude_deg, solar);
         if (written_date(at.epoch, at.count) != wanted) continue;
         first = first_instant_of_counted_day(at.epoch, at.count.day, longitude_deg, solar);
@@ -102,10 +102,10 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
             std::optional<Timestamp> found;
             for (int parts = 0; parts < 12 && !found; ++parts) {
                 const DateWalk::Part part = walk.next();
-                if (part.to <= first || part.from >= FIRST_INSTANT_TOO_FAR_AHEAD) continue;
+                if (part.to <= first || part.from >= END_OF_PLACED_RANGE) continue;
                 if (walk.date_of(part) != wanted) continue;
                 const Timestamp low = std::max({part.from, first, add(part.day_start, from)});
-                const Timestamp high = std::min({part.to, add(part.day_start, to), FIRST_INSTANT_TOO_FAR_AHEAD});
+                const Timestamp high = std::min({part.to, add(part.day_start, to), END_OF_PLACED_RANGE});
                 if (low < high) found = low;
             }
             if (!found) continue;

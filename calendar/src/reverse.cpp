@@ -133,8 +133,8 @@ Timestamp parse_calendar_date(std::string format, std::string date, double longi
     // A midpoint never reaches the high end (it rounds toward zero, and the
     // search stops when it meets an end), so the high end may be the first
     // instant not placed: the last one placed can still be found.
-    if (high > FIRST_INSTANT_TOO_FAR_AHEAD && low < FIRST_INSTANT_TOO_FAR_AHEAD) {
-        high = FIRST_INSTANT_TOO_FAR_AHEAD;
+    if (high > END_OF_PLACED_RANGE && low < END_OF_PLACED_RANGE) {
+        high = END_OF_PLACED_RANGE;
     }
     const Timestamp first = first_placed_instant(longitude_deg);
     if (low < first && first < high) {

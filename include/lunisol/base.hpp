@@ -31,7 +31,9 @@ using Timestamp = std::int64_t;
 // 3000-12-31T23:59:59Z, the last instant the calendar places.
 inline constexpr Timestamp LAST_PLACED_INSTANT = 32535215999;
 // 3001-01-01T00:00:00Z: the first instant not placed, where a range of
-// instants [from, to) may end.
+// instants [from, to) may end: past the years for which the season and
+// lunation series are published, and where the lunation estimates lose their
+// margin.
 inline constexpr Timestamp END_OF_PLACED_RANGE = LAST_PLACED_INSTANT + 1;
 
 // How months are counted: from new moon to new moon, or from one equinox or

@@ -461,7 +461,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require_error(formatted, t_error, "format_date");
         if (formatted.ok()) {
             const MonthKind kind = text.find("%s") != std::string::npos ? MonthKind::Solar : MonthKind::Lunar;
-            const std::string written = calendar::write_calendar_date(text, *lunisol::date_at(t, longitude, kind));
+            const std::string written = lunisol::format_date(text, *lunisol::date_at(t, longitude, kind));
             require(*formatted == written, "the text is the record's written through the format");
         }
         if (!good_longitude) {

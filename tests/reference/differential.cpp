@@ -20,7 +20,7 @@ using calendar::Timestamp;
 namespace detail = lunisol::calendar::detail;
 
 constexpr Timestamp FIRST = -10950249600 + 40 * 86400;  // inside the oldest epoch
-constexpr Timestamp LAST = calendar::FIRST_INSTANT_TOO_FAR_AHEAD - 3 * 86400;
+constexpr Timestamp LAST = lunisol::END_OF_PLACED_RANGE - 3 * 86400;
 
 std::string describe(const detail::DayCount& count) {
     return std::to_string(count.elapsed_years) + "/" + std::to_string(count.month_index) + "/" +

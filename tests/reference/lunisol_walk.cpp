@@ -71,7 +71,7 @@ std::string two_digits(std::int64_t value) {
 }  // namespace
 
 std::string format_by_walk(std::string_view format, Timestamp timestamp, double longitude_deg) {
-    if (timestamp >= calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
+    if (timestamp >= lunisol::END_OF_PLACED_RANGE) {
         api::on_fatal_error("too far ahead in time");
     }
     // Copy, then "%x", then the flags from the format as given.

@@ -89,12 +89,12 @@ TEST(CalendarDate, FatalErrorsOfTheArguments) {
         {"calendar_date, NaN and before the range", [&] { (void)calendar_date(before, nan, MonthKind::Lunar); },
          longitude},
         {"calendar_date, -inf and after the range",
-         [] { (void)calendar_date(FIRST_INSTANT_TOO_FAR_AHEAD, -INFINITY, MonthKind::Solar); }, longitude},
-        {"calendar_date, the end", [] { (void)calendar_date(FIRST_INSTANT_TOO_FAR_AHEAD, 0, MonthKind::Lunar); },
+         [] { (void)calendar_date(END_OF_PLACED_RANGE, -INFINITY, MonthKind::Solar); }, longitude},
+        {"calendar_date, the end", [] { (void)calendar_date(END_OF_PLACED_RANGE, 0, MonthKind::Lunar); },
          ahead},
         {"calendar_date, before the start", [&] { (void)calendar_date(before, 0, MonthKind::Solar); }, back},
         {"next_month_start, west of -180", [&] { (void)calendar::next_month_start(moved(0, -180.5)); }, longitude},
-        {"next_month_start, the end", [&] { (void)calendar::next_month_start(moved(FIRST_INSTANT_TOO_FAR_AHEAD, 0)); }, ahead},
+        {"next_month_start, the end", [&] { (void)calendar::next_month_start(moved(END_OF_PLACED_RANGE, 0)); }, ahead},
         {"next_year_start, before the start", [&] { (void)calendar::next_year_start(moved(before, 0)); }, back},
         {"next_year_start, NaN", [&] { (void)calendar::next_year_start(moved(0, nan)); }, longitude},
         {"format_calendar_date, NaN", [] { (void)format_calendar_date("%s", 0, nan); }, longitude},
@@ -146,7 +146,7 @@ std::vector<Timestamp> hard_instants(double longitude) {
         }
     }
     instants.push_back(first_placed_instant(longitude));
-    instants.push_back(FIRST_INSTANT_TOO_FAR_AHEAD - 1);
+    instants.push_back(END_OF_PLACED_RANGE - 1);
     instants.push_back(1700000000);
     return instants;
 }
@@ -159,7 +159,7 @@ void expect_bounds(Timestamp t, double longitude, MonthKind kind) {
     EXPECT_EQ(date.day_start, day_start(t, longitude));
     EXPECT_EQ(date.seconds_into_day, t - date.day_start);
     const Timestamp first = first_placed_instant(longitude);
-    const Timestamp last = FIRST_INSTANT_TOO_FAR_AHEAD - 1;
+    const Timestamp last = END_OF_PLACED_RANGE - 1;
 
     // The date holds up to the next day's start and changes there. A date
     // can change only where the day start does, within about a thousand
@@ -220,7 +220,7 @@ TEST(CalendarDate, BoundsAcrossTheRange) {
     for (int n = 0; n < 60; ++n) {
         const double longitude = std::uniform_real_distribution<double>(-180, 180)(random);
         const Timestamp first = first_placed_instant(longitude);
-        const Timestamp t = first + static_cast<Timestamp>(random() % static_cast<std::uint64_t>(FIRST_INSTANT_TOO_FAR_AHEAD - first));
+        const Timestamp t = first + static_cast<Timestamp>(random() % static_cast<std::uint64_t>(END_OF_PLACED_RANGE - first));
         expect_bounds(t, longitude, n % 2 == 0 ? MonthKind::Lunar : MonthKind::Solar);
         if (testing::Test::HasFatalFailure()) return;
     }
