@@ -14,7 +14,7 @@ constexpr lunisol::Timestamp START = 1782000000;  // 2026-06-21
 // arg 0: one step, 1: precise; the latitude of Berlin and one near the
 // polar circle, where the Moon grazes the horizon more often.
 void BM_DayEventsByMethod(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calendar::RiseSetMethod::OneStep : calendar::RiseSetMethod::Iterated;
+    const auto method = state.range(0) == 0 ? lunisol::RiseSet::OneStep : lunisol::RiseSet::Precise;
     const double latitude = static_cast<double>(state.range(1));
     lunisol::Timestamp t = START;
     for (auto _ : state) {

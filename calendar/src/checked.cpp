@@ -153,10 +153,8 @@ Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     if (std::optional<Error> bad = check_latitude(latitude_deg)) return *bad;
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    const calendar::RiseSetMethod method =
-        rise_set == RiseSet::Precise ? calendar::RiseSetMethod::Iterated : calendar::RiseSetMethod::OneStep;
     std::vector<DayEvent> events;
-    for (const auto& [at, kind] : calendar::day_events(instant, longitude_deg, latitude_deg, method)) {
+    for (const auto& [at, kind] : calendar::day_events(instant, longitude_deg, latitude_deg, rise_set)) {
         events.push_back({at, kind});
     }
     return events;
@@ -180,26 +178,25 @@ Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
     if (from == to) return std::vector<PhaseInstant>{};
     struct Quarter {
-        calendar::MoonPhase phase;
+        Phase phase;
         double fraction;
-        Phase name;
     };
     constexpr Quarter QUARTERS[] = {
-        {calendar::MoonPhase::NewMoon, 0.0, Phase::NewMoon},
-        {calendar::MoonPhase::FirstQuarterMoon, 0.25, Phase::FirstQuarter},
-        {calendar::MoonPhase::FullMoon, 0.5, Phase::FullMoon},
-        {calendar::MoonPhase::LastQuarterMoon, 0.75, Phase::LastQuarter},
+        {Phase::NewMoon, 0.0},
+        {Phase::FirstQuarter, 0.25},
+        {Phase::FullMoon, 0.5},
+        {Phase::LastQuarter, 0.75},
     };
     std::vector<PhaseInstant> phases;
     // The estimate runs less than half a lunation ahead of the lunation in
     // progress over these centuries; two lunations earlier is before the
     // range whatever the drift. Each lunation's phases follow one another.
     for (double k = calendar::lunation_estimate(from) - 2;; k += 1) {
-        if (calendar::moon_phase_time(calendar::MoonPhase::NewMoon, k) >= to) break;
+        if (calendar::moon_phase_time(Phase::NewMoon, k) >= to) break;
         for (const Quarter& quarter : QUARTERS) {
             const Timestamp instant = calendar::moon_phase_time(quarter.phase, k + quarter.fraction);
             if (from <= instant && instant < to) {
-                phases.push_back({instant, quarter.name, api::truncate_to_int64(k)});
+                phases.push_back({instant, quarter.phase, api::truncate_to_int64(k)});
             }
         }
     }
@@ -209,23 +206,15 @@ Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
 Result<std::vector<SeasonInstant>> seasons_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
     if (from == to) return std::vector<SeasonInstant>{};
-    struct Kind {
-        calendar::SeasonEvent event;
-        Season name;
-    };
-    constexpr Kind KINDS[] = {
-        {calendar::SeasonEvent::MarchEquinox, Season::MarchEquinox},
-        {calendar::SeasonEvent::JuneSolstice, Season::JuneSolstice},
-        {calendar::SeasonEvent::SeptemberEquinox, Season::SeptemberEquinox},
-        {calendar::SeasonEvent::DecemberSolstice, Season::DecemberSolstice},
-    };
+    constexpr Season SEASONS[] = {Season::MarchEquinox, Season::JuneSolstice, Season::SeptemberEquinox,
+                                  Season::DecemberSolstice};
     std::vector<SeasonInstant> seasons;
-    for (const Kind& kind : KINDS) {
+    for (const Season season : SEASONS) {
         // The first event later than the second before the range: one at
         // its very start counts.
-        for (Timestamp instant = calendar::next_season_event(kind.event, from - 1); instant < to;
-             instant = calendar::next_season_event(kind.event, instant)) {
-            seasons.push_back({instant, kind.name});
+        for (Timestamp instant = calendar::next_season_event(season, from - 1); instant < to;
+             instant = calendar::next_season_event(season, instant)) {
+            seasons.push_back({instant, season});
         }
     }
     std::stable_sort(seasons.begin(), seasons.end(),

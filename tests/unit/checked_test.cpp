@@ -651,9 +651,9 @@ TEST(PhasesAndSeasons, BetweenTwoInstants) {
     // The four of 2024, each as the calendar's series gives it.
     const Timestamp from = 1704067200;  // 2024-01-01T00:00:00Z
     const std::vector<SeasonInstant> seasons = value_of(seasons_between(from, from + 366 * 86400));
-    const calendar::SeasonEvent events[] = {calendar::SeasonEvent::MarchEquinox, calendar::SeasonEvent::JuneSolstice,
-                                            calendar::SeasonEvent::SeptemberEquinox,
-                                            calendar::SeasonEvent::DecemberSolstice};
+    const lunisol::Season events[] = {lunisol::Season::MarchEquinox, lunisol::Season::JuneSolstice,
+                                            lunisol::Season::SeptemberEquinox,
+                                            lunisol::Season::DecemberSolstice};
     ASSERT_EQ(seasons.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(seasons[i].season, static_cast<Season>(i));

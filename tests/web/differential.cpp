@@ -172,7 +172,7 @@ std::string answer(const Case& c, std::size_t index) {
     const double k = std::floor((calendar::decimal_year(c.instant) - 2000) * 12.3685);
     std::vector<double> raw = {moon.right_ascension_deg, moon.declination_deg, moon.distance_km,
                                nutation.longitude_deg, nutation.obliquity_deg,
-                               calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k)};
+                               calendar::moon_phase_jde(lunisol::Phase::NewMoon, k)};
     raw.insert(raw.end(), sky_raw.begin(), sky_raw.end());
     for (const double value : raw) {
         line += bits(value);
