@@ -13,10 +13,10 @@ namespace {
 const std::string RED = "\x1b[91m";
 const std::string RESET = "\x1b[0m";
 
-lunigrid::MonthView view_of(lunigrid::Mode mode, std::int32_t last_day, std::initializer_list<const char*> fields) {
+lunigrid::MonthView view_of(lunisol::MonthKind mode, std::int32_t last_day, std::initializer_list<const char*> fields) {
     lunigrid::MonthView view;
     view.mode = mode;
-    view.columns = mode == lunigrid::Mode::Solar ? 10 : 8;
+    view.columns = mode == lunisol::MonthKind::Solar ? 10 : 8;
     view.width = 3 * view.columns;
     view.last_day = last_day;
     std::size_t i = 0;
@@ -76,7 +76,7 @@ TEST(MonthGrid, WorkedLunarBoxOfThirtyDays) {
         "  +-------------------------+\n"
         "  | Time              " + RED + "34:56" + RESET + " | \n"
         "  +-------------------------+\n";
-    EXPECT_EQ(grid_of(view_of(lunigrid::Mode::Lunar, 29, {"01", "25", "03", "12", "34", "56"})), expected);
+    EXPECT_EQ(grid_of(view_of(lunisol::MonthKind::Lunar, 29, {"01", "25", "03", "12", "34", "56"})), expected);
 }
 
 // Which cell is today, and where the last row ends.
@@ -96,7 +96,7 @@ TEST(MonthGrid, TodayAndTheLastLunarRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.last_day) + " " + c.today);
-        const std::string out = grid_of(view_of(lunigrid::Mode::Lunar, c.last_day, {"01", "25", "03", c.today, "34", "56"}));
+        const std::string out = grid_of(view_of(lunisol::MonthKind::Lunar, c.last_day, {"01", "25", "03", c.today, "34", "56"}));
         EXPECT_NE(out.find("\n" + c.first_row + "\n"), std::string::npos);
         EXPECT_NE(out.find("\n" + c.last_row + "\n"), std::string::npos);
         // The date line's and the time line's highlights, and at most one cell.
@@ -121,7 +121,7 @@ TEST(MonthGrid, SolarRowsOfTenFilledToTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last_day);
-        const std::string out = grid_of(view_of(lunigrid::Mode::Solar, c.last_day, {"01", "23", "02", "05", "00", "01"}));
+        const std::string out = grid_of(view_of(lunisol::MonthKind::Solar, c.last_day, {"01", "23", "02", "05", "00", "01"}));
         const std::vector<std::string> lines = screen_lines(out);
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[2], "  | Date               0123-02-05 | ");
@@ -135,8 +135,8 @@ TEST(MonthGrid, SolarRowsOfTenFilledToTheEnd) {
 
 // A negative year takes one blank of the gap: the date line keeps its width.
 TEST(MonthGrid, NegativeYearKeepsTheDateLinesWidth) {
-    for (const lunigrid::Mode mode : {lunigrid::Mode::Lunar, lunigrid::Mode::Solar}) {
-        const bool solar = mode == lunigrid::Mode::Solar;
+    for (const lunisol::MonthKind mode : {lunisol::MonthKind::Lunar, lunisol::MonthKind::Solar}) {
+        const bool solar = mode == lunisol::MonthKind::Solar;
         const std::string out = grid_of(view_of(mode, solar ? 92 : 28, {"-02", "47", "01", "12", "28", "61"}));
         const std::string gap(solar ? 12 : 6, ' ');
         EXPECT_NE(out.find("  | Date " + gap + " " + RED + "-0247-01-12" + RESET + " | \n"), std::string::npos);

@@ -15,29 +15,29 @@ std::string plain(const api::Text& text) { return std::string(text.data(), text.
 
 TEST(GridRows, WeeksAndRowsOfTen) {
     struct Case {
-        Mode mode;
+        MonthKind mode;
         std::int32_t length;
         std::vector<std::pair<std::int32_t, std::int32_t>> rows;  // first day, days
     };
     const Case cases[] = {
-        {Mode::Lunar, 30, {{0, 7}, {7, 8}, {15, 7}, {22, 8}}},
-        {Mode::Lunar, 29, {{0, 7}, {7, 8}, {15, 7}, {22, 7}}},
-        {Mode::Lunar, 31, {{0, 7}, {7, 8}, {15, 7}, {22, 8}, {30, 1}}},  // the first month of an epoch at the date line
-        {Mode::Lunar, 5, {{0, 5}}},                                      // cut short where an epoch takes over
-        {Mode::Solar, 89, {{0, 10}, {10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {80, 9}}},
-        {Mode::Solar, 17, {{0, 10}, {10, 7}}},
-        {Mode::Solar, 0, {}},
+        {MonthKind::Lunar, 30, {{0, 7}, {7, 8}, {15, 7}, {22, 8}}},
+        {MonthKind::Lunar, 29, {{0, 7}, {7, 8}, {15, 7}, {22, 7}}},
+        {MonthKind::Lunar, 31, {{0, 7}, {7, 8}, {15, 7}, {22, 8}, {30, 1}}},  // the first month of an epoch at the date line
+        {MonthKind::Lunar, 5, {{0, 5}}},                                      // cut short where an epoch takes over
+        {MonthKind::Solar, 89, {{0, 10}, {10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {80, 9}}},
+        {MonthKind::Solar, 17, {{0, 10}, {10, 7}}},
+        {MonthKind::Solar, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         std::vector<std::pair<std::int32_t, std::int32_t>> rows;
-        const MonthKind kind = c.mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar;
+        const MonthKind kind = c.mode;
         for (const GridRow& row : grid_rows(c.length, kind)) rows.emplace_back(row.first_day, row.days);
         EXPECT_EQ(rows, c.rows);
     }
 }
 
-YearView view_of(Mode mode, std::vector<std::int32_t> lengths) {
+YearView view_of(MonthKind mode, std::vector<std::int32_t> lengths) {
     YearView view;
     view.mode = mode;
     view.year = api::make_text("-0201");
@@ -54,7 +54,7 @@ YearView view_of(Mode mode, std::vector<std::int32_t> lengths) {
 // A band whose months differ in length: the short ones end early, the long
 // one goes on alone; today is lit in its own month only.
 TEST(LayOutYear, BandsOfMonthsOfAnyLength) {
-    YearView view = view_of(Mode::Lunar, {31, 5, 29, 30});
+    YearView view = view_of(MonthKind::Lunar, {31, 5, 29, 30});
     view.today_month = 1;
     view.today_day = 3;
     EXPECT_EQ(plain(lay_out_year(view)),
@@ -82,7 +82,7 @@ TEST(LayOutYear, BandsOfMonthsOfAnyLength) {
 }
 
 TEST(LayOutYear, SolarMonthsTwoABand) {
-    const std::string page = plain(lay_out_year(view_of(Mode::Solar, {89, 92, 94, 90})));
+    const std::string page = plain(lay_out_year(view_of(MonthKind::Solar, {89, 92, 94, 90})));
     EXPECT_NE(page.find("\n  Month 00           1699-01-00   Month 01           1699-01-01\n"
                         "  So Me Ve Te Ma Ju Sa Ur Ne Lu   So Me Ve Te Ma Ju Sa Ur Ne Lu\n"),
               std::string::npos)

@@ -44,11 +44,9 @@ void append_day_cell(api::Text& out, std::int32_t day, std::string_view today, b
 
 }  // namespace
 
-MonthKind kind_of(Mode mode) { return mode == Mode::Solar ? MonthKind::Solar : MonthKind::Lunar; }
-
-api::Text weekday_header(Mode mode) {
+api::Text weekday_header(MonthKind mode) {
     api::Text names;
-    for (const std::string_view name : weekday_names(kind_of(mode))) {
+    for (const std::string_view name : weekday_names(mode)) {
         if (!names.empty()) names.push_back(' ');
         names.append(name);
     }
@@ -91,7 +89,7 @@ void append_month_grid(api::Text& out, const MonthView& view) {
 
     // The header stays open: the first row start closes it.
     append_joined(out, {" ", "|", std::string_view(weekday_header(view.mode)), ""});
-    for (const GridRow& row : grid_rows(view.last_day + 1, kind_of(view.mode))) {
+    for (const GridRow& row : grid_rows(view.last_day + 1, view.mode)) {
         out.append(ROW_START);
         for (std::int32_t day = row.first_day; day < row.first_day + row.days; ++day) {
             append_day_cell(out, day, std::string_view(date.day()), view.highlight);

@@ -19,12 +19,9 @@ namespace lunisol::lunigrid {
 inline constexpr std::string_view HIGHLIGHT = "\x1b[91m";
 inline constexpr std::string_view RESET = "\x1b[0m";
 
-// The calendar's kind of month that the mode shows.
-MonthKind kind_of(Mode mode);
-
 // The weekday names as the headers of the box and the year show them, one
 // blank between two: "So Me Ve Te Ma Ju Sa Lu".
-api::Text weekday_header(Mode mode);
+api::Text weekday_header(MonthKind mode);
 
 // "  +", W + 1 hyphens, "+", line end.
 void append_border(api::Text& out, std::int32_t width);

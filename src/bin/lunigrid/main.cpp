@@ -229,8 +229,8 @@ MonthView view_of(const Arguments& arguments, const cli::Observer& observer) {
     view.precise = arguments.precise;
     view.sky = arguments.sky;
     view.highlight = highlights(arguments.color);
-    view.mode = arguments.solar ? Mode::Solar : Mode::Lunar;
-    view.columns = view.mode == Mode::Solar ? 10 : 8;
+    view.mode = arguments.solar ? MonthKind::Solar : MonthKind::Lunar;
+    view.columns = view.mode == MonthKind::Solar ? 10 : 8;
     view.width = 3 * view.columns;
     return view;
 }
@@ -238,7 +238,7 @@ MonthView view_of(const Arguments& arguments, const cli::Observer& observer) {
 // The view's month: the record of its instant, the last day its grid shows,
 // and the date's fields.
 Month month_of(MonthView view) {
-    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, kind_of(view.mode)));
+    const CalendarDate date = cli::value_or_fatal(date_at(view.instant, view.longitude_deg, view.mode));
     view.last_day = cli::value_or_fatal(month_grid(date)).last_day;
     view.date = date_fields(date);
     return {std::move(view), date};
@@ -252,7 +252,7 @@ api::Text output_of(const Arguments& arguments, MonthView place) {
         const std::optional<cli::ZoneClock> clock =
             place.zone ? std::optional<cli::ZoneClock>(std::in_place, *place.zone) : std::nullopt;
         return api::make_text(cli::value_or_fatal(documents::month_document({place.latitude_deg, place.longitude_deg, place.instant,
-                                                              kind_of(place.mode), arguments.year, place.ephemeris,
+                                                              place.mode, arguments.year, place.ephemeris,
                                                               place.precise, place.sky, clock ? &*clock : nullptr})));
     }
     const Month month = month_of(std::move(place));

@@ -64,7 +64,7 @@ YearView months_view(const CalendarDate& date, const std::vector<CalendarDate>& 
 
 YearView year_view(const CalendarDate& date, const std::vector<CalendarDate>& months, bool highlight) {
     YearView view;
-    view.mode = date.kind == MonthKind::Solar ? Mode::Solar : Mode::Lunar;
+    view.mode = date.kind;
     view.year = api::make_text(format_date("%h%y", date));
     view.highlight = highlight;
     view.today_month = months.size();

@@ -6,14 +6,13 @@
 #include <cstdint>
 
 #include "api/memory.hpp"
+#include "lunisol/base.hpp"
 
 namespace lunisol::cli {
 class Zone;
 }
 
 namespace lunisol::lunigrid {
-
-enum class Mode : std::uint8_t { Lunar, Solar };
 
 // The instant's date under the mode's format "%h:%y:%m:%d:%c:%b" (or
 // "%h:%y:%s:%d:%c:%b"), split at the colons: the year's hundreds (led by "-"
@@ -32,7 +31,7 @@ struct DateFields {
 };
 
 struct MonthView {
-    Mode mode = Mode::Lunar;
+    MonthKind mode = MonthKind::Lunar;
     std::int32_t columns = 8;  // 8 lunar, 10 solar
     std::int32_t width = 24;   // W = 3 * columns: the characters of a row's cells
     std::int32_t last_day = 0; // days are numbered 0 to last_day

@@ -13,13 +13,13 @@ constexpr std::size_t PAGE_COLUMNS = 80;
 constexpr std::size_t INDENT = 2;
 constexpr std::size_t GAP = 3;  // blanks between two months, past the cells' own trailing blank
 
-std::size_t columns_of(Mode mode) { return weekday_names(kind_of(mode)).size(); }
+std::size_t columns_of(MonthKind mode) { return weekday_names(mode).size(); }
 
 // A month's block is its cells' width: three characters a column, the last
 // one a blank.
-std::size_t block_width(Mode mode) { return 3 * columns_of(mode); }
+std::size_t block_width(MonthKind mode) { return 3 * columns_of(mode); }
 
-std::size_t months_per_band(Mode mode) {
+std::size_t months_per_band(MonthKind mode) {
     const std::size_t stride = block_width(mode) - 1 + GAP;
     return (PAGE_COLUMNS - INDENT + GAP) / stride;
 }
@@ -43,7 +43,7 @@ void end_line(api::Text& page, api::Text& line) {
 
 // "Month 00" (or the month's name), blanks, and the date of its first day at
 // the block's right edge, before the block's trailing blank.
-void append_month_header(api::Text& line, Mode mode, const YearMonth& month, const api::Text* name) {
+void append_month_header(api::Text& line, MonthKind mode, const YearMonth& month, const api::Text* name) {
     api::Text header = name ? *name : api::make_text("Month ");
     if (!name) append_two_digit_number(header, month.number);
     const std::size_t width = block_width(mode) - 1;
@@ -53,7 +53,7 @@ void append_month_header(api::Text& line, Mode mode, const YearMonth& month, con
     append_padded(line, header, block_width(mode));
 }
 
-void append_cells(api::Text& line, Mode mode, const GridRow& row, std::int32_t today, bool highlight) {
+void append_cells(api::Text& line, MonthKind mode, const GridRow& row, std::int32_t today, bool highlight) {
     for (std::size_t column = 0; column < columns_of(mode); ++column) {
         const std::int32_t day = row.first_day + static_cast<std::int32_t>(column);
         if (static_cast<std::int32_t>(column) >= row.days) {
@@ -103,7 +103,7 @@ api::Text lay_out_year(const YearView& view) {
         std::vector<std::vector<GridRow>> rows;
         std::size_t most_rows = 0;
         for (std::size_t m = band; m < end; ++m) {
-            rows.push_back(grid_rows(view.months[m].length, kind_of(view.mode)));
+            rows.push_back(grid_rows(view.months[m].length, view.mode));
             most_rows = rows.back().size() > most_rows ? rows.back().size() : most_rows;
         }
         const auto each_block = [&](auto&& append_block) {

@@ -40,7 +40,7 @@ struct Upcoming {
 };
 
 struct YearView {
-    Mode mode = Mode::Lunar;
+    MonthKind mode = MonthKind::Lunar;
     api::Text year;  // "0127", "-0247"
     // The title in place of "Year 0127", where the months are not one year's.
     api::Text title;
