@@ -263,7 +263,7 @@ foreach(consumer ${consumers})
     string(REGEX MATCHALL "\n" lines "${out}")
     list(LENGTH lines line_count)
     if(NOT out MATCHES "^lunisol ${VERSION}, header ${VERSION}\n" OR NOT out MATCHES " sunrise\n"
-       OR NOT out MATCHES " full moon of lunation " OR NOT out MATCHES "June solstice\n" OR line_count LESS 300)
+       OR NOT out MATCHES " Full Moon of lunation " OR NOT out MATCHES "June Solstice\n" OR line_count LESS 300)
       message(FATAL_ERROR "lunisol_tour (${consumer}) printed ${line_count} lines:\n${out}")
     endif()
     set(tour_expected "${out}")
