@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 
 namespace api = lunisol::api;
 namespace calendar = lunisol::calendar;

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 #include "cli/instant.hpp"
 
 namespace api = lunisol::api;

@@ -18,7 +18,7 @@
 #include <system_error>
 
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 #include "fuzz_support.hpp"
 
 namespace api = lunisol::api;

@@ -6,7 +6,7 @@
 #include "api/failure.hpp"
 #include "api/memory.hpp"
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 #include "reference/differential.hpp"
 
 namespace api = lunisol::api;

@@ -1,4 +1,4 @@
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 
 #include <optional>
 #include <utility>
