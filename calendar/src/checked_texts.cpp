@@ -8,6 +8,7 @@
 #include "arguments.hpp"
 #include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
+#include "text_reading.hpp"
 #include "lunisol/lunisol.hpp"
 #include "trusted.hpp"
 
@@ -71,6 +72,38 @@ Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, In
     return std::min(start, END_OF_PLACED_RANGE);
 }
 
+// The fields of a date as the calendar writes it, without asking whether
+// the calendar writes it; absent for any other text.
+std::optional<DateName> date_fields(std::string_view text) {
+    const bool negative = calendar::text_reading::take(text, '-');
+    std::size_t year_digits = 0;
+    while (year_digits < text.size() && text[year_digits] >= '0' && text[year_digits] <= '9') ++year_digits;
+    // Zeros pad the year to four digits, no further: one date, one text.
+    const bool padded_beyond_four = year_digits > 4 && text.front() == '0';
+    std::int64_t year = 0;
+    if (year_digits < 4 || year_digits > MOST_YEAR_DIGITS || year_digits > 18 || padded_beyond_four ||
+        !calendar::text_reading::take_digits(text, year_digits, year)) {
+        return std::nullopt;
+    }
+    // The calendar writes year 0 without a sign.
+    if (negative && year == 0) return std::nullopt;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+    if (!calendar::text_reading::take(text, '-') || !calendar::text_reading::take_digits(text, 2, month) || !calendar::text_reading::take(text, '-') || !calendar::text_reading::take_digits(text, 2, day)) {
+        return std::nullopt;
+    }
+    DateName name{negative ? -year : year, static_cast<std::int32_t>(month), static_cast<std::int32_t>(day), {}};
+    if (text.empty()) return name;
+    std::int64_t hundredths = 0;
+    std::int64_t rest = 0;
+    if (!calendar::text_reading::take(text, ' ') || !calendar::text_reading::take_digits(text, 2, hundredths) || !calendar::text_reading::take(text, ':') || !calendar::text_reading::take_digits(text, 2, rest) ||
+        !text.empty()) {
+        return std::nullopt;
+    }
+    name.ten_thousandths = static_cast<std::int32_t>(hundredths * 100 + rest);
+    return name;
+}
+
 }  // namespace
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
@@ -79,7 +112,7 @@ Result<std::string> format_date(std::string_view format, Timestamp instant, doub
 }
 
 Result<DateName> read_date(std::string_view text) {
-    const std::optional<DateName> name = calendar::read_date_name(text, MOST_YEAR_DIGITS);
+    const std::optional<DateName> name = date_fields(text);
     if (!name) {
         return error(ErrorCode::UnreadableDate, quoted(text) + " is not a date such as 0127-03-00 or 0127-03-00 50:00");
     }

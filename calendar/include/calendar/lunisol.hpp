@@ -93,15 +93,6 @@ Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
 
-// A date as format_date writes it with "%h%y-%m-%d", optionally
-// followed by one blank and the time of day as " %c:%b" writes it: the year,
-// at least four digits and zero-padded to four only ("0127", "12345"), led
-// by "-" for a year before 1900 ("-0001"), then "-", the month, "-" and the
-// day, two digits each. Absent for any other text, and for a year of more
-// than `most_year_digits` digits. Whether the calendar writes the date is
-// not asked.
-std::optional<DateName> read_date_name(std::string_view text, std::size_t most_year_digits);
-
 // The records, each at its first instant, of the months that begin at an
 // instant s with from <= s < to, in time order; the instants before the
 // first one placed hold none, nor do those from END_OF_PLACED_RANGE
