@@ -27,9 +27,9 @@ void run(benchmark::State& state, Format format, std::string_view layout, Timest
     }
 }
 
-void BM_Format2026Lunar(benchmark::State& state) { run(state, calendar::format_calendar_date, LUNAR, IN_2026); }
-void BM_Format2026Solar(benchmark::State& state) { run(state, calendar::format_calendar_date, SOLAR, IN_2026); }
-void BM_Format3000Lunar(benchmark::State& state) { run(state, calendar::format_calendar_date, LUNAR, IN_3000); }
+void BM_Format2026Lunar(benchmark::State& state) { run(state, calendar::format_date, LUNAR, IN_2026); }
+void BM_Format2026Solar(benchmark::State& state) { run(state, calendar::format_date, SOLAR, IN_2026); }
+void BM_Format3000Lunar(benchmark::State& state) { run(state, calendar::format_date, LUNAR, IN_3000); }
 void BM_Walk2026Lunar(benchmark::State& state) { run(state, reference::format_by_walk, LUNAR, IN_2026); }
 void BM_Walk2026Solar(benchmark::State& state) { run(state, reference::format_by_walk, SOLAR, IN_2026); }
 void BM_Walk3000Lunar(benchmark::State& state) { run(state, reference::format_by_walk, LUNAR, IN_3000); }

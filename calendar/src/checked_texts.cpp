@@ -108,7 +108,7 @@ std::optional<DateName> date_fields(std::string_view text) {
 
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return calendar::trusted::format_calendar_date(format, instant, longitude_deg);
+    return calendar::trusted::format_date(format, instant, longitude_deg);
 }
 
 Result<DateName> read_date(std::string_view text) {

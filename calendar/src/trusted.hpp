@@ -36,7 +36,7 @@ inline void set_instant(CalendarDate& date, Timestamp timestamp) {
 namespace trusted {
 
 CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
-std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
 std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);

@@ -1,4 +1,4 @@
-// calendar::format_calendar_date on arbitrary format bytes, instants and
+// calendar::format_date on arbitrary format bytes, instants and
 // longitudes, NaN and infinities included.
 //
 // Input: a first line "<timestamp> <longitude>" (an integer and a double as
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the call is done.
     std::string text;
     const fuzz::Run run = fuzz::hosted_library_call(
-        [&] { text = calendar::format_calendar_date(format, timestamp, longitude); });
+        [&] { text = calendar::format_date(format, timestamp, longitude); });
 
     // The same instant through a template with every specifier, the flags
     // (%u, %s) as in the format.
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fixed += solar_months ? "|%s" : "|00";
     std::string fixed_text;
     const fuzz::Run fixed_run = fuzz::hosted_library_call(
-        [&] { fixed_text = calendar::format_calendar_date(fixed, timestamp, longitude); });
+        [&] { fixed_text = calendar::format_date(fixed, timestamp, longitude); });
     fuzz::require(run.exit_code == fixed_run.exit_code, "failure depends on the instant, longitude and flags only",
                   case_text);
 

@@ -177,8 +177,8 @@ std::size_t check_listing(std::string_view out, std::int64_t t, double longitude
         }
         sun_crosses = lunisol::sun_crossings(t, longitude, latitude, lunisol::SunAltitude::SunriseSunset).value().path ==
                       lunisol::SunPath::Crosses;
-        middle_date = calendar::format_calendar_date("%h%y-%m-%d", start + (end - start) / 2, longitude);
-        grid_date = calendar::format_calendar_date("%h%y-%m-%d", t, longitude);
+        middle_date = calendar::format_date("%h%y-%m-%d", start + (end - start) / 2, longitude);
+        grid_date = calendar::format_date("%h%y-%m-%d", t, longitude);
     });
     fuzz::require(inside, "each event lies within the day by the bounds of its kind", context);
     fuzz::require(middle_date == grid_date, "the events' day is the day of the grid's date", context);

@@ -22,9 +22,9 @@ constexpr std::string_view SOLAR_FORMAT = "%h:%y:%s:%d:%c:%b";
 // back to the same text.
 bool day_exists(std::string_view probe_format, std::string_view date_format, calendar::Timestamp instant,
                 double longitude_deg) {
-    const std::string probe = calendar::format_calendar_date(probe_format, instant, longitude_deg);
+    const std::string probe = calendar::format_date(probe_format, instant, longitude_deg);
     const calendar::Timestamp found = calendar::parse_calendar_date(std::string(date_format), probe, longitude_deg);
-    const std::string check = calendar::format_calendar_date(date_format, found, longitude_deg);
+    const std::string check = calendar::format_date(date_format, found, longitude_deg);
     return check == probe;
 }
 

@@ -256,7 +256,7 @@ TEST(CheckedCalls, AnswerAsTheCalendarDoes) {
             EXPECT_EQ(date.year_start, expected.year_start);
         }
         for (const char* format : {"%h%y-%m-%d %c:%b", "%u:%s:%d %x", "%%y %q"}) {
-            const std::string written = calendar::format_calendar_date(format, c.instant, c.longitude);
+            const std::string written = calendar::format_date(format, c.instant, c.longitude);
             EXPECT_EQ(value_of(format_date(format, c.instant, c.longitude)), written);
             // The record writes the same, computed once.
             const MonthKind kind = std::string_view(format).find("%s") != std::string_view::npos ? MonthKind::Solar

@@ -30,7 +30,7 @@ struct Written {
 
 // The date the formatter writes for an instant, read back from its text.
 Written written(Timestamp t, double longitude, MonthKind kind) {
-    const std::string text = format_calendar_date(kind == MonthKind::Solar ? "%h%y %s %d" : "%h%y %m %d", t, longitude);
+    const std::string text = format_date(kind == MonthKind::Solar ? "%h%y %s %d" : "%h%y %m %d", t, longitude);
     const std::string s(text.data(), text.size());
     const std::size_t first = s.find(' ');
     const std::size_t second = s.find(' ', first + 1);
@@ -97,7 +97,7 @@ TEST(CalendarDate, FatalErrorsOfTheArguments) {
         {"next_month_start, the end", [&] { (void)calendar::next_month_start(moved(END_OF_PLACED_RANGE, 0)); }, ahead},
         {"next_year_start, before the start", [&] { (void)calendar::next_year_start(moved(before, 0)); }, back},
         {"next_year_start, NaN", [&] { (void)calendar::next_year_start(moved(0, nan)); }, longitude},
-        {"format_calendar_date, NaN", [] { (void)format_calendar_date("%s", 0, nan); }, longitude},
+        {"format_date, NaN", [] { (void)format_date("%s", 0, nan); }, longitude},
         {"month_records_between, NaN", [] { (void)month_records_between(0, 86400 * 400, nan, MonthKind::Lunar); },
          longitude},
         {"first_instant_of, west of -180", [] { (void)first_instant_of({127, 0, 0, {}}, -181, MonthKind::Lunar); },

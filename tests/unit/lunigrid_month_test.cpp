@@ -57,7 +57,7 @@ TEST(DateFields, AsTheDateFormatWritesThem) {
                 joined += (joined.empty() ? "" : ":") + std::string(field.data(), field.size());
             }
             const std::string text =
-                calendar::format_calendar_date(kind == MonthKind::Solar ? "%h:%y:%s:%d:%c:%b" : "%h:%y:%m:%d:%c:%b", t, 13.4);
+                calendar::format_date(kind == MonthKind::Solar ? "%h:%y:%s:%d:%c:%b" : "%h:%y:%m:%d:%c:%b", t, 13.4);
             EXPECT_EQ(joined, std::string(text.data(), text.size())) << t;
         }
     }

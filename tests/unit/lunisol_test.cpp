@@ -17,7 +17,7 @@ namespace lunisol::calendar {
 namespace {
 
 std::string format(std::string_view text, Timestamp t, double longitude = 0.0) {
-    const std::string date = format_calendar_date(text, t, longitude);
+    const std::string date = format_date(text, t, longitude);
     return std::string(date.data(), date.size());
 }
 

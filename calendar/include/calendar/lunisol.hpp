@@ -78,7 +78,7 @@ CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind 
 // The format written for the instant: the record in solar months when the
 // format holds "%s", in lunar months otherwise (see lunisol::format_date).
 // Fatal errors as calendar_date.
-std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 
 // The new moon (Unix seconds, UT) that fixes the epoch whose count writes the
 // instant's date at the longitude: the first after 1 January of its
