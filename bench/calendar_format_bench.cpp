@@ -47,7 +47,7 @@ void BM_PieceCountDays(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calendar::detail::count_days(epoch, start, false));
 }
 void BM_PieceWriteText(benchmark::State& state) {
-    const calendar::CalendarDate date = calendar::calendar_date(IN_2026, 13.4, calendar::MonthKind::Lunar);
+    const calendar::CalendarDate date = calendar::date_at(IN_2026, 13.4, calendar::MonthKind::Lunar);
     for (auto _ : state) {
         std::string text = lunisol::format_date(LUNAR, date);
         benchmark::DoNotOptimize(text.data());
@@ -58,14 +58,14 @@ void BM_PieceWriteText(benchmark::State& state) {
 void BM_Record2026Lunar(benchmark::State& state) {
     Timestamp offset = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::calendar_date(IN_2026 + offset, 13.4, calendar::MonthKind::Lunar));
+        benchmark::DoNotOptimize(calendar::date_at(IN_2026 + offset, 13.4, calendar::MonthKind::Lunar));
         offset = (offset + 3607) % 86400;
     }
 }
 void BM_Record2026Solar(benchmark::State& state) {
     Timestamp offset = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::calendar_date(IN_2026 + offset, 13.4, calendar::MonthKind::Solar));
+        benchmark::DoNotOptimize(calendar::date_at(IN_2026 + offset, 13.4, calendar::MonthKind::Solar));
         offset = (offset + 3607) % 86400;
     }
 }

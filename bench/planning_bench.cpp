@@ -37,11 +37,11 @@ BENCHMARK(BM_DateSearch);
 // lunigrid --year: the record of every month of the year, and the next
 // month and year.
 void BM_MonthsOfYear(benchmark::State& state, lunisol::MonthKind kind) {
-    const lunisol::CalendarDate date = calendar::calendar_date(1780000000, 13.4, kind);
+    const lunisol::CalendarDate date = calendar::date_at(1780000000, 13.4, kind);
     for (auto _ : state) {
         lunisol::Timestamp start = date.year_start;
         for (int month = 0; month < 20 && start <= lunisol::LAST_PLACED_INSTANT; ++month) {
-            const lunisol::CalendarDate first = calendar::calendar_date(start, 13.4, kind);
+            const lunisol::CalendarDate first = calendar::date_at(start, 13.4, kind);
             if (first.year != date.year) break;
             benchmark::DoNotOptimize(lunisol::gregorian_date(first));
             start = calendar::next_month_start(first);

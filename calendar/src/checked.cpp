@@ -78,7 +78,7 @@ Result<Timestamp> first_placed_instant(double longitude_deg) {
 
 Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return calendar::trusted::calendar_date(instant, longitude_deg, kind);
+    return calendar::trusted::date_at(instant, longitude_deg, kind);
 }
 
 Result<Timestamp> next_month_start(const CalendarDate& date) {
@@ -95,7 +95,7 @@ Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date) {
     if (std::optional<Error> bad = check_record(date)) return *bad;
     // The record is read for its instant, longitude and kind: its year is
     // the one date_at gives there, whatever the other fields hold.
-    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
+    const CalendarDate placed = calendar::trusted::date_at(date.instant, date.longitude_deg, date.kind);
     std::vector<CalendarDate> months;
     Timestamp start = placed.year_start;
     for (int month = 0; month < MOST_MONTHS_A_YEAR && start <= LAST_PLACED_INSTANT; ++month) {

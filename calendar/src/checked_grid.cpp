@@ -85,10 +85,10 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     if (wanted == 0) return days;
     // The record is read for its instant, longitude and kind: its month is
     // the one date_at gives there, whatever the other fields hold.
-    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
+    const CalendarDate placed = calendar::trusted::date_at(date.instant, date.longitude_deg, date.kind);
     const CalendarDate first_day = placed.instant == placed.month_start
                                        ? placed
-                                       : calendar::trusted::calendar_date(placed.month_start, placed.longitude_deg,
+                                       : calendar::trusted::date_at(placed.month_start, placed.longitude_deg,
                                                                           placed.kind);
     // Day by day through the dates the calendar writes; where a date comes
     // back for a few seconds after the next one began, its first day counts.
@@ -97,7 +97,7 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     std::int32_t found = 0;
     for (std::int32_t step = 0; step < 3 * wanted + 3 && found < wanted && at < end && at <= LAST_PLACED_INSTANT;
          ++step) {
-        const CalendarDate day = calendar::trusted::calendar_date(at, first_day.longitude_deg, first_day.kind);
+        const CalendarDate day = calendar::trusted::date_at(at, first_day.longitude_deg, first_day.kind);
         if (day.year == first_day.year && day.month == first_day.month && day.day >= 0 && day.day < wanted) {
             MonthDay& entry = days[static_cast<std::size_t>(day.day)];
             if (!entry.first_instant) {

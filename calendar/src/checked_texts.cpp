@@ -68,7 +68,7 @@ Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, In
                    : calendar::day_start(noon, longitude_deg);
     }
     if (day_before < calendar::first_placed_instant(longitude_deg)) return calendar::day_start(noon, longitude_deg);
-    const Timestamp start = calendar::trusted::calendar_date(day_before, longitude_deg, MonthKind::Lunar).next_day_start;
+    const Timestamp start = calendar::trusted::date_at(day_before, longitude_deg, MonthKind::Lunar).next_day_start;
     return std::min(start, END_OF_PLACED_RANGE);
 }
 

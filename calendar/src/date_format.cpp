@@ -32,13 +32,13 @@ void append_two_digits(std::string& out, std::int64_t value) {
 bool counts_years_from_1970(std::string_view format) { return contains(format, "%u"); }
 
 std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
-    return format_date(format, calendar_date(timestamp, longitude_deg, kind_of(format)));
+    return format_date(format, calendar::date_at(timestamp, longitude_deg, kind_of(format)));
 }
 
 namespace trusted {
 
 std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
-    return format_date(format, trusted::calendar_date(timestamp, longitude_deg, kind_of(format)));
+    return format_date(format, trusted::date_at(timestamp, longitude_deg, kind_of(format)));
 }
 
 }  // namespace trusted

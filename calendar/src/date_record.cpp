@@ -81,7 +81,7 @@ Timestamp month_after(const Placement& at, double longitude_deg, bool solar) {
 
 namespace trusted {
 
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind) {
     return placed_record(timestamp, longitude_deg, kind, detail::place(timestamp, longitude_deg, kind == MonthKind::Solar));
 }
 
@@ -157,9 +157,9 @@ std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, do
 
 }  // namespace trusted
 
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind) {
     detail::require_placed(timestamp, longitude_deg);
-    return trusted::calendar_date(timestamp, longitude_deg, kind);
+    return trusted::date_at(timestamp, longitude_deg, kind);
 }
 
 Timestamp next_month_start(const CalendarDate& date) {

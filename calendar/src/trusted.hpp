@@ -35,7 +35,7 @@ inline void set_instant(CalendarDate& date, Timestamp timestamp) {
 
 namespace trusted {
 
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind);
 std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
@@ -51,7 +51,7 @@ struct MonthRecord {
 };
 MonthRecord month_record(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
-// The record of the instant (calendar_date's) with its run.
+// The record of the instant (date_at's) with its run.
 detail::DateRun date_run(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
 }  // namespace trusted

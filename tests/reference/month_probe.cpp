@@ -62,7 +62,7 @@ MonthDifferential run_month_differential(std::uint64_t cases, std::uint64_t seed
         }
         for (const bool solar : {false, true}) {
             const lunisol::CalendarDate date =
-                calendar::calendar_date(t, longitude, solar ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar);
+                calendar::date_at(t, longitude, solar ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar);
             const std::int32_t probed = probed_last_day(solar, t, longitude);
             const std::int32_t from_record = shown(date);
             ++result.cases;

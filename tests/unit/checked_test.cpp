@@ -242,7 +242,7 @@ TEST(CheckedCalls, AnswerAsTheCalendarDoes) {
         SCOPED_TRACE(std::to_string(c.instant) + " at " + std::to_string(c.longitude));
         for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
             const CalendarDate date = value_of(date_at(c.instant, c.longitude, kind));
-            const CalendarDate expected = calendar::calendar_date(c.instant, c.longitude, kind);
+            const CalendarDate expected = calendar::date_at(c.instant, c.longitude, kind);
             EXPECT_EQ(date.year, expected.year);
             EXPECT_EQ(date.year_since_1970, expected.year_since_1970);
             EXPECT_EQ(date.month, expected.month);

@@ -11,7 +11,7 @@
 namespace lunisol::lunigrid {
 namespace {
 
-CalendarDate record(Timestamp t, double longitude, MonthKind kind) { return calendar::calendar_date(t, longitude, kind); }
+CalendarDate record(Timestamp t, double longitude, MonthKind kind) { return calendar::date_at(t, longitude, kind); }
 
 TEST(ShownLastDay, EqualsTheProbeAtSeamsAndAcrossTheRange) {
     const reference::MonthDifferential result = reference::run_month_differential(2000, 20261222, reference::grid_last_day);

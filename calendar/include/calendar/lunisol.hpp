@@ -73,16 +73,16 @@ bool counts_years_from_1970(std::string_view format);
 // fatal error "longitude outside [-180, 180]"; an instant before
 // first_placed_instant "too far back in time"; one at or after
 // END_OF_PLACED_RANGE "too far ahead in time".
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
 // The format written for the instant: the record in solar months when the
 // format holds "%s", in lunar months otherwise (see lunisol::format_date).
-// Fatal errors as calendar_date.
+// Fatal errors as date_at.
 std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 
 // The new moon (Unix seconds, UT) that fixes the epoch whose count writes the
 // instant's date at the longitude: the first after 1 January of its
-// reference year. Fatal errors as calendar_date's for the instant.
+// reference year. Fatal errors as date_at's for the instant.
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 
 // The first instant of the next month after the record's (the first instant
@@ -96,13 +96,13 @@ Timestamp next_year_start(const CalendarDate& date);
 // The records, each at its first instant, of the months that begin at an
 // instant s with from <= s < to, in time order; the instants before the
 // first one placed hold none, nor do those from END_OF_PLACED_RANGE
-// on. The longitude's fatal error as calendar_date's.
+// on. The longitude's fatal error as date_at's.
 std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
 
 // The first instant that the calendar writes with the date at the longitude
 // (with a time of day, the first it writes with that time), the earlier one
 // where it writes the date on two days; absent when it never writes it.
-// The longitude's fatal error as calendar_date's.
+// The longitude's fatal error as date_at's.
 std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
 
 namespace detail {
