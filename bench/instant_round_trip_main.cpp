@@ -104,7 +104,7 @@ Tally walk(Timestamp from, Timestamp to, double longitude, MonthKind kind) {
             ++tally.dates;
             const std::string text = text_of(date, "%h%y-%m-%d");
             const lunisol::Result<lunisol::DateName> name = lunisol::read_date(text);
-            const std::optional<Timestamp> s = name ? calendar::first_instant_of(*name, longitude, kind) : std::nullopt;
+            const std::optional<Timestamp> s = name ? calendar::instant_of(*name, longitude, kind) : std::nullopt;
             if (!s || *s != t) {
                 ++tally.first_instant_wrong;
                 report("first instant", longitude, text, s.value_or(0), "first written at " + std::to_string(t));

@@ -16,7 +16,7 @@ namespace {
 void BM_InstantOfDate(benchmark::State& state, std::string_view text, lunisol::MonthKind kind) {
     for (auto _ : state) {
         const lunisol::Result<lunisol::DateName> name = lunisol::read_date(text);
-        benchmark::DoNotOptimize(calendar::first_instant_of(*name, 13.4, kind));
+        benchmark::DoNotOptimize(calendar::instant_of(*name, 13.4, kind));
     }
 }
 BENCHMARK_CAPTURE(BM_InstantOfDate, year_start_2027, std::string_view("0127-00-00"), lunisol::MonthKind::Lunar);

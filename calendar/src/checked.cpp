@@ -133,7 +133,7 @@ Result<GregorianDate> local_mean_date(Timestamp instant, double longitude_deg) {
 
 Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
-    const std::optional<Timestamp> first = calendar::trusted::first_instant_of(date, longitude_deg, kind);
+    const std::optional<Timestamp> first = calendar::trusted::instant_of(date, longitude_deg, kind);
     if (!first) {
         return error(ErrorCode::NoSuchDate, "the calendar never writes " + date_for_reason(date) +
                                                 (kind == MonthKind::Solar ? " in solar months" : "") +

@@ -27,7 +27,7 @@ constexpr std::int32_t MOST_MONTH_DAYS = 128;
 
 bool middle_written(const CalendarDate& date, std::int32_t day) {
     const DateName name{date.year, date.month, day, MIDDLE_OF_THE_DAY};
-    return calendar::trusted::first_instant_of(name, date.longitude_deg, date.kind).has_value();
+    return calendar::trusted::instant_of(name, date.longitude_deg, date.kind).has_value();
 }
 
 // The last day number the grid shows (see month_grid).

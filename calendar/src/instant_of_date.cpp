@@ -71,7 +71,7 @@ std::int64_t seconds_for_time(std::int64_t ten_thousandths) { return (ten_thousa
 
 namespace trusted {
 
-std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
+std::optional<Timestamp> instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
     const bool solar = kind == MonthKind::Solar;
     if (name.month < 0 || name.day < 0 || name.month > (solar ? 4 : 13) || name.day > 99) return std::nullopt;
     if (name.ten_thousandths && (*name.ten_thousandths < 0 || *name.ten_thousandths > 9999)) return std::nullopt;
@@ -118,9 +118,9 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
 
 }  // namespace trusted
 
-std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
+std::optional<Timestamp> instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
     detail::require_longitude(longitude_deg);
-    return trusted::first_instant_of(name, longitude_deg, kind);
+    return trusted::instant_of(name, longitude_deg, kind);
 }
 
 }  // namespace lunisol::calendar

@@ -40,7 +40,7 @@ std::string format_date(std::string_view format, Timestamp timestamp, double lon
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
 std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
-std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind);
+std::optional<Timestamp> instant_of(const DateName& name, double longitude_deg, MonthKind kind);
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 
 // The record of the instant and the first instant of the next month

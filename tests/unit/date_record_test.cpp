@@ -100,7 +100,7 @@ TEST(CalendarDate, FatalErrorsOfTheArguments) {
         {"format_date, NaN", [] { (void)format_date("%s", 0, nan); }, longitude},
         {"month_records_between, NaN", [] { (void)month_records_between(0, 86400 * 400, nan, MonthKind::Lunar); },
          longitude},
-        {"first_instant_of, west of -180", [] { (void)first_instant_of({127, 0, 0, {}}, -181, MonthKind::Lunar); },
+        {"instant_of, west of -180", [] { (void)calendar::instant_of({127, 0, 0, {}}, -181, MonthKind::Lunar); },
          longitude},
         {"find_epoch, before the start", [&] { (void)detail::find_epoch(before, 0); }, back},
         {"counting_new_moon, before the start", [&] { (void)counting_new_moon(before, 0); }, back},
@@ -195,7 +195,7 @@ void expect_bounds(Timestamp t, double longitude, MonthKind kind) {
 
     // The first instant of the date lies at or before it, the second before
     // it carries another date.
-    const std::optional<Timestamp> of_date = first_instant_of({date.year, date.month, date.day, {}}, longitude, kind);
+    const std::optional<Timestamp> of_date = calendar::instant_of({date.year, date.month, date.day, {}}, longitude, kind);
     ASSERT_TRUE(of_date.has_value());
     EXPECT_LE(*of_date, t);
     EXPECT_EQ(written(*of_date, longitude, kind), own);

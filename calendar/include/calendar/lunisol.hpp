@@ -103,7 +103,7 @@ std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, do
 // (with a time of day, the first it writes with that time), the earlier one
 // where it writes the date on two days; absent when it never writes it.
 // The longitude's fatal error as date_at's.
-std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
+std::optional<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind);
 
 namespace detail {
 
