@@ -70,6 +70,14 @@ struct SeasonInstant {
     Season season = Season::MarchEquinox;
 };
 
+// The stable lower-case names of the phases and seasons, for data formats:
+// a phase's is its event's (event_kind_name), "new_moon", "first_quarter",
+// "full_moon", "last_quarter"; "march_equinox", "june_solstice",
+// "september_equinox", "december_solstice"; "unknown" for a value outside
+// the enum.
+[[nodiscard]] LUNISOL_API std::string_view phase_name(Phase phase);
+[[nodiscard]] LUNISOL_API std::string_view season_name(Season season);
+
 // The labels of the phases and seasons, in the words of event_kind_label: "New
 // Moon", "First Quarter", "Full Moon", "Last Quarter"; "March Equinox",
 // "June Solstice", "September Equinox", "December Solstice"; "" for a value

@@ -111,6 +111,44 @@ TEST(CheckedSky, WhySunTimesAreMissing) {
     EXPECT_EQ(sun_path_name(static_cast<SunPath>(7)), "unknown");
 }
 
+// One text form for each event: a phase is named and labelled as the day's
+// event it is, so that the documents, the page and the calendar files agree.
+TEST(CheckedSky, PhasesAndSeasonsHaveOneNameAndOneLabel) {
+    const struct {
+        Phase phase;
+        EventKind kind;
+        const char* name;
+    } phases[] = {
+        {Phase::NewMoon, EventKind::NewMoon, "new_moon"},
+        {Phase::FirstQuarter, EventKind::FirstQuarter, "first_quarter"},
+        {Phase::FullMoon, EventKind::FullMoon, "full_moon"},
+        {Phase::LastQuarter, EventKind::LastQuarter, "last_quarter"},
+    };
+    for (const auto& c : phases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(phase_name(c.phase), c.name);
+        EXPECT_EQ(event_kind_name(c.kind), c.name);
+        EXPECT_EQ(phase_label(c.phase), event_kind_label(c.kind));
+    }
+    const struct {
+        Season season;
+        const char* name;
+        const char* label;
+    } seasons[] = {
+        {Season::MarchEquinox, "march_equinox", "March Equinox"},
+        {Season::JuneSolstice, "june_solstice", "June Solstice"},
+        {Season::SeptemberEquinox, "september_equinox", "September Equinox"},
+        {Season::DecemberSolstice, "december_solstice", "December Solstice"},
+    };
+    for (const auto& c : seasons) {
+        EXPECT_EQ(season_name(c.season), c.name);
+        EXPECT_EQ(season_label(c.season), c.label);
+    }
+    EXPECT_EQ(phase_name(static_cast<Phase>(4)), "unknown");
+    EXPECT_EQ(phase_label(static_cast<Phase>(4)), "");
+    EXPECT_EQ(season_name(static_cast<Season>(9)), "unknown");
+}
+
 TEST(CheckedSky, TheMoonsFaceThroughALunation) {
     const std::vector<PhaseInstant> phases = value_of(phases_between(unix_time(2024, 1, 1), unix_time(2024, 2, 1)));
     ASSERT_GE(phases.size(), 4u);

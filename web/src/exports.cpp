@@ -368,6 +368,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_phases_between(std::int64_t from, std::
         return keep_list(lunisol::phases_between(from, to), [](JsonWriter& json, const lunisol::PhaseInstant& phase) {
             json.field("instant", phase.instant);
             json.field("phase", static_cast<std::int32_t>(phase.phase));
+            json.field("name", lunisol::phase_name(phase.phase));
             json.field("label", lunisol::phase_label(phase.phase));
             json.field("lunation", phase.lunation);
         });
@@ -380,6 +381,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_seasons_between(std::int64_t from, std:
                          [](JsonWriter& json, const lunisol::SeasonInstant& season) {
                              json.field("instant", season.instant);
                              json.field("season", static_cast<std::int32_t>(season.season));
+                             json.field("name", lunisol::season_name(season.season));
                              json.field("label", lunisol::season_label(season.season));
                          });
     });
