@@ -101,8 +101,8 @@ struct SeasonInstant {
 //   - OneStep, the calendar's own, as lunigrid, lunical and the page list
 //     them: Meeus' chapter 15 with the Sun evaluated once for the date and
 //     one correction step for the Moon;
-//   - Precise: the correction iterated until it moves less than a second,
-//     with the Sun and the Moon where each estimate puts them.
+//   - Precise: every rise and set whose instant lies in the day, each to
+//     the second with the Sun and the Moon where they stand at it.
 // Any other value than Precise is OneStep.
 enum class RiseSet : std::uint8_t { OneStep, Precise };
 
@@ -127,30 +127,44 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // depend on the RiseSet.
 //
 // With RiseSet::Precise, sunrise and sunset are those around the day's
-// solar_noon (sun_crossings at SunriseSunset), and a moonrise or moonset
-// that the day's own UT date lacks is looked for on the dates before and
-// after it as well; so near the polar circles a precise day can list a rise
-// or set the one step misses, or leave out one the one step lists but the
-// sky does not have.
+// solar_noon (sun_crossings at SunriseSunset), and the Moon's are every
+// moonrise and moonset whose instant lies in the day, however the UT dates
+// fall: a day can list two moonrises, each named for its UT date as the one
+// step names it (Moonrise on the UT date of the day's local date,
+// MoonriseFromNextDay and MoonriseFromPreviousDay on the dates after and
+// before it). The Moon's altitude is sampled every hour from its place at
+// 0h TT of the dates around the day, and a highest or lowest altitude near
+// the horizon between two samples is found too, so a Moon that is up or
+// down for only a few minutes is listed.
 //
-// How far from the sky, measured by "bench/sky_accuracy.sh build" against
-// astronomy-engine 2.1.19 (run 2026-12-24; 2023 to 2025, six longitudes,
-// every 5 degrees of latitude), median / 99th percentile / largest:
-//   - OneStep, latitudes to 60: sunrise 10 s / 88 s / 2.0 min, sunset
-//     22 s / 2.7 min / 3.6 min, moonrise and moonset 31 s / 10 min / up to
-//     3.8 h (one correction step, where the Moon's altitude changes fastest);
-//   - Precise, latitudes to 60: sunrise and sunset 0.7 s / 2.7 s / 4.1 s,
-//     moonrise and moonset 0.3 s / 0.9 s / 1.8 s;
-//   - Precise, latitudes 60 to 65: sunrise and sunset 0.5 s / 3.9 s / 4.6 s,
-//     moonrise and moonset 0.3 s / 1.7 s / 8.4 s; there the Moon grazes the
-//     horizon on some days and can cross it twice in one: 0.8 % of its
-//     crossings are not listed and 0.5 % fall on a day that lists another
-//     (one step: 8 % not listed, and 5 % more listed that the sky does not
-//     have);
-//   - the phases 3.4 s / 14 s / 20 s in TT from 1900 to 2100, and in UT
-//     3.7 s / 14 s / 21 s up to 2023; later delta T is a forecast, 75 s
-//     from the reference's by 2100; the equinoxes and solstices 8.7 s /
-//     28 s / 35 s in TT.
+// How far from the sky, measured by bench/sky_accuracy.sh against
+// astronomy-engine 2.1.19 (run 2027-01-02; days sampled over the years at
+// six longitudes and every 4 degrees of latitude; docs/accuracy.md), 99th
+// percentile / largest, first against the definition above, then against
+// the package's SearchRiseSet (the upper limb from the surface of an oblate
+// Earth, what sky apps show):
+//   - Precise, latitudes to 60: sunrise and sunset 2.5 s / 4.4 s and
+//     4.2 s / 7.2 s over 2000 to 2030, 2.3 s / 4.3 s and 4.1 s / 7.1 s over
+//     1700 to 2300; moonrise and moonset 0.9 s / 1.9 s and 2.4 s / 5.9 s,
+//     1.7 s / 3.2 s and 3.0 s / 6.5 s;
+//   - Precise, latitudes 60 to 72, the larger of the two ranges: sunrise
+//     and sunset 4.9 s / 114 s and 21 s / 233 s, moonrise and moonset
+//     3.6 s / 46 s and 16 s / 249 s (the largest where the body grazes the
+//     horizon); no crossing left out,
+//     except within 30 s of midnight (the neighbouring day lists it), and on
+//     a few days in ten thousand a Moon or a Sun listed that is up, or down,
+//     for less than 10 minutes where the reference sees none;
+//   - OneStep, whose Sun has a fixed perihelion and obliquity and drifts
+//     away from the present: sunrise and sunset at latitudes to 60 within
+//     2.4 min / 3.8 min over 2000 to 2030 but 11 min / 17 min over 1700 to
+//     2300 (a sunrise in Berlin on 2999-03-21 is 35 min late), at 60 to 72
+//     11 min / 41 min and 40 min / 88 min; moonrise and moonset 6.6 min /
+//     3.4 h at latitudes to 60, 65 min / 6 h at 60 to 72, where it leaves out
+//     6 % of the Moon's crossings and lists 3 % that the sky does not have;
+//   - the phases 3.4 s / 14 s / 20 s (median, 99th percentile, largest) in
+//     TT from 1900 to 2100, and in UT 3.7 s / 14 s / 21 s up to 2023; later
+//     delta T is a forecast, 75 s from the reference's by 2100; the
+//     equinoxes and solstices 8.7 s / 28 s / 35 s in TT.
 // Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
 // the instant as date_at checks it.
 [[nodiscard]] LUNISOL_API Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg,
@@ -251,9 +265,9 @@ struct MoonIllumination {
 
 // The Moon's illumination at the instant (Unix seconds, UT), from the
 // elongation of the Moon from the Sun and their distances (Meeus chapter
-// 48). From the sky, 1900 to 2100: the fraction within 0.0001 and the phase
-// angle within 0.012 degrees; the age within 18 s (13 s at the 99th
-// percentile), the error of the series' new moon.
+// 48). From the sky, 1900 to 2100 (100,000 instants): the fraction within
+// 0.00012 and the phase angle within 0.0135 degrees; the age within 19 s
+// (13 s at the 99th percentile), the error of the series' new moon.
 // Errors: InstantBeforeRange before 1622-12-30T00:00:00Z (-10950422400),
 // InstantAfterRange after LAST_PLACED_INSTANT.
 [[nodiscard]] LUNISOL_API Result<MoonIllumination> moon_illumination(Timestamp instant);
@@ -279,10 +293,10 @@ struct SkyPosition {
 
 // The body's place in the sky at the instant (Unix seconds, UT) at the
 // place (longitude degrees east, latitude degrees north). From the sky, 1900
-// to 2100, median / 99th percentile / largest: the Sun 5" / 26" / 35" in
-// altitude and in azimuth along the sky, the Moon 1.2" / 6" / 15". The
-// refraction is that of a mean atmosphere: the air's own changes move the
-// horizon by minutes of arc.
+// to 2100 (100,000 instants), median / 99th percentile / largest: the Sun
+// 5" / 25" / 39" in altitude and in azimuth along the sky, the Moon 1.2" /
+// 6" / 17". The refraction is that of a mean atmosphere: the air's own
+// changes move the horizon by minutes of arc.
 // Errors, checked in this order: InvalidLongitude, InvalidLatitude, then
 // InstantBeforeRange before 1622-12-30T00:00:00Z (-10950422400) and
 // InstantAfterRange after LAST_PLACED_INSTANT.
