@@ -27,9 +27,9 @@ void run(benchmark::State& state, Format format, std::string_view layout, Timest
     }
 }
 
-void BM_Format2026Lunar(benchmark::State& state) { run(state, calendar::format_calendar_date, LUNAR, IN_2026); }
-void BM_Format2026Solar(benchmark::State& state) { run(state, calendar::format_calendar_date, SOLAR, IN_2026); }
-void BM_Format3000Lunar(benchmark::State& state) { run(state, calendar::format_calendar_date, LUNAR, IN_3000); }
+void BM_Format2026Lunar(benchmark::State& state) { run(state, calendar::format_date, LUNAR, IN_2026); }
+void BM_Format2026Solar(benchmark::State& state) { run(state, calendar::format_date, SOLAR, IN_2026); }
+void BM_Format3000Lunar(benchmark::State& state) { run(state, calendar::format_date, LUNAR, IN_3000); }
 void BM_Walk2026Lunar(benchmark::State& state) { run(state, reference::format_by_walk, LUNAR, IN_2026); }
 void BM_Walk2026Solar(benchmark::State& state) { run(state, reference::format_by_walk, SOLAR, IN_2026); }
 void BM_Walk3000Lunar(benchmark::State& state) { run(state, reference::format_by_walk, LUNAR, IN_3000); }
@@ -47,9 +47,9 @@ void BM_PieceCountDays(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calendar::detail::count_days(epoch, start, false));
 }
 void BM_PieceWriteText(benchmark::State& state) {
-    const calendar::CalendarDate date = calendar::calendar_date(IN_2026, 13.4, calendar::MonthKind::Lunar);
+    const calendar::CalendarDate date = calendar::date_at(IN_2026, 13.4, calendar::MonthKind::Lunar);
     for (auto _ : state) {
-        std::string text = calendar::write_calendar_date(LUNAR, date);
+        std::string text = lunisol::format_date(LUNAR, date);
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -58,14 +58,14 @@ void BM_PieceWriteText(benchmark::State& state) {
 void BM_Record2026Lunar(benchmark::State& state) {
     Timestamp offset = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::calendar_date(IN_2026 + offset, 13.4, calendar::MonthKind::Lunar));
+        benchmark::DoNotOptimize(calendar::date_at(IN_2026 + offset, 13.4, calendar::MonthKind::Lunar));
         offset = (offset + 3607) % 86400;
     }
 }
 void BM_Record2026Solar(benchmark::State& state) {
     Timestamp offset = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::calendar_date(IN_2026 + offset, 13.4, calendar::MonthKind::Solar));
+        benchmark::DoNotOptimize(calendar::date_at(IN_2026 + offset, 13.4, calendar::MonthKind::Solar));
         offset = (offset + 3607) % 86400;
     }
 }

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 
 namespace api = lunisol::api;
 namespace calendar = lunisol::calendar;
@@ -24,7 +24,7 @@ BENCHMARK_CAPTURE(BM_ParseCalendarDate, solar_missing_day, std::string_view("%h:
 // The formatter alone, for scale: each round of the search is one call.
 void BM_FormatCalendarDate(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::format_calendar_date("%h:%y:%m:%d:%c:%b", 1700000000, 13.4));
+        benchmark::DoNotOptimize(calendar::format_date("%h:%y:%m:%d:%c:%b", 1700000000, 13.4));
     }
 }
 BENCHMARK(BM_FormatCalendarDate);

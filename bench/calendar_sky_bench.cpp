@@ -14,7 +14,7 @@ constexpr lunisol::Timestamp START = 1782000000;  // 2026-06-21
 // arg 0: one step, 1: precise; the latitude of Berlin and one near the
 // polar circle, where the Moon grazes the horizon more often.
 void BM_DayEventsByMethod(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calendar::RiseSetMethod::OneStep : calendar::RiseSetMethod::Iterated;
+    const auto method = state.range(0) == 0 ? lunisol::RiseSet::OneStep : lunisol::RiseSet::Precise;
     const double latitude = static_cast<double>(state.range(1));
     lunisol::Timestamp t = START;
     for (auto _ : state) {
@@ -29,7 +29,7 @@ BENCHMARK(BM_DayEventsByMethod)->Args({0, 52})->Args({1, 52})->Args({0, 65})->Ar
 // 2100), so that the Moon's places at 0h of the dates around it, which the
 // library keeps between calls, are not yet kept: a single call of a process.
 void BM_DayEventsScattered(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calendar::RiseSetMethod::OneStep : calendar::RiseSetMethod::Iterated;
+    const auto method = state.range(0) == 0 ? lunisol::RiseSet::OneStep : lunisol::RiseSet::Precise;
     const double latitude = static_cast<double>(state.range(1));
     constexpr lunisol::Timestamp FROM = -2208988800;  // 1900-01-01
     constexpr lunisol::Timestamp SPAN = 200LL * 365 * 86400;
@@ -83,7 +83,7 @@ void BM_SkyPosition(benchmark::State& state) {
     const auto body = static_cast<lunisol::Body>(state.range(0));
     lunisol::Timestamp t = START;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lunisol::sky_position(body, t, 13.4, 52.5));
+        benchmark::DoNotOptimize(lunisol::sky_position(t, 13.4, 52.5, body));
         t += 600;
     }
 }

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 #include "cli/instant.hpp"
 
 namespace api = lunisol::api;
@@ -16,7 +16,7 @@ namespace {
 void BM_InstantOfDate(benchmark::State& state, std::string_view text, lunisol::MonthKind kind) {
     for (auto _ : state) {
         const lunisol::Result<lunisol::DateName> name = lunisol::read_date(text);
-        benchmark::DoNotOptimize(calendar::first_instant_of(*name, 13.4, kind));
+        benchmark::DoNotOptimize(calendar::instant_of(*name, 13.4, kind));
     }
 }
 BENCHMARK_CAPTURE(BM_InstantOfDate, year_start_2027, std::string_view("0127-00-00"), lunisol::MonthKind::Lunar);
@@ -37,13 +37,13 @@ BENCHMARK(BM_DateSearch);
 // lunigrid --year: the record of every month of the year, and the next
 // month and year.
 void BM_MonthsOfYear(benchmark::State& state, lunisol::MonthKind kind) {
-    const lunisol::CalendarDate date = calendar::calendar_date(1780000000, 13.4, kind);
+    const lunisol::CalendarDate date = calendar::date_at(1780000000, 13.4, kind);
     for (auto _ : state) {
         lunisol::Timestamp start = date.year_start;
         for (int month = 0; month < 20 && start <= lunisol::LAST_PLACED_INSTANT; ++month) {
-            const lunisol::CalendarDate first = calendar::calendar_date(start, 13.4, kind);
+            const lunisol::CalendarDate first = calendar::date_at(start, 13.4, kind);
             if (first.year != date.year) break;
-            benchmark::DoNotOptimize(calendar::gregorian_date_of(first));
+            benchmark::DoNotOptimize(lunisol::gregorian_date(first));
             start = calendar::next_month_start(first);
         }
         benchmark::DoNotOptimize(calendar::next_year_start(date));

@@ -18,14 +18,15 @@ if(LUNISOL_PROGRAMS)
     COMPONENT programs)
 endif()
 
-# The library and the public header with its version header, which need
+# The library and the public headers with their version header, which need
 # nothing but the standard library. The calendar's internal headers stay in
 # the tree. A shared library is not executable (Debian's policy).
 install(TARGETS lunisol_shared lunisol_static EXPORT lunisolTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-install(FILES include/lunisol/lunisol.hpp ${PROJECT_BINARY_DIR}/include/lunisol/version.hpp
+list(TRANSFORM LUNISOL_PUBLIC_HEADERS PREPEND include/lunisol/ OUTPUT_VARIABLE public_headers)
+install(FILES ${public_headers} ${PROJECT_BINARY_DIR}/include/lunisol/version.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lunisol COMPONENT development)
 
 set(LUNISOL_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lunisol)

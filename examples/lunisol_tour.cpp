@@ -35,9 +35,6 @@ constexpr lunisol::Timestamp INSTANTS[] = {
     32000000000,   // 2984-01-15T08:53:20Z, near the end of the calendar
 };
 
-const char* const PHASE_NAMES[] = {"new moon", "first quarter", "full moon", "last quarter"};
-const char* const SEASON_NAMES[] = {"March equinox", "June solstice", "September equinox", "December solstice"};
-
 void print_day(const Place& place, lunisol::Timestamp instant) {
     std::cout << place.name << ' ' << lunisol::utc_text(instant) << ": ";
     const lunisol::Result<std::string> lunar = lunisol::format_date("%h%y-%m-%d %c:%b", instant, place.longitude_deg);
@@ -106,12 +103,12 @@ void print_year(const Place& place, const lunisol::CalendarDate& date) {
     const auto seasons = lunisol::seasons_between(date.year_start, *to);
     if (phases && seasons) {
         for (const lunisol::PhaseInstant& phase : *phases) {
-            std::cout << "  " << lunisol::utc_text(phase.instant) << ' ' << PHASE_NAMES[static_cast<int>(phase.phase)]
+            std::cout << "  " << lunisol::utc_text(phase.instant) << ' ' << lunisol::phase_label(phase.phase)
                       << " of lunation " << phase.lunation << '\n';
         }
         for (const lunisol::SeasonInstant& season : *seasons) {
             std::cout << "  " << lunisol::utc_text(season.instant) << ' '
-                      << SEASON_NAMES[static_cast<int>(season.season)] << '\n';
+                      << lunisol::season_label(season.season) << '\n';
         }
     }
 }

@@ -484,7 +484,7 @@ PyObject* call_sky_position(PyObject*, PyObject* args, PyObject* kwargs) {
         const double longitude_deg = read_degrees(longitude, "longitude");
         const double latitude_deg = read_degrees(latitude, "latitude");
         const SkyPosition position =
-            checked_for(sky_position(which, read.seconds, longitude_deg, latitude_deg), {read});
+            checked_for(sky_position(read.seconds, longitude_deg, latitude_deg, which), {read});
         return py::handle(shared.sky_position_type)(position.altitude_deg, position.refracted_altitude_deg,
                                                     position.azimuth_deg);
     });
@@ -753,8 +753,10 @@ PyMethodDef FUNCTIONS[] = {
     {"sun_crossings", function<call_sun_crossings>(), METH_VARARGS | METH_KEYWORDS, SUN_CROSSINGS_DOC},
     {"moon_illumination", function<call_moon_illumination>(), METH_VARARGS | METH_KEYWORDS, MOON_ILLUMINATION_DOC},
     {"sky_position", function<call_sky_position>(), METH_VARARGS | METH_KEYWORDS, SKY_POSITION_DOC},
-    {"month_starts", function<call_starts<month_starts, MONTH_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, MONTH_STARTS_DOC},
-    {"year_starts", function<call_starts<year_starts, YEAR_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, YEAR_STARTS_DOC},
+    {"month_starts", function<call_starts<month_starts_between, MONTH_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS,
+     MONTH_STARTS_DOC},
+    {"year_starts", function<call_starts<year_starts_between, YEAR_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS,
+     YEAR_STARTS_DOC},
     {"_frame_columns", function<call_frame_columns>(), METH_VARARGS | METH_KEYWORDS,
      "_frame_columns(instants, longitude, *, solar=False, tz=None)\n--\n\n"
      "dates_at's columns of int seconds, the object columns \"date\" (the texts) and \"gregorian\"\n"

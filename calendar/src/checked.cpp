@@ -49,7 +49,7 @@ MonthStart month_start_of(const CalendarDate& date) {
     start.year = date.year;
     start.month = date.month;
     start.days_in_month = date.days_in_month;
-    start.gregorian_date = calendar::gregorian_date_of(date);
+    start.gregorian_date = gregorian_date(date);
     // The first new moon after 1 January of the count's reference year fixes
     // its epoch, so that new moon's year names the count.
     start.epoch_year = static_cast<std::int32_t>(
@@ -61,7 +61,7 @@ MonthStart month_start_of(const CalendarDate& date) {
 std::vector<MonthStart> starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind,
                                        bool years_only) {
     std::vector<MonthStart> starts;
-    for (const CalendarDate& date : calendar::trusted::month_starts_between(from, to, longitude_deg, kind)) {
+    for (const CalendarDate& date : calendar::trusted::month_records_between(from, to, longitude_deg, kind)) {
         if (!years_only || date.month == 0) {
             starts.push_back(month_start_of(date));
         }
@@ -78,7 +78,7 @@ Result<Timestamp> first_placed_instant(double longitude_deg) {
 
 Result<CalendarDate> date_at(Timestamp instant, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return calendar::trusted::calendar_date(instant, longitude_deg, kind);
+    return calendar::trusted::date_at(instant, longitude_deg, kind);
 }
 
 Result<Timestamp> next_month_start(const CalendarDate& date) {
@@ -95,7 +95,7 @@ Result<std::vector<CalendarDate>> months_of_year(const CalendarDate& date) {
     if (std::optional<Error> bad = check_record(date)) return *bad;
     // The record is read for its instant, longitude and kind: its year is
     // the one date_at gives there, whatever the other fields hold.
-    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
+    const CalendarDate placed = calendar::trusted::date_at(date.instant, date.longitude_deg, date.kind);
     std::vector<CalendarDate> months;
     Timestamp start = placed.year_start;
     for (int month = 0; month < MOST_MONTHS_A_YEAR && start <= LAST_PLACED_INSTANT; ++month) {
@@ -115,10 +115,15 @@ GregorianDate gregorian_date(const CalendarDate& date) {
     // the last instant, where the middle of its day still is one, and the
     // longitude on the Earth, so that such a record gives some date rather
     // than a fatal error or an overflow.
-    CalendarDate day = date;
-    day.day_start = std::min(date.day_start, std::numeric_limits<Timestamp>::max() - calendar::SECONDS_PER_DAY / 2);
-    if (!(std::fabs(date.longitude_deg) <= 180)) day.longitude_deg = 0;
-    return calendar::gregorian_date_of(day);
+    const Timestamp day_start =
+        std::min(date.day_start, std::numeric_limits<Timestamp>::max() - calendar::SECONDS_PER_DAY / 2);
+    const double longitude_deg = std::fabs(date.longitude_deg) <= 180 ? date.longitude_deg : 0;
+    // Half a day after the day's midnight, not halfway to the next date's
+    // first instant: where the day start moves within a day, a date can
+    // come back for seconds after the next one began, and its record ends
+    // there.
+    const Timestamp middle = day_start + calendar::SECONDS_PER_DAY / 2;
+    return calendar::gregorian_date_of_day_number(calendar::local_mean_date(middle, longitude_deg));
 }
 
 Result<GregorianDate> local_mean_date(Timestamp instant, double longitude_deg) {
@@ -128,7 +133,7 @@ Result<GregorianDate> local_mean_date(Timestamp instant, double longitude_deg) {
 
 Result<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
-    const std::optional<Timestamp> first = calendar::trusted::first_instant_of(date, longitude_deg, kind);
+    const std::optional<Timestamp> first = calendar::trusted::instant_of(date, longitude_deg, kind);
     if (!first) {
         return error(ErrorCode::NoSuchDate, "the calendar never writes " + date_for_reason(date) +
                                                 (kind == MonthKind::Solar ? " in solar months" : "") +
@@ -148,22 +153,22 @@ Result<std::vector<DayEvent>> day_events(Timestamp instant, double longitude_deg
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     if (std::optional<Error> bad = check_latitude(latitude_deg)) return *bad;
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    const calendar::RiseSetMethod method =
-        rise_set == RiseSet::Precise ? calendar::RiseSetMethod::Iterated : calendar::RiseSetMethod::OneStep;
     std::vector<DayEvent> events;
-    for (const auto& [at, kind] : calendar::day_events(instant, longitude_deg, latitude_deg, method)) {
+    for (const auto& [at, kind] : calendar::day_events(instant, longitude_deg, latitude_deg, rise_set)) {
         events.push_back({at, kind});
     }
     return events;
 }
 
-Result<std::vector<MonthStart>> month_starts(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+Result<std::vector<MonthStart>> month_starts_between(Timestamp from, Timestamp to, double longitude_deg,
+                                                     MonthKind kind) {
     if (std::optional<Error> bad = check_range(from, to, longitude_deg)) return *bad;
     if (from == to) return std::vector<MonthStart>{};
     return starts_between(from, to, longitude_deg, kind, false);
 }
 
-Result<std::vector<MonthStart>> year_starts(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+Result<std::vector<MonthStart>> year_starts_between(Timestamp from, Timestamp to, double longitude_deg,
+                                                    MonthKind kind) {
     if (std::optional<Error> bad = check_range(from, to, longitude_deg)) return *bad;
     if (from == to) return std::vector<MonthStart>{};
     return starts_between(from, to, longitude_deg, kind, true);
@@ -173,26 +178,25 @@ Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
     if (from == to) return std::vector<PhaseInstant>{};
     struct Quarter {
-        calendar::MoonPhase phase;
+        Phase phase;
         double fraction;
-        Phase name;
     };
     constexpr Quarter QUARTERS[] = {
-        {calendar::MoonPhase::NewMoon, 0.0, Phase::NewMoon},
-        {calendar::MoonPhase::FirstQuarterMoon, 0.25, Phase::FirstQuarter},
-        {calendar::MoonPhase::FullMoon, 0.5, Phase::FullMoon},
-        {calendar::MoonPhase::LastQuarterMoon, 0.75, Phase::LastQuarter},
+        {Phase::NewMoon, 0.0},
+        {Phase::FirstQuarter, 0.25},
+        {Phase::FullMoon, 0.5},
+        {Phase::LastQuarter, 0.75},
     };
     std::vector<PhaseInstant> phases;
     // The estimate runs less than half a lunation ahead of the lunation in
     // progress over these centuries; two lunations earlier is before the
     // range whatever the drift. Each lunation's phases follow one another.
     for (double k = calendar::lunation_estimate(from) - 2;; k += 1) {
-        if (calendar::moon_phase_time(calendar::MoonPhase::NewMoon, k) >= to) break;
+        if (calendar::moon_phase_time(Phase::NewMoon, k) >= to) break;
         for (const Quarter& quarter : QUARTERS) {
             const Timestamp instant = calendar::moon_phase_time(quarter.phase, k + quarter.fraction);
             if (from <= instant && instant < to) {
-                phases.push_back({instant, quarter.name, api::truncate_to_int64(k)});
+                phases.push_back({instant, quarter.phase, api::truncate_to_int64(k)});
             }
         }
     }
@@ -202,23 +206,15 @@ Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
 Result<std::vector<SeasonInstant>> seasons_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
     if (from == to) return std::vector<SeasonInstant>{};
-    struct Kind {
-        calendar::SeasonEvent event;
-        Season name;
-    };
-    constexpr Kind KINDS[] = {
-        {calendar::SeasonEvent::MarchEquinox, Season::MarchEquinox},
-        {calendar::SeasonEvent::JuneSolstice, Season::JuneSolstice},
-        {calendar::SeasonEvent::SeptemberEquinox, Season::SeptemberEquinox},
-        {calendar::SeasonEvent::DecemberSolstice, Season::DecemberSolstice},
-    };
+    constexpr Season SEASONS[] = {Season::MarchEquinox, Season::JuneSolstice, Season::SeptemberEquinox,
+                                  Season::DecemberSolstice};
     std::vector<SeasonInstant> seasons;
-    for (const Kind& kind : KINDS) {
+    for (const Season season : SEASONS) {
         // The first event later than the second before the range: one at
         // its very start counts.
-        for (Timestamp instant = calendar::next_season_event(kind.event, from - 1); instant < to;
-             instant = calendar::next_season_event(kind.event, instant)) {
-            seasons.push_back({instant, kind.name});
+        for (Timestamp instant = calendar::next_season_event(season, from - 1); instant < to;
+             instant = calendar::next_season_event(season, instant)) {
+            seasons.push_back({instant, season});
         }
     }
     std::stable_sort(seasons.begin(), seasons.end(),

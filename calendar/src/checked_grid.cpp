@@ -27,7 +27,7 @@ constexpr std::int32_t MOST_MONTH_DAYS = 128;
 
 bool middle_written(const CalendarDate& date, std::int32_t day) {
     const DateName name{date.year, date.month, day, MIDDLE_OF_THE_DAY};
-    return calendar::trusted::first_instant_of(name, date.longitude_deg, date.kind).has_value();
+    return calendar::trusted::instant_of(name, date.longitude_deg, date.kind).has_value();
 }
 
 // The last day number the grid shows (see month_grid).
@@ -53,7 +53,7 @@ std::vector<std::string_view> weekday_names(MonthKind kind) {
     return {std::begin(LUNAR_WEEKDAYS), std::end(LUNAR_WEEKDAYS)};
 }
 
-std::vector<GridRow> grid_rows(MonthKind kind, std::int32_t count) {
+std::vector<GridRow> grid_rows(std::int32_t count, MonthKind kind) {
     // As many days as month_days lays out at most.
     const std::int32_t days = std::min(count, MOST_MONTH_DAYS);
     std::vector<GridRow> rows;
@@ -73,7 +73,7 @@ Result<MonthGrid> month_grid(const CalendarDate& date) {
     grid.weekdays = weekday_names(grid.kind);
     grid.columns = static_cast<std::int32_t>(grid.weekdays.size());
     grid.last_day = shown_last_day(date);
-    grid.rows = grid_rows(grid.kind, grid.last_day + 1);
+    grid.rows = grid_rows(grid.last_day + 1, grid.kind);
     return grid;
 }
 
@@ -85,10 +85,10 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     if (wanted == 0) return days;
     // The record is read for its instant, longitude and kind: its month is
     // the one date_at gives there, whatever the other fields hold.
-    const CalendarDate placed = calendar::trusted::calendar_date(date.instant, date.longitude_deg, date.kind);
+    const CalendarDate placed = calendar::trusted::date_at(date.instant, date.longitude_deg, date.kind);
     const CalendarDate first_day = placed.instant == placed.month_start
                                        ? placed
-                                       : calendar::trusted::calendar_date(placed.month_start, placed.longitude_deg,
+                                       : calendar::trusted::date_at(placed.month_start, placed.longitude_deg,
                                                                           placed.kind);
     // Day by day through the dates the calendar writes; where a date comes
     // back for a few seconds after the next one began, its first day counts.
@@ -97,12 +97,12 @@ Result<std::vector<MonthDay>> month_days(const CalendarDate& date, std::int32_t 
     std::int32_t found = 0;
     for (std::int32_t step = 0; step < 3 * wanted + 3 && found < wanted && at < end && at <= LAST_PLACED_INSTANT;
          ++step) {
-        const CalendarDate day = calendar::trusted::calendar_date(at, first_day.longitude_deg, first_day.kind);
+        const CalendarDate day = calendar::trusted::date_at(at, first_day.longitude_deg, first_day.kind);
         if (day.year == first_day.year && day.month == first_day.month && day.day >= 0 && day.day < wanted) {
             MonthDay& entry = days[static_cast<std::size_t>(day.day)];
             if (!entry.first_instant) {
                 entry.first_instant = at;
-                entry.gregorian_date = calendar::gregorian_date_of(day);
+                entry.gregorian_date = gregorian_date(day);
                 ++found;
             }
         }

@@ -83,7 +83,7 @@ Result<MoonIllumination> moon_illumination(Timestamp instant) {
     return moon;
 }
 
-Result<SkyPosition> sky_position(Body body, Timestamp instant, double longitude_deg, double latitude_deg) {
+Result<SkyPosition> sky_position(Timestamp instant, double longitude_deg, double latitude_deg, Body body) {
     if (std::optional<Error> bad = check_longitude(longitude_deg)) return *bad;
     if (std::optional<Error> bad = check_latitude(latitude_deg)) return *bad;
     if (std::optional<Error> bad = check_instant_anywhere(instant)) return *bad;

@@ -8,6 +8,7 @@
 #include "arguments.hpp"
 #include "calendar/civil.hpp"
 #include "calendar/lunisol.hpp"
+#include "text_reading.hpp"
 #include "lunisol/lunisol.hpp"
 #include "trusted.hpp"
 
@@ -67,23 +68,51 @@ Timestamp instant_of_local_date(Timestamp midnight_utc, double longitude_deg, In
                    : calendar::day_start(noon, longitude_deg);
     }
     if (day_before < calendar::first_placed_instant(longitude_deg)) return calendar::day_start(noon, longitude_deg);
-    const Timestamp start = calendar::calendar_date(day_before, longitude_deg, MonthKind::Lunar).next_day_start;
+    const Timestamp start = calendar::trusted::date_at(day_before, longitude_deg, MonthKind::Lunar).next_day_start;
     return std::min(start, END_OF_PLACED_RANGE);
+}
+
+// The fields of a date as the calendar writes it, without asking whether
+// the calendar writes it; absent for any other text.
+std::optional<DateName> date_fields(std::string_view text) {
+    const bool negative = calendar::text_reading::take(text, '-');
+    std::size_t year_digits = 0;
+    while (year_digits < text.size() && text[year_digits] >= '0' && text[year_digits] <= '9') ++year_digits;
+    // Zeros pad the year to four digits, no further: one date, one text.
+    const bool padded_beyond_four = year_digits > 4 && text.front() == '0';
+    std::int64_t year = 0;
+    if (year_digits < 4 || year_digits > MOST_YEAR_DIGITS || year_digits > 18 || padded_beyond_four ||
+        !calendar::text_reading::take_digits(text, year_digits, year)) {
+        return std::nullopt;
+    }
+    // The calendar writes year 0 without a sign.
+    if (negative && year == 0) return std::nullopt;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+    if (!calendar::text_reading::take(text, '-') || !calendar::text_reading::take_digits(text, 2, month) || !calendar::text_reading::take(text, '-') || !calendar::text_reading::take_digits(text, 2, day)) {
+        return std::nullopt;
+    }
+    DateName name{negative ? -year : year, static_cast<std::int32_t>(month), static_cast<std::int32_t>(day), {}};
+    if (text.empty()) return name;
+    std::int64_t hundredths = 0;
+    std::int64_t rest = 0;
+    if (!calendar::text_reading::take(text, ' ') || !calendar::text_reading::take_digits(text, 2, hundredths) || !calendar::text_reading::take(text, ':') || !calendar::text_reading::take_digits(text, 2, rest) ||
+        !text.empty()) {
+        return std::nullopt;
+    }
+    name.ten_thousandths = static_cast<std::int32_t>(hundredths * 100 + rest);
+    return name;
 }
 
 }  // namespace
 
-std::string format_date(std::string_view format, const CalendarDate& date) {
-    return calendar::write_calendar_date(format, date);
-}
-
 Result<std::string> format_date(std::string_view format, Timestamp instant, double longitude_deg) {
     if (std::optional<Error> bad = check_place_and_instant(instant, longitude_deg)) return *bad;
-    return calendar::trusted::format_calendar_date(format, instant, longitude_deg);
+    return calendar::trusted::format_date(format, instant, longitude_deg);
 }
 
 Result<DateName> read_date(std::string_view text) {
-    const std::optional<DateName> name = calendar::read_date_name(text, MOST_YEAR_DIGITS);
+    const std::optional<DateName> name = date_fields(text);
     if (!name) {
         return error(ErrorCode::UnreadableDate, quoted(text) + " is not a date such as 0127-03-00 or 0127-03-00 50:00");
     }
@@ -137,15 +166,6 @@ GregorianDate add_days(const GregorianDate& date, std::int64_t days) {
     const std::int64_t first = calendar::days_from_civil(year, month, 1);
     const std::int64_t day = std::int64_t{date.day} - 1;
     return calendar::civil_from_days(first + day + std::clamp(days, -MOST_DAYS, MOST_DAYS));
-}
-
-Result<Timestamp> read_iso8601(std::string_view text) {
-    const std::optional<Timestamp> instant = calendar::read_iso8601(text);
-    if (!instant) {
-        return error(ErrorCode::UnreadableDate,
-                     quoted(text) + " is not an ISO 8601 date or time such as 2027-01-07 or 2027-01-07T12:00Z");
-    }
-    return *instant;
 }
 
 Result<double> read_longitude(std::string_view text) {

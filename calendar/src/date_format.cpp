@@ -7,9 +7,12 @@
 
 namespace lunisol::calendar {
 
-namespace {
+// Whether the text holds the part.
+inline bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+namespace {
 
 MonthKind kind_of(std::string_view format) { return contains(format, "%s") ? MonthKind::Solar : MonthKind::Lunar; }
 
@@ -28,8 +31,25 @@ void append_two_digits(std::string& out, std::int64_t value) {
 
 bool counts_years_from_1970(std::string_view format) { return contains(format, "%u"); }
 
-std::string write_calendar_date(std::string_view format, const CalendarDate& date) {
-    const std::int64_t year = counts_years_from_1970(format) ? date.year_since_1970 : date.year;
+std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
+    return format_date(format, calendar::date_at(timestamp, longitude_deg, kind_of(format)));
+}
+
+namespace trusted {
+
+std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
+    return format_date(format, trusted::date_at(timestamp, longitude_deg, kind_of(format)));
+}
+
+}  // namespace trusted
+
+}  // namespace lunisol::calendar
+
+namespace lunisol {
+inline namespace v0 {
+
+std::string format_date(std::string_view format, const CalendarDate& date) {
+    const std::int64_t year = calendar::counts_years_from_1970(format) ? date.year_since_1970 : date.year;
     // The year's digits are those of its magnitude, as unsigned so that every
     // year has one; the quotient and the remainder by 100 fit again.
     const std::uint64_t magnitude = year < 0 ? 0 - static_cast<std::uint64_t>(year) : static_cast<std::uint64_t>(year);
@@ -38,7 +58,7 @@ std::string write_calendar_date(std::string_view format, const CalendarDate& dat
     std::string text;
     text.reserve(format.size() + 24);
     // One sign for the whole text, at its very start.
-    if (year < 0 && (contains(format, "%h") || contains(format, "%y") || contains(format, "%u"))) {
+    if (year < 0 && (calendar::contains(format, "%h") || calendar::contains(format, "%y") || calendar::contains(format, "%u"))) {
         text.push_back('-');
     }
 
@@ -58,14 +78,14 @@ std::string write_calendar_date(std::string_view format, const CalendarDate& dat
                 text.append(digits, result.ptr);
                 break;
             }
-            case 'h': append_two_digits(text, hundreds); break;
+            case 'h': calendar::append_two_digits(text, hundreds); break;
             case 'u':
-            case 'y': append_two_digits(text, year_in_century); break;
+            case 'y': calendar::append_two_digits(text, year_in_century); break;
             case 'm':
-            case 's': append_two_digits(text, date.month); break;
-            case 'd': append_two_digits(text, date.day); break;
-            case 'c': append_two_digits(text, date.ten_thousandths / 100); break;
-            case 'b': append_two_digits(text, date.ten_thousandths % 100); break;
+            case 's': calendar::append_two_digits(text, date.month); break;
+            case 'd': calendar::append_two_digits(text, date.day); break;
+            case 'c': calendar::append_two_digits(text, date.ten_thousandths / 100); break;
+            case 'b': calendar::append_two_digits(text, date.ten_thousandths % 100); break;
             default: text.push_back('%'); continue;  // not a specifier: the next byte is read on its own
         }
         ++i;
@@ -73,16 +93,5 @@ std::string write_calendar_date(std::string_view format, const CalendarDate& dat
     return text;
 }
 
-std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
-    return write_calendar_date(format, calendar_date(timestamp, longitude_deg, kind_of(format)));
-}
-
-namespace trusted {
-
-std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg) {
-    return write_calendar_date(format, trusted::calendar_date(timestamp, longitude_deg, kind_of(format)));
-}
-
-}  // namespace trusted
-
-}  // namespace lunisol::calendar
+}  // namespace v0
+}  // namespace lunisol

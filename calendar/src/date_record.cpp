@@ -81,7 +81,7 @@ Timestamp month_after(const Placement& at, double longitude_deg, bool solar) {
 
 namespace trusted {
 
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind) {
     return placed_record(timestamp, longitude_deg, kind, detail::place(timestamp, longitude_deg, kind == MonthKind::Solar));
 }
 
@@ -110,7 +110,7 @@ detail::DateRun date_run(Timestamp timestamp, double longitude_deg, MonthKind ki
     }
     run.from = std::max(run.from, at.epoch.first);
     if (at.epoch.index > 0) run.to = std::min(run.to, detail::add(at.epoch.last, 1));
-    run.to = std::min(run.to, FIRST_INSTANT_TOO_FAR_AHEAD);
+    run.to = std::min(run.to, END_OF_PLACED_RANGE);
     return run;
 }
 
@@ -128,7 +128,7 @@ MonthRecord month_record(Timestamp timestamp, double longitude_deg, MonthKind ki
 Timestamp next_year_start(const CalendarDate& date) {
     Timestamp start = trusted::next_month_start(date);
     // At most thirteen months a year, and one more at an epoch's start.
-    for (int month = 0; month < 16 && start < FIRST_INSTANT_TOO_FAR_AHEAD; ++month) {
+    for (int month = 0; month < 16 && start < END_OF_PLACED_RANGE; ++month) {
         const MonthRecord next = trusted::month_record(start, date.longitude_deg, date.kind);
         // At an epoch's start the newer count begins the year the older one
         // is already in: the next year is the next number.
@@ -140,10 +140,10 @@ Timestamp next_year_start(const CalendarDate& date) {
     return start;
 }
 
-std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
     std::vector<CalendarDate> months;
     const Timestamp first = std::max(from, first_placed_instant(longitude_deg));
-    const Timestamp end = std::min(to, FIRST_INSTANT_TOO_FAR_AHEAD);
+    const Timestamp end = std::min(to, END_OF_PLACED_RANGE);
     if (first >= end) return months;
     const MonthRecord at_first = trusted::month_record(first, longitude_deg, kind);
     Timestamp start = at_first.date.month_start == first ? first : at_first.next_month_start;
@@ -157,9 +157,9 @@ std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, dou
 
 }  // namespace trusted
 
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind) {
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind) {
     detail::require_placed(timestamp, longitude_deg);
-    return trusted::calendar_date(timestamp, longitude_deg, kind);
+    return trusted::date_at(timestamp, longitude_deg, kind);
 }
 
 Timestamp next_month_start(const CalendarDate& date) {
@@ -172,18 +172,9 @@ Timestamp next_year_start(const CalendarDate& date) {
     return trusted::next_year_start(date);
 }
 
-std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
+std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind) {
     detail::require_longitude(longitude_deg);
-    return trusted::month_starts_between(from, to, longitude_deg, kind);
-}
-
-GregorianDate gregorian_date_of(const CalendarDate& date) {
-    // Half a day after the day's midnight, not halfway to the next date's
-    // first instant: where the day start moves within a day, a date can
-    // come back for seconds after the next one began, and its record ends
-    // there.
-    const Timestamp middle = detail::add(date.day_start, DAY / 2);
-    return gregorian_date_of_day_number(local_mean_date(middle, date.longitude_deg));
+    return trusted::month_records_between(from, to, longitude_deg, kind);
 }
 
 }  // namespace lunisol::calendar

@@ -79,7 +79,7 @@ void insert_lunar_crossings(DayEvents& events, Timestamp t, double longitude_deg
 
 }  // namespace
 
-DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, RiseSetMethod method) {
+DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, RiseSet method) {
     const Timestamp start = day_start(t, longitude_deg);
     const Window day{start, day_start(shifted(start, INTO_THE_NEXT_DATE), longitude_deg)};
     // The rise and set computations name a local date by an instant in it.
@@ -91,43 +91,43 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, Ris
     DayEvents events;
     events.insert_or_assign(t, EventKind::Current);
 
-    struct Season {
-        SeasonEvent event;
+    struct SeasonOfDay {
+        Season event;
         EventKind kind;
     };
-    constexpr Season SEASONS[] = {
-        {SeasonEvent::MarchEquinox, EventKind::Equinox},
-        {SeasonEvent::SeptemberEquinox, EventKind::Equinox},
-        {SeasonEvent::DecemberSolstice, EventKind::Solstice},
-        {SeasonEvent::JuneSolstice, EventKind::Solstice},
+    constexpr SeasonOfDay SEASONS[] = {
+        {Season::MarchEquinox, EventKind::Equinox},
+        {Season::SeptemberEquinox, EventKind::Equinox},
+        {Season::DecemberSolstice, EventKind::Solstice},
+        {Season::JuneSolstice, EventKind::Solstice},
     };
-    for (const Season& season : SEASONS) {
+    for (const SeasonOfDay& season : SEASONS) {
         const Timestamp e = next_season_event(season.event, day.start);
         if (e < day.end) {
             events.insert_or_assign(e, season.kind);
         }
     }
 
-    struct Phase {
-        MoonPhase phase;
+    struct PhaseOfDay {
+        Phase phase;
         double fraction;
         EventKind kind;
     };
-    constexpr Phase PHASES[] = {
-        {MoonPhase::NewMoon, 0.0, EventKind::NewMoon},
-        {MoonPhase::FirstQuarterMoon, 0.25, EventKind::FirstQuarter},
-        {MoonPhase::FullMoon, 0.5, EventKind::FullMoon},
-        {MoonPhase::LastQuarterMoon, 0.75, EventKind::LastQuarter},
+    constexpr PhaseOfDay PHASES[] = {
+        {Phase::NewMoon, 0.0, EventKind::NewMoon},
+        {Phase::FirstQuarter, 0.25, EventKind::FirstQuarter},
+        {Phase::FullMoon, 0.5, EventKind::FullMoon},
+        {Phase::LastQuarter, 0.75, EventKind::LastQuarter},
     };
     const double k = lunation_estimate(day.start);
-    for (const Phase& phase : PHASES) {
+    for (const PhaseOfDay& phase : PHASES) {
         const Timestamp instant = moon_phase_time(phase.phase, k + phase.fraction);
         if (day.start < instant && instant < day.end) {
             events.insert_or_assign(instant, phase.kind);
         }
     }
 
-    if (method == RiseSetMethod::Iterated) {
+    if (method == RiseSet::Precise) {
         insert_lunar_crossings(events, named, longitude_deg, latitude_deg, day);
     } else {
         insert_lunar_event(events, LunarEvent::Moonrise, named, longitude_deg, latitude_deg, day, EventKind::Moonrise,
@@ -138,7 +138,7 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, Ris
 
     std::optional<Timestamp> sunrise;
     std::optional<Timestamp> sunset;
-    if (method == RiseSetMethod::Iterated) {
+    if (method == RiseSet::Precise) {
         const SolarPassages sun = solar_passages(solar_transit_of_day(day.start, longitude_deg), longitude_deg,
                                                  latitude_deg, SUNRISE_ALTITUDE_DEG);
         sunrise = sun.rising;

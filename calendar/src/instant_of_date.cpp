@@ -40,7 +40,7 @@ std::optional<std::int64_t> counted_day(const detail::Epoch& epoch, std::int64_t
         if (month == 0) return day;
         if (solar_months) {
             const Timestamp first = epoch.first_march_equinox;
-            boundary = season_event_numbered(season_number(SeasonEvent::MarchEquinox, first) + month - 1);
+            boundary = season_event_numbered(season_number(Season::MarchEquinox, first) + month - 1);
         } else {
             boundary = new_moon(epoch.lunation + month);
         }
@@ -49,7 +49,7 @@ std::optional<std::int64_t> counted_day(const detail::Epoch& epoch, std::int64_t
         // after the day it is seen.
         const Timestamp first_december = epoch.first_december_solstice;
         const std::int64_t solstice_number =
-            add(season_number(SeasonEvent::DecemberSolstice, first_december), multiply(elapsed - 1, 4));
+            add(season_number(Season::DecemberSolstice, first_december), multiply(elapsed - 1, 4));
         const Timestamp december = season_event_numbered(solstice_number);
         if (solar_months) {
             boundary = season_event_numbered(solstice_number + month);
@@ -71,7 +71,7 @@ std::int64_t seconds_for_time(std::int64_t ten_thousandths) { return (ten_thousa
 
 namespace trusted {
 
-std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
+std::optional<Timestamp> instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
     const bool solar = kind == MonthKind::Solar;
     if (name.month < 0 || name.day < 0 || name.month > (solar ? 4 : 13) || name.day > 99) return std::nullopt;
     if (name.ten_thousandths && (*name.ten_thousandths < 0 || *name.ten_thousandths > 9999)) return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
         const std::optional<std::int64_t> day = counted_day(epoch, name.year - base, name.month, name.day, solar);
         if (!day) continue;
         Timestamp first = first_instant_of_day(epoch, *day, longitude_deg);
-        if (first < epoch.first || first > epoch.last || first >= FIRST_INSTANT_TOO_FAR_AHEAD) continue;
+        if (first < epoch.first || first > epoch.last || first >= END_OF_PLACED_RANGE) continue;
         const Placement at = place(first, longitude_deg, solar);
         if (written_date(at.epoch, at.count) != wanted) continue;
         first = first_instant_of_counted_day(at.epoch, at.count.day, longitude_deg, solar);
@@ -102,10 +102,10 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
             std::optional<Timestamp> found;
             for (int parts = 0; parts < 12 && !found; ++parts) {
                 const DateWalk::Part part = walk.next();
-                if (part.to <= first || part.from >= FIRST_INSTANT_TOO_FAR_AHEAD) continue;
+                if (part.to <= first || part.from >= END_OF_PLACED_RANGE) continue;
                 if (walk.date_of(part) != wanted) continue;
                 const Timestamp low = std::max({part.from, first, add(part.day_start, from)});
-                const Timestamp high = std::min({part.to, add(part.day_start, to), FIRST_INSTANT_TOO_FAR_AHEAD});
+                const Timestamp high = std::min({part.to, add(part.day_start, to), END_OF_PLACED_RANGE});
                 if (low < high) found = low;
             }
             if (!found) continue;
@@ -118,9 +118,9 @@ std::optional<Timestamp> first_instant_of(const DateName& name, double longitude
 
 }  // namespace trusted
 
-std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
+std::optional<Timestamp> instant_of(const DateName& name, double longitude_deg, MonthKind kind) {
     detail::require_longitude(longitude_deg);
-    return trusted::first_instant_of(name, longitude_deg, kind);
+    return trusted::instant_of(name, longitude_deg, kind);
 }
 
 }  // namespace lunisol::calendar

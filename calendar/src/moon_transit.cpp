@@ -416,7 +416,7 @@ double lunar_altitude_above_standard_deg(JulianDay jd_ut, double delta_t_days, d
 }
 
 std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg,
-                                          RiseSetMethod method) {
+                                          RiseSet method) {
     const JulianDay d0 = local_mean_date(t, longitude_deg) - 0.5;
 
     const MoonPosition before = moon_position(d0 - 1);
@@ -446,7 +446,7 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
     if (std::abs(cos_h0) > 1) {
         // The Moon may still cross its altitude later in the day, as its
         // declination changes.
-        if (method == RiseSetMethod::Iterated) {
+        if (method == RiseSet::Precise) {
             return scanned_event(event, d0, delta_t(decimal_year(t)) / 86400, longitude_deg, radians(latitude_deg));
         }
         return std::nullopt;
@@ -464,7 +464,7 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
     const double m = event == LunarEvent::Moonrise ? reduce_day_fraction(transit - hour_angle0 / 360)
                                                    : reduce_day_fraction(transit + hour_angle0 / 360);
 
-    if (method == RiseSetMethod::Iterated) {
+    if (method == RiseSet::Precise) {
         return iterated_event(event, d0, d0 + m, delta_t(decimal_year(t)) / 86400, longitude_deg, latitude_deg);
     }
 

@@ -17,7 +17,7 @@ void require_longitude(double longitude_deg) {
 
 void require_placed(Timestamp timestamp, double longitude_deg) {
     require_longitude(longitude_deg);
-    if (timestamp >= FIRST_INSTANT_TOO_FAR_AHEAD) {
+    if (timestamp >= END_OF_PLACED_RANGE) {
         api::on_fatal_error("too far ahead in time");
     }
     // The first instant placed depends on the longitude; only instants near

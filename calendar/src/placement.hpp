@@ -17,8 +17,8 @@ namespace lunisol::calendar::detail {
 // have instants only for the longitudes of the Earth.
 void require_longitude(double longitude_deg);
 
-// The fatal errors of calendar_date, in its order: the longitude, then an
-// instant at or after FIRST_INSTANT_TOO_FAR_AHEAD ("too far ahead in time"),
+// The fatal errors of date_at, in its order: the longitude, then an
+// instant at or after END_OF_PLACED_RANGE ("too far ahead in time"),
 // then one before first_placed_instant ("too far back in time").
 void require_placed(Timestamp timestamp, double longitude_deg);
 

@@ -40,7 +40,7 @@ std::string_view event_kind_name(EventKind kind) {
     return "unknown";
 }
 
-std::string_view event_label(EventKind kind) {
+std::string_view event_kind_label(EventKind kind) {
     switch (kind) {
         case EventKind::Current: return "Current";
         case EventKind::Equinox: return "Equinox";
@@ -59,14 +59,39 @@ std::string_view event_label(EventKind kind) {
     return "";
 }
 
-std::string_view phase_label(Phase phase) {
+namespace {
+
+// The day's event of the phase.
+EventKind event_kind_of(Phase phase) {
     switch (phase) {
-        case Phase::NewMoon: return event_label(EventKind::NewMoon);
-        case Phase::FirstQuarter: return event_label(EventKind::FirstQuarter);
-        case Phase::FullMoon: return event_label(EventKind::FullMoon);
-        case Phase::LastQuarter: return event_label(EventKind::LastQuarter);
+        case Phase::NewMoon: return EventKind::NewMoon;
+        case Phase::FirstQuarter: return EventKind::FirstQuarter;
+        case Phase::FullMoon: return EventKind::FullMoon;
+        case Phase::LastQuarter: return EventKind::LastQuarter;
     }
-    return "";
+    return EventKind::Current;
+}
+
+}  // namespace
+
+std::string_view phase_name(Phase phase) {
+    const EventKind kind = event_kind_of(phase);
+    return kind == EventKind::Current ? "unknown" : event_kind_name(kind);
+}
+
+std::string_view season_name(Season season) {
+    switch (season) {
+        case Season::MarchEquinox: return "march_equinox";
+        case Season::JuneSolstice: return "june_solstice";
+        case Season::SeptemberEquinox: return "september_equinox";
+        case Season::DecemberSolstice: return "december_solstice";
+    }
+    return "unknown";
+}
+
+std::string_view phase_label(Phase phase) {
+    const EventKind kind = event_kind_of(phase);
+    return kind == EventKind::Current ? "" : event_kind_label(kind);
 }
 
 std::string_view season_label(Season season) {

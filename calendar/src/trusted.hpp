@@ -35,12 +35,12 @@ inline void set_instant(CalendarDate& date, Timestamp timestamp) {
 
 namespace trusted {
 
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
-std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind);
+std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
-std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
-std::optional<Timestamp> first_instant_of(const DateName& name, double longitude_deg, MonthKind kind);
+std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
+std::optional<Timestamp> instant_of(const DateName& name, double longitude_deg, MonthKind kind);
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 
 // The record of the instant and the first instant of the next month
@@ -51,7 +51,7 @@ struct MonthRecord {
 };
 MonthRecord month_record(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
-// The record of the instant (calendar_date's) with its run.
+// The record of the instant (date_at's) with its run.
 detail::DateRun date_run(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
 }  // namespace trusted

@@ -186,7 +186,10 @@ std::optional<DateName> read_month_name(std::string_view text) {
 
 bool is_gregorian_date(std::string_view text) {
     const Result<DateName> name = read_date(text);
-    return name && name->year > LAST_LUNISOL_YEAR && read_iso8601(text);
+    // A date of the Gregorian years the calendar reaches, 1623 to 3000: read
+    // as an end of a range, any such date is an instant.
+    return name && name->year > LAST_LUNISOL_YEAR && name->year >= 1623 && name->year <= 3000 &&
+           read_instant(text, 0, InstantRole::RangeEnd);
 }
 
 std::optional<SteppedText> split_steps(std::string_view text) {

@@ -71,7 +71,7 @@ void write_events(JsonWriter& json, double longitude_deg, const std::vector<DayE
         if (!at) continue;
         json.begin_object();
         json.field("kind", event_kind_name(event.kind));
-        json.field("label", event_label(event.kind));
+        json.field("label", event_kind_label(event.kind));
         json.key("instant");
         write_instant(json, event.instant);
         json.key("time");

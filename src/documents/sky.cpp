@@ -61,10 +61,10 @@ Result<Sky> sky_of(Timestamp instant, double longitude_deg, double latitude_deg)
     const Result<Timestamp> noon = solar_noon(instant, longitude_deg);
     if (!noon) return noon.error();
     sky.solar_noon = *noon;
-    const Result<SkyPosition> sun = sky_position(Body::Sun, instant, longitude_deg, latitude_deg);
+    const Result<SkyPosition> sun = sky_position(instant, longitude_deg, latitude_deg, Body::Sun);
     if (!sun) return sun.error();
     sky.sun = *sun;
-    const Result<SkyPosition> moon = sky_position(Body::Moon, instant, longitude_deg, latitude_deg);
+    const Result<SkyPosition> moon = sky_position(instant, longitude_deg, latitude_deg, Body::Moon);
     if (!moon) return moon.error();
     sky.moon = *moon;
     const Result<MoonIllumination> face = moon_illumination(instant);

@@ -1,4 +1,4 @@
-# The public header is the only door to the calendar: no source of the
+# The public header (and the rooms it includes) is the only door to the calendar: no source of the
 # programs, the page, the Python module or the examples includes one of the
 # calendar's own headers, and one that tried would not compile with what
 # the calendar's target hands its users.
@@ -28,6 +28,24 @@ execute_process(COMMAND ${CXX} ${flags} ${WORK_DIR}/door.cpp RESULT_VARIABLE doo
 if(NOT door_result EQUAL 0)
   message(FATAL_ERROR "the public header does not compile with the calendar's include directories:\n${door_error}")
 endif()
+# Each room of the door stands alone: a header under include/lunisol/
+# included first and by itself compiles, in C++17 and in C++20.
+file(GLOB rooms RELATIVE ${SOURCE_DIR}/include ${SOURCE_DIR}/include/lunisol/*.hpp)
+list(LENGTH rooms room_count)
+if(room_count LESS 2)
+  message(FATAL_ERROR "no rooms under ${SOURCE_DIR}/include/lunisol: ${rooms}")
+endif()
+foreach(room ${rooms})
+  string(MAKE_C_IDENTIFIER ${room} stem)
+  file(WRITE ${WORK_DIR}/${stem}.cpp "#include \"${room}\"\nint main() {}\n")
+  foreach(standard c++17 c++20)
+    string(REPLACE "-std=c++17" "-std=${standard}" room_flags "${flags}")
+    execute_process(COMMAND ${CXX} ${room_flags} ${WORK_DIR}/${stem}.cpp RESULT_VARIABLE room_result ERROR_VARIABLE room_error)
+    if(NOT room_result EQUAL 0)
+      message(FATAL_ERROR "${room} does not compile alone in ${standard}:\n${room_error}")
+    endif()
+  endforeach()
+endforeach()
 execute_process(COMMAND ${CXX} ${flags} ${WORK_DIR}/inside.cpp RESULT_VARIABLE inside_result OUTPUT_QUIET ERROR_QUIET)
 if(inside_result EQUAL 0)
   message(FATAL_ERROR "a calendar header compiles with what the calendar's target hands its users")

@@ -162,8 +162,8 @@ void check_date_text(std::string_view text, double longitude, MonthKind kind, Ti
 // The listed starts are the records' month starts, each month running up
 // to the next one listed.
 void check_starts(Timestamp from, Timestamp to, double longitude, MonthKind kind) {
-    const auto months = lunisol::month_starts(from, to, longitude, kind);
-    const auto years = lunisol::year_starts(from, to, longitude, kind);
+    const auto months = lunisol::month_starts_between(from, to, longitude, kind);
+    const auto years = lunisol::year_starts_between(from, to, longitude, kind);
     require(months.ok() && years.ok(), "a range in the calendar is listed");
     std::vector<lunisol::MonthStart> month_zero;
     for (std::size_t i = 0; i < months->size(); ++i) {
@@ -276,7 +276,7 @@ void check_sky_at(Timestamp t, double longitude, double latitude, bool good_long
     if (!good_latitude) place_error = ErrorCode::InvalidLatitude;
     if (!good_longitude) place_error = ErrorCode::InvalidLongitude;
     for (const int body : {0, 1, 9}) {
-        const auto seen = lunisol::sky_position(static_cast<lunisol::Body>(body), t, longitude, latitude);
+        const auto seen = lunisol::sky_position(t, longitude, latitude, static_cast<lunisol::Body>(body));
         require_error(seen, place_error, "sky_position");
         if (!seen.ok()) continue;
         require(seen->altitude_deg >= -90 && seen->altitude_deg <= 90, "the altitude in [-90, 90]");
@@ -451,8 +451,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else if (!range_error) range_error = instant_error(to, lunisol::END_OF_PLACED_RANGE);
             if (!range_error && to < t) range_error = ErrorCode::ReversedRange;
             if (range_error || to - t <= LONGEST_LISTED_RANGE) {
-                require_error(lunisol::month_starts(t, to, longitude, kind), range_error, "month_starts");
-                require_error(lunisol::year_starts(t, to, longitude, kind), range_error, "year_starts");
+                require_error(lunisol::month_starts_between(t, to, longitude, kind), range_error, "month_starts");
+                require_error(lunisol::year_starts_between(t, to, longitude, kind), range_error, "year_starts");
                 if (!range_error) check_starts(t, to, longitude, kind);
             }
         }
@@ -461,7 +461,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require_error(formatted, t_error, "format_date");
         if (formatted.ok()) {
             const MonthKind kind = text.find("%s") != std::string::npos ? MonthKind::Solar : MonthKind::Lunar;
-            const std::string written = calendar::write_calendar_date(text, *lunisol::date_at(t, longitude, kind));
+            const std::string written = lunisol::format_date(text, *lunisol::date_at(t, longitude, kind));
             require(*formatted == written, "the text is the record's written through the format");
         }
         if (!good_longitude) {
@@ -469,10 +469,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const Result<lunisol::DateName> name = lunisol::read_date(text);
         if (name.ok()) require(lunisol::write_date(*name) == text, "a date read is written back as it was");
-        const Result<Timestamp> iso = lunisol::read_iso8601(text);
-        if (iso.ok()) {
-            require(*iso >= -10950249600 - 86400 && *iso <= lunisol::END_OF_PLACED_RANGE + 86400,
-                    "an ISO 8601 instant within its years");
+        const Result<Timestamp> end = lunisol::read_instant(text, longitude, lunisol::InstantRole::RangeEnd);
+        if (end.ok()) {
+            require(*end >= -10950422400 && *end <= lunisol::END_OF_PLACED_RANGE, "an end of a range within its range");
         }
         require(!lunisol::utc_text(t).empty() && lunisol::utc_time(t).seconds_of_day < DAY, "any instant in UTC");
         require_error(lunisol::local_mean_date(t, longitude),

@@ -1,4 +1,4 @@
-// calendar::format_calendar_date on arbitrary format bytes, instants and
+// calendar::format_date on arbitrary format bytes, instants and
 // longitudes, NaN and infinities included.
 //
 // Input: a first line "<timestamp> <longitude>" (an integer and a double as
@@ -11,7 +11,7 @@
 // is the format read left to right, each specifier replaced by the value that
 // template shows for it, with the year's "-" in front when the format holds a
 // year specifier. For a finite longitude within 180 degrees: instants before
-// 1623 and from FIRST_INSTANT_TOO_FAR_AHEAD on fail, those between (from a
+// 1623 and from END_OF_PLACED_RANGE on fail, those between (from a
 // month into 1623) succeed, and each field lies in its range.
 #include <charconv>
 #include <cmath>
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the call is done.
     std::string text;
     const fuzz::Run run = fuzz::hosted_library_call(
-        [&] { text = calendar::format_calendar_date(format, timestamp, longitude); });
+        [&] { text = calendar::format_date(format, timestamp, longitude); });
 
     // The same instant through a template with every specifier, the flags
     // (%u, %s) as in the format.
@@ -136,16 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fixed += solar_months ? "|%s" : "|00";
     std::string fixed_text;
     const fuzz::Run fixed_run = fuzz::hosted_library_call(
-        [&] { fixed_text = calendar::format_calendar_date(fixed, timestamp, longitude); });
+        [&] { fixed_text = calendar::format_date(fixed, timestamp, longitude); });
     fuzz::require(run.exit_code == fixed_run.exit_code, "failure depends on the instant, longitude and flags only",
                   case_text);
 
     const bool sane_longitude = std::isfinite(longitude) && std::fabs(longitude) <= 180;
-    if (sane_longitude && (timestamp < YEAR_1623 - 2 * DAY || timestamp >= calendar::FIRST_INSTANT_TOO_FAR_AHEAD)) {
+    if (sane_longitude && (timestamp < YEAR_1623 - 2 * DAY || timestamp >= lunisol::END_OF_PLACED_RANGE)) {
         fuzz::require(run.exit_code == api::FATAL_ERROR_EXIT_CODE, "an instant out of range is a fatal error",
                       case_text);
     }
-    if (sane_longitude && timestamp >= YEAR_1623 + 32 * DAY && timestamp < calendar::FIRST_INSTANT_TOO_FAR_AHEAD) {
+    if (sane_longitude && timestamp >= YEAR_1623 + 32 * DAY && timestamp < lunisol::END_OF_PLACED_RANGE) {
         fuzz::require(!run.exit_code, "an instant in range is formatted", case_text);
     }
     if (run.exit_code) return 0;

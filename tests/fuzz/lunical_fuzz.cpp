@@ -87,7 +87,7 @@ bool holds_event(double longitude, std::int64_t from, std::int64_t to, const std
     bool found = false;
     fuzz::hosted_library_call([&] {
         const std::int64_t first = std::max(from, lunisol::first_placed_instant(longitude).value());
-        found = (first < to && !lunisol::month_starts(first, to, longitude, kind).value().empty()) ||
+        found = (first < to && !lunisol::month_starts_between(first, to, longitude, kind).value().empty()) ||
                 (given("--phases") && !lunisol::phases_between(from, to).value().empty()) ||
                 (given("--seasons") && !lunisol::seasons_between(from, to).value().empty());
     });

@@ -177,8 +177,8 @@ std::size_t check_listing(std::string_view out, std::int64_t t, double longitude
         }
         sun_crosses = lunisol::sun_crossings(t, longitude, latitude, lunisol::SunAltitude::SunriseSunset).value().path ==
                       lunisol::SunPath::Crosses;
-        middle_date = calendar::format_calendar_date("%h%y-%m-%d", start + (end - start) / 2, longitude);
-        grid_date = calendar::format_calendar_date("%h%y-%m-%d", t, longitude);
+        middle_date = calendar::format_date("%h%y-%m-%d", start + (end - start) / 2, longitude);
+        grid_date = calendar::format_date("%h%y-%m-%d", t, longitude);
     });
     fuzz::require(inside, "each event lies within the day by the bounds of its kind", context);
     fuzz::require(middle_date == grid_date, "the events' day is the day of the grid's date", context);
@@ -245,8 +245,8 @@ void check_sky(std::string_view out, std::size_t at, std::int64_t t, double long
                                    lunisol::format_date("%c:%b", *instant, longitude).value());
             }
         }
-        sun = lunisol::sky_position(lunisol::Body::Sun, t, longitude, latitude).value();
-        moon = lunisol::sky_position(lunisol::Body::Moon, t, longitude, latitude).value();
+        sun = lunisol::sky_position(t, longitude, latitude, lunisol::Body::Sun).value();
+        moon = lunisol::sky_position(t, longitude, latitude, lunisol::Body::Moon).value();
         face = lunisol::moon_illumination(t).value();
     });
     std::vector<std::string> day;

@@ -18,7 +18,7 @@
 #include <system_error>
 
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 #include "fuzz_support.hpp"
 
 namespace api = lunisol::api;
@@ -55,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ROUND_TRIP_FORMATS[static_cast<std::uint64_t>(timestamp) % std::size(ROUND_TRIP_FORMATS)];
     std::string text;
     const fuzz::Run formatted = fuzz::hosted_library_call(
-        [&] { text = calendar::format_calendar_date(round_format, timestamp, longitude); });
+        [&] { text = calendar::format_date(round_format, timestamp, longitude); });
     if (formatted.exit_code) return 0;
 
     Timestamp found = 0;
     std::string again;
     const fuzz::Run parsed = fuzz::hosted_library_call([&] {
         found = calendar::parse_calendar_date(std::string(round_format), std::string(text), longitude);
-        again = calendar::format_calendar_date(round_format, found, longitude);
+        again = calendar::format_date(round_format, found, longitude);
     });
     if (!std::isfinite(longitude) || std::fabs(longitude) > 180) return 0;
     const std::string context = case_text + "\nround trip " + std::string(round_format) + ": " + fuzz::shown(text);

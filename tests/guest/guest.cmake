@@ -26,7 +26,7 @@ run(${CXX_COMPILER} -std=c++17 -O2 ${SOURCE_DIR}/examples/lunisol_tour.cpp -I${S
     -I${BUILD_DIR}/include ${BUILD_DIR}/lib/liblunisol.a -o ${reference})
 run(${reference})
 set(tour_expected "${out}")
-if(NOT tour_expected MATCHES "^lunisol [0-9.]+, header [0-9.]+\n.* full moon of lunation ")
+if(NOT tour_expected MATCHES "^lunisol [0-9.]+, header [0-9.]+\n.* Full Moon of lunation ")
   message(FATAL_ERROR "the reference tour printed:\n${tour_expected}")
 endif()
 

@@ -44,7 +44,7 @@ Box box_of(MonthKind kind, std::int32_t last_day, Shown shown) {
     box.grid.weekdays = lunisol::weekday_names(kind);
     box.grid.columns = static_cast<std::int32_t>(box.grid.weekdays.size());
     box.grid.last_day = last_day;
-    box.grid.rows = lunisol::grid_rows(kind, last_day + 1);
+    box.grid.rows = lunisol::grid_rows(last_day + 1, kind);
     return box;
 }
 

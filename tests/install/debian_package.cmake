@@ -24,7 +24,9 @@ set(lunisol_files usr/bin/lunisol usr/bin/lunigrid usr/bin/lunical usr/share/man
 set(lunisol_fields "Section: utils\nMulti-Arch: foreign\n")
 set(liblunisol0_files ${lib}/liblunisol.so.${VERSION} ${lib}/liblunisol.so.0)
 set(liblunisol0_fields "Depends: libc6 [^\n]*libstdc\\+\\+6[^\n]*\nSection: libs\nMulti-Arch: same\n")
-set(liblunisol-dev_files usr/include/lunisol/lunisol.hpp usr/include/lunisol/version.hpp ${lib}/liblunisol.a
+set(liblunisol-dev_files usr/include/lunisol/base.hpp usr/include/lunisol/chrono.hpp usr/include/lunisol/dates.hpp
+  usr/include/lunisol/grid.hpp usr/include/lunisol/lunisol.hpp usr/include/lunisol/result.hpp usr/include/lunisol/sky.hpp
+  usr/include/lunisol/version.hpp ${lib}/liblunisol.a
   ${lib}/liblunisol.so ${lib}/pkgconfig/lunisol.pc ${lib}/cmake/lunisol/lunisolConfig.cmake
   ${lib}/cmake/lunisol/lunisolConfigVersion.cmake ${lib}/cmake/lunisol/lunisolTargets.cmake)
 set(liblunisol-dev_fields "Depends: liblunisol0 \\(= ${debian_version}\\)\nSection: libdevel\nMulti-Arch: same\n")

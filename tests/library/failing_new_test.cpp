@@ -89,7 +89,7 @@ TEST(FailingNew, EveryCallThrowsBadAllocAndTheCallerGoesOn) {
 
     // Each of these needs memory for its answer or its reason.
     EXPECT_GT(sweep("day_events", [&] { return day_events(t, 13.4, 52.5, RiseSet::Precise); }), 0);
-    EXPECT_GT(sweep("month_starts", [&] { return month_starts(t, t + 400 * 86400, -74.01); }), 0);
+    EXPECT_GT(sweep("month_starts", [&] { return month_starts_between(t, t + 400 * 86400, -74.01); }), 0);
     EXPECT_GT(sweep("months_of_year", [&] { return months_of_year(date); }), 0);
     EXPECT_GT(sweep("month_grid", [&] { return month_grid(date); }), 0);
     EXPECT_GT(sweep("month_days", [&] { return month_days(date, 30); }), 0);

@@ -149,16 +149,16 @@ TEST(Chrono, CallsAnswerAsForTheirSecond) {
     EXPECT_EQ(solar_noon(t, 13.4), to_sys_seconds(solar_noon(1700000000, 13.4).value()));
     EXPECT_EQ(local_mean_date(t, 13.4), 2023y / November / 14);
     EXPECT_EQ(day_events(t, 13.4, 52.5), day_events(1700000000, 13.4, 52.5));
-    EXPECT_EQ(month_starts(sys_days(2027y / January / 1), sys_days(2028y / January / 1), -74.01),
-              month_starts(1798761600, 1830297600, -74.01));
-    EXPECT_EQ(year_starts(sys_days(2000y / January / 1), sys_days(2030y / January / 1), 0).value().size(),
+    EXPECT_EQ(month_starts_between(sys_days(2027y / January / 1), sys_days(2028y / January / 1), -74.01),
+              month_starts_between(1798761600, 1830297600, -74.01));
+    EXPECT_EQ(year_starts_between(sys_days(2000y / January / 1), sys_days(2030y / January / 1), 0).value().size(),
               std::size_t{30});
     EXPECT_EQ(phases_between(t, t + days(30)), phases_between(1700000000, 1700000000 + 30 * 86400));
     EXPECT_EQ(seasons_between(t, t + days(365)), seasons_between(1700000000, 1700000000 + 365 * 86400));
     EXPECT_EQ(sun_crossings(t, 13.4, 52.5, SunAltitude::CivilTwilight),
               sun_crossings(1700000000, 13.4, 52.5, SunAltitude::CivilTwilight));
     EXPECT_EQ(moon_illumination(t), moon_illumination(1700000000));
-    EXPECT_EQ(sky_position(Body::Moon, t, 13.4, 52.5), sky_position(Body::Moon, 1700000000, 13.4, 52.5));
+    EXPECT_EQ(sky_position(t, 13.4, 52.5, Body::Moon), sky_position(1700000000, 13.4, 52.5, Body::Moon));
     // Milliseconds given as milliseconds are the instant they name: no hint.
     EXPECT_EQ(date_at(sys_time<milliseconds>(1700000000123ms), 0), date_at(1700000000, 0));
     // Beyond the range, the integer call's error.

@@ -26,12 +26,12 @@ TEST(LibraryFatalError, IsThrownAndTheCallerGoesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            (void)format_calendar_date("%h%y-%m-%d", c.instant, c.longitude);
+            (void)format_date("%h%y-%m-%d", c.instant, c.longitude);
             ADD_FAILURE() << "returned";
         } catch (const std::logic_error& fault) {
             EXPECT_EQ(std::string(fault.what()), c.what);
         }
-        EXPECT_EQ(format_calendar_date("%h%y-%m-%d %c:%b", 1700000000, 13.4), "0123-11-01 97:39");
+        EXPECT_EQ(format_date("%h%y-%m-%d %c:%b", 1700000000, 13.4), "0123-11-01 97:39");
     }
 }
 

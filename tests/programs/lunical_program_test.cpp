@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events.hpp"
@@ -287,6 +288,23 @@ TEST(LunicalProgram, UidsNameTheEvent) {
         return by_summary_and_day;
     };
     const auto year = uids({"13.4", "2027-01-01", "2028-01-01", "--phases", "--seasons"});
+    // The UIDs name phases and seasons with words of their own, not the
+    // names the documents write ("first_quarter"): calendar apps keep them.
+    const std::pair<std::string, std::string> uid_names[] = {
+        {"New Moon", "new-moon.lunation="},           {"First Quarter", "first-quarter.lunation="},
+        {"Full Moon", "full-moon.lunation="},         {"Last Quarter", "last-quarter.lunation="},
+        {"March Equinox", "march-equinox.year="},     {"June Solstice", "june-solstice.year="},
+        {"September Equinox", "september-equinox.year="}, {"December Solstice", "december-solstice.year="},
+    };
+    for (const auto& [summary, uid_start] : uid_names) {
+        std::size_t named = 0;
+        for (const auto& [event, uid] : year) {
+            if (event.compare(0, summary.size() + 1, summary + " ") != 0) continue;
+            EXPECT_EQ(uid.compare(0, uid_start.size(), uid_start), 0) << event << ": " << uid;
+            ++named;
+        }
+        EXPECT_GE(named, 1u) << summary;
+    }
     const auto overlapping = uids({"13.4", "2026-07-01", "2027-07-01", "--phases", "--seasons"});
     std::size_t shared = 0;
     for (const auto& [event, uid] : overlapping) {

@@ -20,7 +20,7 @@ using calendar::Timestamp;
 namespace detail = lunisol::calendar::detail;
 
 constexpr Timestamp FIRST = -10950249600 + 40 * 86400;  // inside the oldest epoch
-constexpr Timestamp LAST = calendar::FIRST_INSTANT_TOO_FAR_AHEAD - 3 * 86400;
+constexpr Timestamp LAST = lunisol::END_OF_PLACED_RANGE - 3 * 86400;
 
 std::string describe(const detail::DayCount& count) {
     return std::to_string(count.elapsed_years) + "/" + std::to_string(count.month_index) + "/" +
@@ -62,7 +62,7 @@ Timestamp draw_instant(std::mt19937_64& random, double longitude_deg) {
             anchor = calendar::next_new_moon(u);
             break;
         case 4:
-            anchor = calendar::season_event_time(static_cast<calendar::SeasonEvent>(random() % 4), u);
+            anchor = calendar::season_event_time(static_cast<lunisol::Season>(random() % 4), u);
             break;
         case 5:  // where the walk's day test turns: a boundary two days after a midnight
             anchor = calendar::next_new_moon(u) - 172800 + 2000;

@@ -28,7 +28,7 @@ class DayWalk {
     calendar::detail::DayCount count_{0, 0, 0};
 };
 
-// format_calendar_date as its steps read: the text copied, "%x" replaced,
+// format_date as its steps read: the text copied, "%x" replaced,
 // the day counted by the walk, the sign inserted, then each specifier
 // replaced in turn over the whole text.
 std::string format_by_walk(std::string_view format, Timestamp timestamp, double longitude_deg);

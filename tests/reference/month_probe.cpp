@@ -6,7 +6,7 @@
 #include "api/failure.hpp"
 #include "api/memory.hpp"
 #include "calendar/lunisol.hpp"
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 #include "reference/differential.hpp"
 
 namespace api = lunisol::api;
@@ -22,9 +22,9 @@ constexpr std::string_view SOLAR_FORMAT = "%h:%y:%s:%d:%c:%b";
 // back to the same text.
 bool day_exists(std::string_view probe_format, std::string_view date_format, calendar::Timestamp instant,
                 double longitude_deg) {
-    const std::string probe = calendar::format_calendar_date(probe_format, instant, longitude_deg);
+    const std::string probe = calendar::format_date(probe_format, instant, longitude_deg);
     const calendar::Timestamp found = calendar::parse_calendar_date(std::string(date_format), probe, longitude_deg);
-    const std::string check = calendar::format_calendar_date(date_format, found, longitude_deg);
+    const std::string check = calendar::format_date(date_format, found, longitude_deg);
     return check == probe;
 }
 
@@ -62,7 +62,7 @@ MonthDifferential run_month_differential(std::uint64_t cases, std::uint64_t seed
         }
         for (const bool solar : {false, true}) {
             const lunisol::CalendarDate date =
-                calendar::calendar_date(t, longitude, solar ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar);
+                calendar::date_at(t, longitude, solar ? lunisol::MonthKind::Solar : lunisol::MonthKind::Lunar);
             const std::int32_t probed = probed_last_day(solar, t, longitude);
             const std::int32_t from_record = shown(date);
             ++result.cases;

@@ -62,7 +62,7 @@ Answers answer(const std::vector<Question>& asked, std::size_t first) {
     std::vector<Timestamp> minutes;
     for (Timestamp t = 1782000000; t < 1782000000 + 86400; t += 60) minutes.push_back(t);
     answers.run = dates_at(minutes, -179.9).value();
-    answers.months = month_starts(1782000000, 1782000000 + 400 * 86400, 13.4, MonthKind::Solar).value();
+    answers.months = month_starts_between(1782000000, 1782000000 + 400 * 86400, 13.4, MonthKind::Solar).value();
     return answers;
 }
 

@@ -46,7 +46,7 @@ struct Name {
 Name name_of(const CalendarDate& date) { return {date.year, date.month, date.day}; }
 
 std::string text_of(const CalendarDate& date, std::string_view format) {
-    const std::string text = calendar::write_calendar_date(format, date);
+    const std::string text = lunisol::format_date(format, date);
     return std::string(text.data(), text.size());
 }
 
@@ -98,25 +98,25 @@ Tally walk(Timestamp from, Timestamp to, double longitude, MonthKind kind) {
     Timestamp t = from - 2 * 86400 < first ? first : from - 2 * 86400;
     std::optional<CalendarDate> latest;  // the latest date in the calendar's order seen so far
     while (t < to && t <= lunisol::LAST_PLACED_INSTANT) {
-        const CalendarDate date = calendar::calendar_date(t, longitude, kind);
+        const CalendarDate date = calendar::date_at(t, longitude, kind);
         const bool new_date = !latest || name_of(date) > name_of(*latest);
         if (new_date && t >= from) {
             ++tally.dates;
             const std::string text = text_of(date, "%h%y-%m-%d");
             const lunisol::Result<lunisol::DateName> name = lunisol::read_date(text);
-            const std::optional<Timestamp> s = name ? calendar::first_instant_of(*name, longitude, kind) : std::nullopt;
+            const std::optional<Timestamp> s = name ? calendar::instant_of(*name, longitude, kind) : std::nullopt;
             if (!s || *s != t) {
                 ++tally.first_instant_wrong;
                 report("first instant", longitude, text, s.value_or(0), "first written at " + std::to_string(t));
             } else {
-                const CalendarDate at_s = calendar::calendar_date(*s, longitude, kind);
+                const CalendarDate at_s = calendar::date_at(*s, longitude, kind);
                 const std::string printed = text_of(at_s, format);
                 if (printed != text + " 00:00") {
                     ++tally.not_midnight;
                     report("not 00:00", longitude, text, *s, "prints " + printed);
                 }
                 if (*s > first) {
-                    const CalendarDate before = calendar::calendar_date(*s - 1, longitude, kind);
+                    const CalendarDate before = calendar::date_at(*s - 1, longitude, kind);
                     if (!is_previous_date(before, at_s)) {
                         const bool handover = near_handover(*s, longitude);
                         ++(handover ? tally.previous_at_handover : tally.previous_wrong);

@@ -28,7 +28,7 @@ std::optional<Timestamp> instant_of_kind(const std::vector<DayEvent>& events, Ev
 // The ends of the ranges are in them.
 TEST(CheckedSky, TheEndsOfTheRanges) {
     EXPECT_TRUE(moon_illumination(FIRST_ANYWHERE).ok());
-    EXPECT_TRUE(sky_position(Body::Moon, LAST_PLACED_INSTANT, 180, 90).ok());
+    EXPECT_TRUE(sky_position(LAST_PLACED_INSTANT, 180, 90, Body::Moon).ok());
     EXPECT_TRUE(sun_crossings(LAST_PLACED_INSTANT, -180, -90, SunAltitude::AstronomicalTwilight).ok());
     EXPECT_TRUE(solar_noon(LAST_PLACED_INSTANT, 180).ok());
 }
@@ -124,6 +124,44 @@ TEST(CheckedSky, WhySunTimesAreMissing) {
     EXPECT_EQ(sun_path_name(static_cast<SunPath>(7)), "unknown");
 }
 
+// One text form for each event: a phase is named and labelled as the day's
+// event it is, so that the documents, the page and the calendar files agree.
+TEST(CheckedSky, PhasesAndSeasonsHaveOneNameAndOneLabel) {
+    const struct {
+        Phase phase;
+        EventKind kind;
+        const char* name;
+    } phases[] = {
+        {Phase::NewMoon, EventKind::NewMoon, "new_moon"},
+        {Phase::FirstQuarter, EventKind::FirstQuarter, "first_quarter"},
+        {Phase::FullMoon, EventKind::FullMoon, "full_moon"},
+        {Phase::LastQuarter, EventKind::LastQuarter, "last_quarter"},
+    };
+    for (const auto& c : phases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(phase_name(c.phase), c.name);
+        EXPECT_EQ(event_kind_name(c.kind), c.name);
+        EXPECT_EQ(phase_label(c.phase), event_kind_label(c.kind));
+    }
+    const struct {
+        Season season;
+        const char* name;
+        const char* label;
+    } seasons[] = {
+        {Season::MarchEquinox, "march_equinox", "March Equinox"},
+        {Season::JuneSolstice, "june_solstice", "June Solstice"},
+        {Season::SeptemberEquinox, "september_equinox", "September Equinox"},
+        {Season::DecemberSolstice, "december_solstice", "December Solstice"},
+    };
+    for (const auto& c : seasons) {
+        EXPECT_EQ(season_name(c.season), c.name);
+        EXPECT_EQ(season_label(c.season), c.label);
+    }
+    EXPECT_EQ(phase_name(static_cast<Phase>(4)), "unknown");
+    EXPECT_EQ(phase_label(static_cast<Phase>(4)), "");
+    EXPECT_EQ(season_name(static_cast<Season>(9)), "unknown");
+}
+
 TEST(CheckedSky, TheMoonsFaceThroughALunation) {
     const std::vector<PhaseInstant> phases = value_of(phases_between(unix_time(2024, 1, 1), unix_time(2024, 2, 1)));
     ASSERT_GE(phases.size(), 4u);
@@ -157,7 +195,7 @@ TEST(CheckedSky, TheSunAndTheMoonWhereTheDayPutsThem) {
     // At solar noon the Sun stands due south, at 90 degrees less the
     // latitude plus its declination (7.494 degrees, astronomy-engine).
     const Timestamp noon = value_of(solar_noon(t, 0));
-    const SkyPosition sun = value_of(sky_position(Body::Sun, noon, 0, 51.4769));
+    const SkyPosition sun = value_of(sky_position(noon, 0, 51.4769, Body::Sun));
     EXPECT_NEAR(sun.azimuth_deg, 180, 0.01);
     EXPECT_NEAR(sun.altitude_deg, 90 - 51.4769 + 7.494, 0.02);
     EXPECT_GT(sun.refracted_altitude_deg, sun.altitude_deg);
@@ -166,14 +204,14 @@ TEST(CheckedSky, TheSunAndTheMoonWhereTheDayPutsThem) {
     // semidiameter (0.26 degrees that day) below it.
     const std::vector<DayEvent> events = value_of(day_events(t, 0, 51.4769, RiseSet::Precise));
     const SkyPosition at_sunrise =
-        value_of(sky_position(Body::Sun, *instant_of_kind(events, EventKind::Sunrise), 0, 51.4769));
+        value_of(sky_position(*instant_of_kind(events, EventKind::Sunrise), 0, 51.4769, Body::Sun));
     EXPECT_NEAR(at_sunrise.altitude_deg, -0.83, 0.005);
     EXPECT_LT(at_sunrise.azimuth_deg, 180);
     const SkyPosition at_moonrise =
-        value_of(sky_position(Body::Moon, *instant_of_kind(events, EventKind::Moonrise), 0, 51.4769));
+        value_of(sky_position(*instant_of_kind(events, EventKind::Moonrise), 0, 51.4769, Body::Moon));
     EXPECT_NEAR(at_moonrise.refracted_altitude_deg, -0.26, 0.05);
     // Any value but Moon is the Sun.
-    EXPECT_EQ(value_of(sky_position(static_cast<Body>(7), noon, 0, 51.4769)), sun);
+    EXPECT_EQ(value_of(sky_position(noon, 0, 51.4769, static_cast<Body>(7))), sun);
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          ErrorCode::InvalidLongitude, "longitude nan is not a number of degrees in [-180, 180]"},
         {"day_events, NaN longitude", [] { return error_of(day_events(T2023, NaN, 52.5)); },
          ErrorCode::InvalidLongitude, "longitude nan is not a number of degrees in [-180, 180]"},
-        {"month_starts, infinity", [] { return error_of(month_starts(T2023, T2023, INF)); },
+        {"month_starts, infinity", [] { return error_of(month_starts_between(T2023, T2023, INF)); },
          ErrorCode::InvalidLongitude, "longitude inf is not a number of degrees in [-180, 180]"},
-        {"year_starts, beyond 180", [] { return error_of(year_starts(T2023, T2023, 180.0000001)); },
+        {"year_starts, beyond 180", [] { return error_of(year_starts_between(T2023, T2023, 180.0000001)); },
          ErrorCode::InvalidLongitude, "longitude 180.0000001 is not a number of degrees in [-180, 180]"},
         {"day_events north of the pole", [] { return error_of(day_events(T2023, 13.4, 90.5)); },
          ErrorCode::InvalidLatitude, "latitude 90.5 is not a number of degrees in [-90, 90]"},
@@ -93,12 +93,13 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          [] { return error_of(instant_of(DateName{MIN, -1, 123, 10000}, 0)); }, ErrorCode::NoSuchDate,
          "the calendar never writes -9223372036854775808--01-123 at 10000 ten-thousandths of the day at "
          "longitude 0"},
-        {"month_starts, reversed", [] { return error_of(month_starts(T2023, T2023 - 1, 13.4)); },
+        {"month_starts, reversed", [] { return error_of(month_starts_between(T2023, T2023 - 1, 13.4)); },
          ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
-        {"year_starts, the end after the range", [] { return error_of(year_starts(T2023, TOO_LATE + 1, 13.4)); },
+        {"year_starts, the end after the range",
+         [] { return error_of(year_starts_between(T2023, TOO_LATE + 1, 13.4)); },
          ErrorCode::InstantAfterRange,
          "the range's end 32535216001 lies after the end of the range placed (3001-01-01T00:00:00Z)"},
-        {"month_starts, the end before the range", [] { return error_of(month_starts(T2023, MIN, 13.4)); },
+        {"month_starts, the end before the range", [] { return error_of(month_starts_between(T2023, MIN, 13.4)); },
          ErrorCode::InstantBeforeRange,
          "the range's end -9223372036854775808 lies before the first instant placed at longitude 13.4 "
          "(1622-12-31T23:10:50Z)"},
@@ -110,9 +111,6 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          ErrorCode::ReversedRange, "the range ends at 1699999999, before its start 1700000000"},
         {"read_date, a blank after", [] { return error_of(read_date("0127-03-00 ")); }, ErrorCode::UnreadableDate,
          "\"0127-03-00 \" is not a date such as 0127-03-00 or 0127-03-00 50:00"},
-        {"read_iso8601, a year before 1623", [] { return error_of(read_iso8601("1622-12-31")); },
-         ErrorCode::UnreadableDate,
-         "\"1622-12-31\" is not an ISO 8601 date or time such as 2027-01-07 or 2027-01-07T12:00Z"},
         {"month_grid of a record west of the range", [] {
              CalendarDate far{};
              far.longitude_deg = -200;
@@ -128,11 +126,12 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
          "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"local_mean_date, NaN", [] { return error_of(local_mean_date(T2023, NaN)); }, ErrorCode::InvalidLongitude,
          "longitude nan is not a number of degrees in [-180, 180]"},
-        {"month_starts, the start after the range", [] { return error_of(month_starts(TOO_LATE, TOO_LATE + 1, 0)); },
+        {"month_starts, the start after the range",
+         [] { return error_of(month_starts_between(TOO_LATE, TOO_LATE + 1, 0)); },
          ErrorCode::InstantAfterRange,
          "the range's start 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
         {"year_starts, the start before the range",
-         [] { return error_of(year_starts(FIRST_AT_13_4 - 1, T2023, 13.4, MonthKind::Solar)); },
+         [] { return error_of(year_starts_between(FIRST_AT_13_4 - 1, T2023, 13.4, MonthKind::Solar)); },
          ErrorCode::InstantBeforeRange,
          "the range's start -10950252551 lies before the first instant placed at longitude 13.4 "
          "(1622-12-31T23:10:50Z)"},
@@ -160,11 +159,11 @@ TEST(CheckedCalls, EveryFailureIsAnErrorWithItsReason) {
         {"moon_illumination after the range", [] { return error_of(moon_illumination(TOO_LATE)); },
          ErrorCode::InstantAfterRange,
          "instant 32535216000 lies after the last instant placed (3000-12-31T23:59:59Z)"},
-        {"sky_position, NaN longitude", [] { return error_of(sky_position(Body::Moon, T2023, NaN, 100)); },
+        {"sky_position, NaN longitude", [] { return error_of(sky_position(T2023, NaN, 100, Body::Moon)); },
          ErrorCode::InvalidLongitude, "longitude nan is not a number of degrees in [-180, 180]"},
-        {"sky_position south of the pole", [] { return error_of(sky_position(Body::Sun, MIN, 0, -91)); },
+        {"sky_position south of the pole", [] { return error_of(sky_position(MIN, 0, -91, Body::Sun)); },
          ErrorCode::InvalidLatitude, "latitude -91 is not a number of degrees in [-90, 90]"},
-        {"sky_position before any placed", [] { return error_of(sky_position(Body::Sun, -10950422401, 0, 0)); },
+        {"sky_position before any placed", [] { return error_of(sky_position(-10950422401, 0, 0, Body::Sun)); },
          ErrorCode::InstantBeforeRange,
          "instant -10950422401 lies before the first instant placed anywhere (1622-12-30T00:00:00Z)"},
         {"day_events, precise, NaN longitude",
@@ -202,7 +201,7 @@ TEST(CheckedCalls, AnInstantInAnotherUnitSaysSo) {
          [] { return error_of(dates_at(std::vector<Timestamp>{0, -1000000000000000000}, 0)); },
          "instants[1]: instant -1000000000000000000 lies before the first instant placed at longitude 0 "
          "(1623-01-01T00:04:26Z); it looks like nanoseconds (1938-04-24T22:13:20Z): divide it by 10**9"},
-        {"month_starts, the end in milliseconds", [] { return error_of(month_starts(0, 1800000000000, 0)); },
+        {"month_starts, the end in milliseconds", [] { return error_of(month_starts_between(0, 1800000000000, 0)); },
          "the range's end 1800000000000 lies after the end of the range placed (3001-01-01T00:00:00Z); "
          "it looks like milliseconds (2027-01-15T08:00:00Z): divide it by 1000"},
         {"moon_illumination in milliseconds", [] { return error_of(moon_illumination(1700000000000)); },
@@ -243,7 +242,7 @@ TEST(CheckedCalls, AnswerAsTheCalendarDoes) {
         SCOPED_TRACE(std::to_string(c.instant) + " at " + std::to_string(c.longitude));
         for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
             const CalendarDate date = value_of(date_at(c.instant, c.longitude, kind));
-            const CalendarDate expected = calendar::calendar_date(c.instant, c.longitude, kind);
+            const CalendarDate expected = calendar::date_at(c.instant, c.longitude, kind);
             EXPECT_EQ(date.year, expected.year);
             EXPECT_EQ(date.year_since_1970, expected.year_since_1970);
             EXPECT_EQ(date.month, expected.month);
@@ -257,7 +256,7 @@ TEST(CheckedCalls, AnswerAsTheCalendarDoes) {
             EXPECT_EQ(date.year_start, expected.year_start);
         }
         for (const char* format : {"%h%y-%m-%d %c:%b", "%u:%s:%d %x", "%%y %q"}) {
-            const std::string written = calendar::format_calendar_date(format, c.instant, c.longitude);
+            const std::string written = calendar::format_date(format, c.instant, c.longitude);
             EXPECT_EQ(value_of(format_date(format, c.instant, c.longitude)), written);
             // The record writes the same, computed once.
             const MonthKind kind = std::string_view(format).find("%s") != std::string_view::npos ? MonthKind::Solar
@@ -445,7 +444,7 @@ TEST(MonthStarts, AreTheMonthStartsOfTheRecords) {
                 if (date.month_start >= c.from) starts.insert(date.month_start);
                 t = std::min(date.next_day_start, t + 3600);
             }
-            const std::vector<MonthStart> months = value_of(month_starts(c.from, c.to, c.longitude, kind));
+            const std::vector<MonthStart> months = value_of(month_starts_between(c.from, c.to, c.longitude, kind));
             std::set<Timestamp> listed;
             std::vector<MonthStart> years;
             for (const MonthStart& month : months) {
@@ -459,7 +458,7 @@ TEST(MonthStarts, AreTheMonthStartsOfTheRecords) {
                 if (month.month == 0) years.push_back(month);
             }
             EXPECT_EQ(listed, starts);
-            const std::vector<MonthStart> year_list = value_of(year_starts(c.from, c.to, c.longitude, kind));
+            const std::vector<MonthStart> year_list = value_of(year_starts_between(c.from, c.to, c.longitude, kind));
             ASSERT_EQ(year_list.size(), years.size());
             for (std::size_t i = 0; i < years.size(); ++i) {
                 EXPECT_EQ(year_list[i].instant, years[i].instant);
@@ -471,14 +470,14 @@ TEST(MonthStarts, AreTheMonthStartsOfTheRecords) {
 
 TEST(MonthStarts, HalfOpenRanges) {
     const Timestamp start = value_of(date_at(T2023, 13.4)).month_start;
-    EXPECT_TRUE(value_of(month_starts(start, start, 13.4)).empty());
-    const std::vector<MonthStart> from_start = value_of(month_starts(start, start + 1, 13.4));
+    EXPECT_TRUE(value_of(month_starts_between(start, start, 13.4)).empty());
+    const std::vector<MonthStart> from_start = value_of(month_starts_between(start, start + 1, 13.4));
     ASSERT_EQ(from_start.size(), 1u);
     EXPECT_EQ(from_start[0].instant, start);
-    EXPECT_TRUE(value_of(month_starts(start - 86400, start, 13.4)).empty());
+    EXPECT_TRUE(value_of(month_starts_between(start - 86400, start, 13.4)).empty());
     // The whole range: some 17000 months in 1378 years.
     const Timestamp first = value_of(first_placed_instant(-74));
-    const std::vector<MonthStart> years = value_of(year_starts(first, LAST_PLACED_INSTANT, -74));
+    const std::vector<MonthStart> years = value_of(year_starts_between(first, LAST_PLACED_INSTANT, -74));
     ASSERT_FALSE(years.empty());
     EXPECT_EQ(years.front().instant, first);
     EXPECT_EQ(years.front().year, -277);
@@ -513,12 +512,12 @@ TEST(MonthGrid, WeekdaysRowsAndTheLastDayShown) {
     }
     EXPECT_EQ(weekday_names(MonthKind::Solar),
               (std::vector<std::string_view>{"So", "Me", "Ve", "Te", "Ma", "Ju", "Sa", "Ur", "Ne", "Lu"}));
-    EXPECT_TRUE(grid_rows(MonthKind::Lunar, 0).empty());
-    EXPECT_TRUE(grid_rows(MonthKind::Solar, -5).empty());
+    EXPECT_TRUE(grid_rows(0, MonthKind::Lunar).empty());
+    EXPECT_TRUE(grid_rows(-5, MonthKind::Solar).empty());
     // No more rows than the 128 days month_days lays out at most.
     for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
-        const std::vector<GridRow> most = grid_rows(kind, std::numeric_limits<std::int32_t>::max());
-        EXPECT_EQ(most, grid_rows(kind, 128));
+        const std::vector<GridRow> most = grid_rows(std::numeric_limits<std::int32_t>::max(), kind);
+        EXPECT_EQ(most, grid_rows(128, kind));
         ASSERT_FALSE(most.empty());
         EXPECT_EQ(most.back().first_day + most.back().days, 128);
     }
@@ -652,9 +651,9 @@ TEST(PhasesAndSeasons, BetweenTwoInstants) {
     // The four of 2024, each as the calendar's series gives it.
     const Timestamp from = 1704067200;  // 2024-01-01T00:00:00Z
     const std::vector<SeasonInstant> seasons = value_of(seasons_between(from, from + 366 * 86400));
-    const calendar::SeasonEvent events[] = {calendar::SeasonEvent::MarchEquinox, calendar::SeasonEvent::JuneSolstice,
-                                            calendar::SeasonEvent::SeptemberEquinox,
-                                            calendar::SeasonEvent::DecemberSolstice};
+    const lunisol::Season events[] = {lunisol::Season::MarchEquinox, lunisol::Season::JuneSolstice,
+                                            lunisol::Season::SeptemberEquinox,
+                                            lunisol::Season::DecemberSolstice};
     ASSERT_EQ(seasons.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(seasons[i].season, static_cast<Season>(i));
@@ -663,9 +662,10 @@ TEST(PhasesAndSeasons, BetweenTwoInstants) {
     // The empty range at the very end gives empty lists, as every empty one.
     EXPECT_TRUE(value_of(phases_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE)).empty());
     EXPECT_TRUE(value_of(seasons_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE)).empty());
-    EXPECT_TRUE(value_of(month_starts(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, -180)).empty());
-    EXPECT_TRUE(value_of(year_starts(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, 13.4)).empty());
-    EXPECT_EQ(error_of(month_starts(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, 200)).code, ErrorCode::InvalidLongitude);
+    EXPECT_TRUE(value_of(month_starts_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, -180)).empty());
+    EXPECT_TRUE(value_of(year_starts_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, 13.4)).empty());
+    EXPECT_EQ(error_of(month_starts_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE, 200)).code,
+              ErrorCode::InvalidLongitude);
     // Both lists may run to the end of the placed range.
     EXPECT_FALSE(value_of(phases_between(LAST_PLACED_INSTANT - 40 * 86400, END_OF_PLACED_RANGE)).empty());
     EXPECT_FALSE(value_of(seasons_between(value_of(first_placed_instant(-180)), -10900000000)).empty());

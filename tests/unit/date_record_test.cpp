@@ -30,7 +30,7 @@ struct Written {
 
 // The date the formatter writes for an instant, read back from its text.
 Written written(Timestamp t, double longitude, MonthKind kind) {
-    const std::string text = format_calendar_date(kind == MonthKind::Solar ? "%h%y %s %d" : "%h%y %m %d", t, longitude);
+    const std::string text = format_date(kind == MonthKind::Solar ? "%h%y %s %d" : "%h%y %m %d", t, longitude);
     const std::string s(text.data(), text.size());
     const std::size_t first = s.find(' ');
     const std::size_t second = s.find(' ', first + 1);
@@ -54,7 +54,7 @@ TEST(ReferenceEpochs, TablesEqualTheSeries) {
             EXPECT_EQ(table.next_new_moon, series.next_new_moon);
             EXPECT_EQ(table.first_march_equinox, series.first_march_equinox);
             EXPECT_EQ(table.first_december_solstice, series.first_december_solstice);
-            EXPECT_EQ(calendar_date(table.first, longitude, MonthKind::Lunar).year, FIRST_YEARS[i]);
+            EXPECT_EQ(calendar::date_at(table.first, longitude, MonthKind::Lunar).year, FIRST_YEARS[i]);
             // The table's year numbers are the epoch starts' years, rounded,
             // counted from 1900 and from 1970.
             const double start = static_cast<double>(table.start);
@@ -72,7 +72,7 @@ TEST(CalendarDate, FatalErrorsOfTheArguments) {
     const std::string back = "too far back in time";
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const Timestamp before = first_placed_instant(0.0) - 1;
-    const CalendarDate placed = calendar_date(1700000000, 13.4, MonthKind::Lunar);
+    const CalendarDate placed = calendar::date_at(1700000000, 13.4, MonthKind::Lunar);
     const auto moved = [&](Timestamp instant, double longitude_deg) {
         CalendarDate date = placed;
         date.instant = instant;
@@ -85,22 +85,22 @@ TEST(CalendarDate, FatalErrorsOfTheArguments) {
         std::string message;
     };
     const Case cases[] = {
-        {"calendar_date, east of 180", [] { (void)calendar_date(0, 180.5, MonthKind::Lunar); }, longitude},
-        {"calendar_date, NaN and before the range", [&] { (void)calendar_date(before, nan, MonthKind::Lunar); },
+        {"date_at, east of 180", [] { (void)calendar::date_at(0, 180.5, MonthKind::Lunar); }, longitude},
+        {"date_at, NaN and before the range", [&] { (void)calendar::date_at(before, nan, MonthKind::Lunar); },
          longitude},
-        {"calendar_date, -inf and after the range",
-         [] { (void)calendar_date(FIRST_INSTANT_TOO_FAR_AHEAD, -INFINITY, MonthKind::Solar); }, longitude},
-        {"calendar_date, the end", [] { (void)calendar_date(FIRST_INSTANT_TOO_FAR_AHEAD, 0, MonthKind::Lunar); },
+        {"date_at, -inf and after the range",
+         [] { (void)calendar::date_at(END_OF_PLACED_RANGE, -INFINITY, MonthKind::Solar); }, longitude},
+        {"date_at, the end", [] { (void)calendar::date_at(END_OF_PLACED_RANGE, 0, MonthKind::Lunar); },
          ahead},
-        {"calendar_date, before the start", [&] { (void)calendar_date(before, 0, MonthKind::Solar); }, back},
+        {"date_at, before the start", [&] { (void)calendar::date_at(before, 0, MonthKind::Solar); }, back},
         {"next_month_start, west of -180", [&] { (void)calendar::next_month_start(moved(0, -180.5)); }, longitude},
-        {"next_month_start, the end", [&] { (void)calendar::next_month_start(moved(FIRST_INSTANT_TOO_FAR_AHEAD, 0)); }, ahead},
+        {"next_month_start, the end", [&] { (void)calendar::next_month_start(moved(END_OF_PLACED_RANGE, 0)); }, ahead},
         {"next_year_start, before the start", [&] { (void)calendar::next_year_start(moved(before, 0)); }, back},
         {"next_year_start, NaN", [&] { (void)calendar::next_year_start(moved(0, nan)); }, longitude},
-        {"format_calendar_date, NaN", [] { (void)format_calendar_date("%s", 0, nan); }, longitude},
-        {"month_starts_between, NaN", [] { (void)month_starts_between(0, 86400 * 400, nan, MonthKind::Lunar); },
+        {"format_date, NaN", [] { (void)format_date("%s", 0, nan); }, longitude},
+        {"month_records_between, NaN", [] { (void)month_records_between(0, 86400 * 400, nan, MonthKind::Lunar); },
          longitude},
-        {"first_instant_of, west of -180", [] { (void)first_instant_of({127, 0, 0, {}}, -181, MonthKind::Lunar); },
+        {"instant_of, west of -180", [] { (void)calendar::instant_of({127, 0, 0, {}}, -181, MonthKind::Lunar); },
          longitude},
         {"find_epoch, before the start", [&] { (void)detail::find_epoch(before, 0); }, back},
         {"counting_new_moon, before the start", [&] { (void)counting_new_moon(before, 0); }, back},
@@ -118,9 +118,9 @@ TEST(CalendarDate, FirstPlacedInstantIsTheFirstPlaced) {
         SCOPED_TRACE(longitude);
         const Timestamp first = first_placed_instant(longitude);
         for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
-            const CalendarDate date = calendar_date(first, longitude, kind);
+            const CalendarDate date = calendar::date_at(first, longitude, kind);
             EXPECT_EQ((Written{date.year, date.month, date.day}), (Written{-277, 0, 0}));
-            EXPECT_EQ(test_support::fatal_message_of([&] { (void)calendar_date(first - 1, longitude, kind); }),
+            EXPECT_EQ(test_support::fatal_message_of([&] { (void)calendar::date_at(first - 1, longitude, kind); }),
                       "too far back in time");
         }
     }
@@ -146,20 +146,20 @@ std::vector<Timestamp> hard_instants(double longitude) {
         }
     }
     instants.push_back(first_placed_instant(longitude));
-    instants.push_back(FIRST_INSTANT_TOO_FAR_AHEAD - 1);
+    instants.push_back(END_OF_PLACED_RANGE - 1);
     instants.push_back(1700000000);
     return instants;
 }
 
 void expect_bounds(Timestamp t, double longitude, MonthKind kind) {
     SCOPED_TRACE(describe(t, longitude, kind));
-    const CalendarDate date = calendar_date(t, longitude, kind);
+    const CalendarDate date = calendar::date_at(t, longitude, kind);
     const Written own = written(t, longitude, kind);
     ASSERT_EQ((Written{date.year, date.month, date.day}), own);
     EXPECT_EQ(date.day_start, day_start(t, longitude));
     EXPECT_EQ(date.seconds_into_day, t - date.day_start);
     const Timestamp first = first_placed_instant(longitude);
-    const Timestamp last = FIRST_INSTANT_TOO_FAR_AHEAD - 1;
+    const Timestamp last = END_OF_PLACED_RANGE - 1;
 
     // The date holds up to the next day's start and changes there. A date
     // can change only where the day start does, within about a thousand
@@ -195,7 +195,7 @@ void expect_bounds(Timestamp t, double longitude, MonthKind kind) {
 
     // The first instant of the date lies at or before it, the second before
     // it carries another date.
-    const std::optional<Timestamp> of_date = first_instant_of({date.year, date.month, date.day, {}}, longitude, kind);
+    const std::optional<Timestamp> of_date = calendar::instant_of({date.year, date.month, date.day, {}}, longitude, kind);
     ASSERT_TRUE(of_date.has_value());
     EXPECT_LE(*of_date, t);
     EXPECT_EQ(written(*of_date, longitude, kind), own);
@@ -220,7 +220,7 @@ TEST(CalendarDate, BoundsAcrossTheRange) {
     for (int n = 0; n < 60; ++n) {
         const double longitude = std::uniform_real_distribution<double>(-180, 180)(random);
         const Timestamp first = first_placed_instant(longitude);
-        const Timestamp t = first + static_cast<Timestamp>(random() % static_cast<std::uint64_t>(FIRST_INSTANT_TOO_FAR_AHEAD - first));
+        const Timestamp t = first + static_cast<Timestamp>(random() % static_cast<std::uint64_t>(END_OF_PLACED_RANGE - first));
         expect_bounds(t, longitude, n % 2 == 0 ? MonthKind::Lunar : MonthKind::Solar);
         if (testing::Test::HasFatalFailure()) return;
     }
@@ -233,9 +233,9 @@ TEST(CalendarDate, NextYearStartsWithTheNextYearNumber) {
     for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
         for (const Timestamp t : {Timestamp{0}, Timestamp{1700000000}, Timestamp{-2208988800}, Timestamp{-1010000000}}) {
             SCOPED_TRACE(describe(t, 0.0, kind));
-            const CalendarDate date = calendar_date(t, 0.0, kind);
+            const CalendarDate date = calendar::date_at(t, 0.0, kind);
             const Timestamp next = calendar::next_year_start(date);
-            const CalendarDate next_date = calendar_date(next, 0.0, kind);
+            const CalendarDate next_date = calendar::date_at(next, 0.0, kind);
             EXPECT_EQ((Written{next_date.year, next_date.month, next_date.day}), (Written{date.year + 1, 0, 0}));
             EXPECT_EQ(written(next - 1, 0.0, kind).year, date.year);
         }
@@ -252,7 +252,7 @@ TEST(CalendarDate, FieldsEqualTheWalk) {
         for (const Timestamp t : hard_instants(longitude)) {
             for (const MonthKind kind : {MonthKind::Lunar, MonthKind::Solar}) {
                 SCOPED_TRACE(describe(t, longitude, kind));
-                const CalendarDate date = calendar_date(t, longitude, kind);
+                const CalendarDate date = calendar::date_at(t, longitude, kind);
                 char fields[64];
                 std::snprintf(fields, sizeof fields, "%s%04lld %02d %02d %04d", date.year < 0 ? "-" : "",
                               static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month, date.day,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "calendar/civil.hpp"
 #include "lunisol/lunisol.hpp"
 
 namespace lunisol {
@@ -236,7 +237,7 @@ TEST(ReadCoordinates, NumbersOfDegreesOnTheEarth) {
     }
 }
 
-// read_iso8601 alone, the years 1623 to 3000.
+// The ISO 8601 reader read_instant stands on, alone: the years 1623 to 3000.
 TEST(Iso8601, ReadsUtcAndOffsets) {
     struct Case {
         const char* text;
@@ -273,11 +274,7 @@ TEST(Iso8601, ReadsUtcAndOffsets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const Result<Timestamp> read = read_iso8601(c.text);
-        EXPECT_EQ(read.ok() ? std::optional<Timestamp>(*read) : std::nullopt, c.expected);
-        if (!read) {
-            EXPECT_EQ(read.error().code, ErrorCode::UnreadableDate);
-        }
+        EXPECT_EQ(calendar::read_iso8601(c.text), c.expected);
     }
 }
 
@@ -296,7 +293,7 @@ TEST(Iso8601, WritesUtcInstantsAndDates) {
     for (const Case& c : cases) {
         const std::string text = utc_text(c.t);
         EXPECT_EQ(text, c.expected);
-        EXPECT_EQ(read_iso8601(text).value(), c.t);
+        EXPECT_EQ(calendar::read_iso8601(text), c.t);
     }
 }
 

@@ -12,7 +12,7 @@
 namespace lunisol::lunigrid {
 namespace {
 
-CalendarDate record(Timestamp t, double longitude, MonthKind kind) { return calendar::calendar_date(t, longitude, kind); }
+CalendarDate record(Timestamp t, double longitude, MonthKind kind) { return calendar::date_at(t, longitude, kind); }
 
 TEST(ShownLastDay, EqualsTheProbeAtSeamsAndAcrossTheRange) {
     const reference::MonthDifferential result = reference::run_month_differential(2000, 20261222, reference::grid_last_day);
@@ -67,8 +67,8 @@ TEST(MonthBox, ShowsTheDateAsTheFormatsWriteIt) {
             append_month_grid(out, view, date, *grid);
             const std::string box(out.data(), out.size());
             const std::string written =
-                calendar::format_calendar_date(kind == MonthKind::Solar ? "%h%y-%s-%d" : "%h%y-%m-%d", t, 13.4);
-            const std::string time = calendar::format_calendar_date("%c:%b", t, 13.4);
+                calendar::format_date(kind == MonthKind::Solar ? "%h%y-%s-%d" : "%h%y-%m-%d", t, 13.4);
+            const std::string time = calendar::format_date("%c:%b", t, 13.4);
             EXPECT_NE(box.find(" " + red + written + reset + " | \n"), std::string::npos) << box;
             EXPECT_NE(box.find(" " + red + time + reset + " | \n"), std::string::npos) << box;
             const std::string day = written.substr(written.size() - 2);

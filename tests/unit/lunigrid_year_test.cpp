@@ -32,7 +32,7 @@ TEST(GridRows, WeeksAndRowsOfTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         std::vector<std::pair<std::int32_t, std::int32_t>> rows;
-        for (const GridRow& row : grid_rows(c.kind, c.length)) rows.emplace_back(row.first_day, row.days);
+        for (const GridRow& row : grid_rows(c.length, c.kind)) rows.emplace_back(row.first_day, row.days);
         EXPECT_EQ(rows, c.rows);
     }
 }

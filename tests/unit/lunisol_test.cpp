@@ -17,7 +17,7 @@ namespace lunisol::calendar {
 namespace {
 
 std::string format(std::string_view text, Timestamp t, double longitude = 0.0) {
-    const std::string date = format_calendar_date(text, t, longitude);
+    const std::string date = format_date(text, t, longitude);
     return std::string(date.data(), date.size());
 }
 
@@ -87,7 +87,7 @@ TEST(FormatCalendarDate, YearForms) {
         CalendarDate date;
         date.year = c.year;
         date.year_since_1970 = c.year;
-        const std::string text = write_calendar_date(c.format, date);
+        const std::string text = lunisol::format_date(c.format, date);
         EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
     }
 }
@@ -125,12 +125,12 @@ TEST(FormatCalendarDate, RecordsOfAnyFields) {
         date.month = c.month;
         date.day = c.day;
         date.ten_thousandths = c.ten_thousandths;
-        const std::string text = write_calendar_date(c.format, date);
+        const std::string text = lunisol::format_date(c.format, date);
         EXPECT_EQ(std::string(text.data(), text.size()), c.expected);
     }
     CalendarDate lowest_instant;
     lowest_instant.instant = LOWEST;
-    const std::string text = write_calendar_date("%x", lowest_instant);
+    const std::string text = lunisol::format_date("%x", lowest_instant);
     EXPECT_EQ(std::string(text.data(), text.size()), "-9223372036854775808");
 }
 
@@ -163,7 +163,7 @@ TEST(FormatCalendarDate, OutsideTheCalendarsRange) {
     const Case cases[] = {
         {"%x", -20000000000, "too far back in time"},  // 1336
         {"no specifier", -20000000000, "too far back in time"},
-        {"%x", FIRST_INSTANT_TOO_FAR_AHEAD, "too far ahead in time"},
+        {"%x", END_OF_PLACED_RANGE, "too far ahead in time"},
         {"%x", std::numeric_limits<Timestamp>::max(), "too far ahead in time"},
         {"%x", std::numeric_limits<Timestamp>::min(), "too far back in time"},
     };
@@ -175,7 +175,7 @@ TEST(FormatCalendarDate, OutsideTheCalendarsRange) {
 
 TEST(FormatCalendarDate, EdgesOfTheRange) {
     // The last instant placed, 3000-12-31T23:59:59Z, in the thirteenth month of 1100.
-    EXPECT_EQ(format("%h%y-%m", FIRST_INSTANT_TOO_FAR_AHEAD - 1), "1100-12");
+    EXPECT_EQ(format("%h%y-%m", END_OF_PLACED_RANGE - 1), "1100-12");
     const detail::Epoch oldest = detail::find_epoch(-10950000000, 0.0);
     EXPECT_EQ(format("%h%y-%m-%d %c:%b", oldest.start), "-0277-00-00 00:00");
 }
@@ -219,8 +219,8 @@ TEST(FormatCalendarDate, MonthAndYearLengths) {
 // next lunation's, over the whole range.
 TEST(DayCount, NewMoonsFollowTheLunations) {
     for (double k = -4664; k <= 12400; k += 1) {
-        const Timestamp moon = moon_phase_time(MoonPhase::NewMoon, k);
-        ASSERT_EQ(next_new_moon(moon), moon_phase_time(MoonPhase::NewMoon, k + 1)) << "k = " << k;
+        const Timestamp moon = moon_phase_time(Phase::NewMoon, k);
+        ASSERT_EQ(next_new_moon(moon), moon_phase_time(Phase::NewMoon, k + 1)) << "k = " << k;
     }
 }
 
@@ -237,7 +237,7 @@ TEST(DayCount, ClosedFormEqualsTheWalk) {
 TEST(DayCount, WholeTextsEqualTheWalk) {
     const char* formats[] = {"%h%y-%m-%d %c:%b", "%h:%y:%s:%d:%c:%b", "%u-%m-%d", "%x", "%%y%%%h%x%q%", "%x%h%xy"};
     const Timestamp instants[] = {-10950000000, -8551872000 + 86400 * 40, -2208988800, -1, 0, 592527,
-                                  T2023, 1766358000, 4102444800, FIRST_INSTANT_TOO_FAR_AHEAD - 1};
+                                  T2023, 1766358000, 4102444800, END_OF_PLACED_RANGE - 1};
     const double longitudes[] = {-180, -179.9, -74, 0, 13.4, 151.21, 179.9, 180};
     for (const char* f : formats) {
         for (const Timestamp t : instants) {

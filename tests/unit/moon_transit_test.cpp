@@ -78,7 +78,7 @@ TEST(LunarEventTime, IteratedToTheSky) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sky);
         const std::optional<Timestamp> iterated =
-            lunar_event_time(c.event, APRIL_8_2024, c.longitude_deg, c.latitude_deg, RiseSetMethod::Iterated);
+            lunar_event_time(c.event, APRIL_8_2024, c.longitude_deg, c.latitude_deg, RiseSet::Precise);
         ASSERT_TRUE(iterated);
         EXPECT_NEAR(static_cast<double>(*iterated), c.sky, 5);
     }
@@ -97,7 +97,7 @@ TEST(LunarEventTime, IteratedFindsCrossingsTheEstimateMisses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sky);
         EXPECT_FALSE(lunar_event_time(c.event, t, 0, 65));
-        const std::optional<Timestamp> iterated = lunar_event_time(c.event, t, 0, 65, RiseSetMethod::Iterated);
+        const std::optional<Timestamp> iterated = lunar_event_time(c.event, t, 0, 65, RiseSet::Precise);
         ASSERT_TRUE(iterated);
         EXPECT_NEAR(static_cast<double>(*iterated), static_cast<double>(c.sky), 10);
     }
@@ -117,7 +117,7 @@ TEST(LunarEventTime, IteratedAbsentWithoutACrossing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         for (const LunarEvent event : {LunarEvent::Moonrise, LunarEvent::Moonset}) {
-            EXPECT_FALSE(lunar_event_time(event, APRIL_15_2024, 0, c.latitude_deg, RiseSetMethod::Iterated));
+            EXPECT_FALSE(lunar_event_time(event, APRIL_15_2024, 0, c.latitude_deg, RiseSet::Precise));
         }
     }
 }

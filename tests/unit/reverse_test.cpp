@@ -1,4 +1,4 @@
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ constexpr const char* NOT_AN_INTEGER = "could not parse integer text";
 constexpr const char* OUT_OF_RANGE = "integer text out of range";
 
 std::string format(std::string_view text, Timestamp t, double longitude) {
-    const std::string date = format_calendar_date(text, t, longitude);
+    const std::string date = format_date(text, t, longitude);
     return std::string(date.data(), date.size());
 }
 

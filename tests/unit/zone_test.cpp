@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "calendar/civil.hpp"
 #include "cli/zone.hpp"
 #include "support/fatal.hpp"
 #include "support/recording_host.hpp"
@@ -117,7 +118,7 @@ TEST(ZoneClock, ClockTimesReadBackToTheirInstants) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.clock);
         const Zone zone = open_or_fail(c.zone);
-        const ClockInstant found = instant_on_clock(zone, *read_iso8601(c.clock));
+        const ClockInstant found = instant_on_clock(zone, *calendar::read_iso8601(c.clock));
         EXPECT_EQ(found.instant, c.instant);
         if (!c.instant) {
             EXPECT_EQ(found.jump, c.jump);

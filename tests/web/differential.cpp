@@ -180,7 +180,7 @@ std::string answer(const Case& c, std::size_t index) {
     const double k = std::floor((calendar::decimal_year(c.instant) - 2000) * 12.3685);
     std::vector<double> raw = {moon.right_ascension_deg, moon.declination_deg, moon.distance_km,
                                nutation.longitude_deg, nutation.obliquity_deg,
-                               calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k)};
+                               calendar::moon_phase_jde(lunisol::Phase::NewMoon, k)};
     raw.insert(raw.end(), sky_raw.begin(), sky_raw.end());
     for (const double value : raw) {
         line += bits(value);
@@ -297,7 +297,7 @@ std::string api_answer(const Case& c, std::vector<double>& raw) {
         add(crossings->evening ? number(*crossings->evening) : "-");
     }
     if (lunar) {
-        const auto months = lunisol::month_starts(
+        const auto months = lunisol::month_starts_between(
             lunar->month_start, std::min(lunar->month_start + 70 * DAY, lunisol::END_OF_PLACED_RANGE), c.longitude_deg);
         add(months ? "months" : failure(months.error()));
         if (months) {
@@ -331,7 +331,7 @@ std::string api_answer(const Case& c, std::vector<double>& raw) {
         add(failure(face.error()));
     }
     for (const lunisol::Body body : {lunisol::Body::Sun, lunisol::Body::Moon}) {
-        const auto place = lunisol::sky_position(body, c.instant, c.longitude_deg, c.latitude_deg);
+        const auto place = lunisol::sky_position(c.instant, c.longitude_deg, c.latitude_deg, body);
         if (!place) {
             add(failure(place.error()));
             continue;

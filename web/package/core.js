@@ -24,8 +24,6 @@ class LunisolError extends Error {
 }
 
 const SUN_ALTITUDES = ['sunrise_sunset', 'civil_twilight', 'nautical_twilight', 'astronomical_twilight'];
-const PHASE_NAMES = ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];
-const SEASON_NAMES = ['march_equinox', 'june_solstice', 'september_equinox', 'december_solstice'];
 
 // "year_since_1970" as "yearSince1970", in every object of a value.
 function camel(value) {
@@ -244,14 +242,14 @@ function calls(module) {
     phasesBetween(from, to) {
       const [a, b] = [instantArgument(from, 'from'), instantArgument(to, 'to')];
       return value('phases_between', [a, b], farther(a, b)).map((p) => ({
-        instant: p.instant, phase: PHASE_NAMES[p.phase], label: p.label, lunation: p.lunation,
+        instant: p.instant, phase: p.name, label: p.label, lunation: p.lunation,
       }));
     },
 
     seasonsBetween(from, to) {
       const [a, b] = [instantArgument(from, 'from'), instantArgument(to, 'to')];
       return value('seasons_between', [a, b], farther(a, b)).map((s) => ({
-        instant: s.instant, season: SEASON_NAMES[s.season], label: s.label,
+        instant: s.instant, season: s.name, label: s.label,
       }));
     },
 

@@ -296,7 +296,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_grid(int solar, int days) {
         json.end_array();
         json.key("rows");
         json.begin_array(JsonWriter::Layout::Inline);
-        for (const lunisol::GridRow& row : lunisol::grid_rows(kind, std::clamp(days, 0, MOST_GRID_DAYS))) {
+        for (const lunisol::GridRow& row : lunisol::grid_rows(std::clamp(days, 0, MOST_GRID_DAYS), kind)) {
             json.begin_object(JsonWriter::Layout::Inline);
             json.field("first_day", row.first_day);
             json.field("days", row.days);
@@ -357,8 +357,8 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_month_starts(std::int64_t from, std::in
                                                       int solar, int years) {
     return guarded([&]() -> const char* {
         const lunisol::MonthKind kind = kind_of(solar);
-        return keep_list(years != 0 ? lunisol::year_starts(from, to, longitude_deg, kind)
-                                    : lunisol::month_starts(from, to, longitude_deg, kind),
+        return keep_list(years != 0 ? lunisol::year_starts_between(from, to, longitude_deg, kind)
+                                    : lunisol::month_starts_between(from, to, longitude_deg, kind),
                          write_month_start);
     });
 }
@@ -368,6 +368,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_phases_between(std::int64_t from, std::
         return keep_list(lunisol::phases_between(from, to), [](JsonWriter& json, const lunisol::PhaseInstant& phase) {
             json.field("instant", phase.instant);
             json.field("phase", static_cast<std::int32_t>(phase.phase));
+            json.field("name", lunisol::phase_name(phase.phase));
             json.field("label", lunisol::phase_label(phase.phase));
             json.field("lunation", phase.lunation);
         });
@@ -380,6 +381,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_seasons_between(std::int64_t from, std:
                          [](JsonWriter& json, const lunisol::SeasonInstant& season) {
                              json.field("instant", season.instant);
                              json.field("season", static_cast<std::int32_t>(season.season));
+                             json.field("name", lunisol::season_name(season.season));
                              json.field("label", lunisol::season_label(season.season));
                          });
     });
@@ -393,7 +395,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_day_events(std::int64_t instant, double
                          [](JsonWriter& json, const lunisol::DayEvent& event) {
                              json.field("instant", event.instant);
                              json.field("kind", lunisol::event_kind_name(event.kind));
-                             json.field("label", lunisol::event_label(event.kind));
+                             json.field("label", lunisol::event_kind_label(event.kind));
                          });
     });
 }
@@ -437,7 +439,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_sky_position(int moon, std::int64_t ins
                                                       double latitude_deg) {
     return guarded([&]() -> const char* {
         const lunisol::Body body = moon != 0 ? lunisol::Body::Moon : lunisol::Body::Sun;
-        return keep_value(lunisol::sky_position(body, instant, longitude_deg, latitude_deg),
+        return keep_value(lunisol::sky_position(instant, longitude_deg, latitude_deg, body),
                           [](JsonWriter& json, const lunisol::SkyPosition& position) {
                               json.begin_object(JsonWriter::Layout::Inline);
                               json.field("altitude_deg", position.altitude_deg);

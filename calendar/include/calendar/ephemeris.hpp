@@ -29,12 +29,12 @@ using DayEvents = std::map<Timestamp, EventKind>;
 // latitude_deg: degrees north. Before mid-1619 delta T is unknown: the fatal
 // error "year too far back in time".
 //
-// With RiseSetMethod::Iterated, moonrise and moonset are iterated
+// With RiseSet::Precise, moonrise and moonset are iterated
 // (lunar_event_time), looked for on all three UT days the day overlaps, and
 // sunrise and sunset are the Sun's passages through its rise-and-set
 // altitude around the transit nearest the middle of the day
 // (solar_transit_of_day, solar_passages); the rest of the day is the same.
 DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg,
-                     RiseSetMethod method = RiseSetMethod::OneStep);
+                     RiseSet method = RiseSet::OneStep);
 
 }  // namespace lunisol::calendar

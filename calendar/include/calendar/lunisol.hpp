@@ -31,19 +31,13 @@ using lunisol::CalendarDate;
 using lunisol::DateName;
 using lunisol::MonthKind;
 
-// The first instant the calendar does not place (3001-01-01T00:00:00Z): past
-// the years for which the season and lunation series are published, and where
-// the lunation estimates lose their margin.
-inline constexpr Timestamp FIRST_INSTANT_TOO_FAR_AHEAD = 32535216000;
-static_assert(FIRST_INSTANT_TOO_FAR_AHEAD == LAST_PLACED_INSTANT + 1);
-
 // The first instant the calendar places at the longitude: the start of its
 // oldest epoch, the solar midnight that begins the day of the first new moon
 // of 1623.
 Timestamp first_placed_instant(double longitude_deg);
 
 // 1623-01-03T00:00:00Z: the calendar places it and every later instant up to
-// FIRST_INSTANT_TOO_FAR_AHEAD at every longitude (the first placed instant
+// END_OF_PLACED_RANGE at every longitude (the first placed instant
 // lies between 1622-12-30 and 1623-01-01T04:00Z).
 inline constexpr Timestamp PLACED_EVERYWHERE_FROM = -10950076800;
 
@@ -78,66 +72,38 @@ bool counts_years_from_1970(std::string_view format);
 // east) in the kind of month. A longitude outside [-180, 180] or NaN is the
 // fatal error "longitude outside [-180, 180]"; an instant before
 // first_placed_instant "too far back in time"; one at or after
-// FIRST_INSTANT_TOO_FAR_AHEAD "too far ahead in time".
-CalendarDate calendar_date(Timestamp timestamp, double longitude_deg, MonthKind kind);
-
-// The format with every specifier replaced from the record:
-//   %x  the instant in seconds, plain decimal
-//   %h  the year number's hundreds      %u, %y  the year number modulo 100
-//   %m, %s  the month index             %d  the day index
-//   %c  hundredths of the day since its solar midnight
-//   %b  the next two decimals (ten-thousandths of the day, modulo 100)
-// All but %x are at least two digits, zero-padded. Years count from 1970
-// when the format holds %u, from 1900 otherwise. A negative year is written
-// as its absolute value, with one "-" at the very start of the text when the
-// format holds %h, %y or %u. Nothing escapes a "%": "%%y" is a percent sign
-// and the year digits; "%q" stays as it is. The month is the record's, of the
-// kind it was computed for.
-std::string write_calendar_date(std::string_view format, const CalendarDate& date);
+// END_OF_PLACED_RANGE "too far ahead in time".
+CalendarDate date_at(Timestamp timestamp, double longitude_deg, MonthKind kind);
 
 // The format written for the instant: the record in solar months when the
-// format holds "%s", in lunar months otherwise (see write_calendar_date).
-// Fatal errors as calendar_date.
-std::string format_calendar_date(std::string_view format, Timestamp timestamp, double longitude_deg);
+// format holds "%s", in lunar months otherwise (see lunisol::format_date).
+// Fatal errors as date_at.
+std::string format_date(std::string_view format, Timestamp timestamp, double longitude_deg);
 
 // The new moon (Unix seconds, UT) that fixes the epoch whose count writes the
 // instant's date at the longitude: the first after 1 January of its
-// reference year. Fatal errors as calendar_date's for the instant.
+// reference year. Fatal errors as date_at's for the instant.
 Timestamp counting_new_moon(Timestamp timestamp, double longitude_deg);
 
 // The first instant of the next month after the record's (the first instant
 // of a day 0, which at an epoch's start can be a month 0 of the same year
 // again), and of the next year (the first instant of day 0 of month 0 of
 // another year number). Seconds UT; they may lie past
-// FIRST_INSTANT_TOO_FAR_AHEAD, where no date is given.
+// END_OF_PLACED_RANGE, where no date is given.
 Timestamp next_month_start(const CalendarDate& date);
 Timestamp next_year_start(const CalendarDate& date);
 
-// A date as write_calendar_date writes it with "%h%y-%m-%d", optionally
-// followed by one blank and the time of day as " %c:%b" writes it: the year,
-// at least four digits and zero-padded to four only ("0127", "12345"), led
-// by "-" for a year before 1900 ("-0001"), then "-", the month, "-" and the
-// day, two digits each. Absent for any other text, and for a year of more
-// than `most_year_digits` digits. Whether the calendar writes the date is
-// not asked.
-std::optional<DateName> read_date_name(std::string_view text, std::size_t most_year_digits);
-
 // The records, each at its first instant, of the months that begin at an
 // instant s with from <= s < to, in time order; the instants before the
-// first one placed hold none, nor do those from FIRST_INSTANT_TOO_FAR_AHEAD
-// on. The longitude's fatal error as calendar_date's.
-std::vector<CalendarDate> month_starts_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
+// first one placed hold none, nor do those from END_OF_PLACED_RANGE
+// on. The longitude's fatal error as date_at's.
+std::vector<CalendarDate> month_records_between(Timestamp from, Timestamp to, double longitude_deg, MonthKind kind);
 
 // The first instant that the calendar writes with the date at the longitude
 // (with a time of day, the first it writes with that time), the earlier one
 // where it writes the date on two days; absent when it never writes it.
-// The longitude's fatal error as calendar_date's.
-std::optional<Timestamp> first_instant_of(const DateName& date, double longitude_deg, MonthKind kind);
-
-// The proleptic Gregorian date, in mean local time at the record's
-// longitude, of the middle of the record's day: half a day after its
-// day_start.
-GregorianDate gregorian_date_of(const CalendarDate& date);
+// The longitude's fatal error as date_at's.
+std::optional<Timestamp> instant_of(const DateName& date, double longitude_deg, MonthKind kind);
 
 namespace detail {
 

@@ -8,18 +8,18 @@
 #include <optional>
 
 #include "calendar/delta_time.hpp"
+#include "lunisol/sky.hpp"
 
 namespace lunisol::calendar {
 
 // Only Moonrise (zero) selects the rising; any other value is the setting.
 enum class LunarEvent : std::uint8_t { Moonrise, Moonset };
 
-// How a rising or setting is found from Meeus' estimate: with the calendar's
-// one correction step from positions interpolated between 0h of three days,
-// or with the correction iterated until it moves less than a second, each
-// step with the Moon's position and the apparent sidereal time at the
-// estimate itself.
-enum class RiseSetMethod : std::uint8_t { OneStep, Iterated };
+// How a rising or setting is found from Meeus' estimate (lunisol::RiseSet):
+// with the calendar's one correction step from positions interpolated
+// between 0h of three days (OneStep), or with the correction iterated until
+// it moves less than a second, each step with the Moon's position and the
+// apparent sidereal time at the estimate itself (Precise).
 
 // The instant (seconds, UT) at which the Moon's upper limb, corrected for
 // refraction and parallax, crosses the horizon going up (Moonrise) or down
@@ -33,14 +33,14 @@ enum class RiseSetMethod : std::uint8_t { OneStep, Iterated };
 // carries through to the Timestamp 0. An instant whose decimal year is below
 // 1619.5 ends the program through delta_t, once a crossing has been found.
 //
-// Iterated starts from the same estimate and stops after at most
+// Precise starts from the same estimate and stops after at most
 // MOST_LUNAR_STEPS corrections. Where the Moon only grazes its altitude
 // they may not settle, or settle on the other side of the meridian (a
 // setting found for a rising); there, and on the days the estimate finds no
 // crossing, the first crossing in the UT day, found by halving the hour
 // that holds it, is the result, and none is absent.
 std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double longitude_deg, double latitude_deg,
-                                          RiseSetMethod method = RiseSetMethod::OneStep);
+                                          RiseSet method = RiseSet::OneStep);
 
 inline constexpr int MOST_LUNAR_STEPS = 10;
 

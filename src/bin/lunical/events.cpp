@@ -13,7 +13,8 @@ void add_month_starts(const Range& range, Timestamp from, Timestamp to, api::Vec
     // some longitudes lies after the first instant an export may span.
     from = std::max(from, cli::value_or_fatal(first_placed_instant(range.longitude_deg)));
     if (from >= to) return;
-    for (const MonthStart& start : cli::value_or_fatal(month_starts(from, to, range.longitude_deg, range.kind))) {
+    for (const MonthStart& start :
+         cli::value_or_fatal(month_starts_between(from, to, range.longitude_deg, range.kind))) {
         Event event;
         event.instant = start.instant;
         event.year = start.year;

@@ -23,7 +23,7 @@ void append_ephemeris_listing(api::Text& out, const View& view, const std::vecto
         const std::optional<CalendarDate> at = documents::placed_date(event.instant, view.longitude_deg);
         if (!at) continue;
         sun_listed = sun_listed || event.kind == EventKind::Sunrise || event.kind == EventKind::Sunset;
-        append_value_line(lines, width, event_label(event.kind), format_date("%c:%b", *at));
+        append_value_line(lines, width, event_kind_label(event.kind), format_date("%c:%b", *at));
         append_event_clock(lines, view, event.instant);
     }
     if (no_sun && !sun_listed) append_value_line(out, width, "Sun", *no_sun);

@@ -130,7 +130,7 @@ api::Text lay_out_year(const View& view, const CalendarDate& date, const std::ve
         std::vector<std::vector<GridRow>> rows;
         std::size_t most_rows = 0;
         for (std::size_t m = band; m < end; ++m) {
-            rows.push_back(grid_rows(kind, months[m].days_in_month));
+            rows.push_back(grid_rows(months[m].days_in_month, kind));
             most_rows = rows.back().size() > most_rows ? rows.back().size() : most_rows;
         }
         const auto each_block = [&](auto&& append_block) {

@@ -1,4 +1,4 @@
-#include "calendar/reverse.hpp"
+#include "support/reverse.hpp"
 
 #include <optional>
 #include <utility>
@@ -127,14 +127,14 @@ Timestamp parse_calendar_date(std::string format, std::string date, double longi
     Timestamp low = checked_multiply(checked_add(y, -2), YEAR_365);
     Timestamp high = checked_multiply(checked_add(y, 2), YEAR_365);
     // In the calendar's first and last years the window reaches past the
-    // instants that format_calendar_date places; a midpoint out there would
+    // instants that format_date places; a midpoint out there would
     // end a search for a date that exists in a fatal error. Searching only
     // the instants placed finds every date the calendar can write.
     // A midpoint never reaches the high end (it rounds toward zero, and the
     // search stops when it meets an end), so the high end may be the first
     // instant not placed: the last one placed can still be found.
-    if (high > FIRST_INSTANT_TOO_FAR_AHEAD && low < FIRST_INSTANT_TOO_FAR_AHEAD) {
-        high = FIRST_INSTANT_TOO_FAR_AHEAD;
+    if (high > END_OF_PLACED_RANGE && low < END_OF_PLACED_RANGE) {
+        high = END_OF_PLACED_RANGE;
     }
     const Timestamp first = first_placed_instant(longitude_deg);
     if (low < first && first < high) {
@@ -153,7 +153,7 @@ Timestamp parse_calendar_date(std::string format, std::string date, double longi
     Timestamp mid = 0;
     for (;;) {
         mid = detail::midpoint_toward_zero(low, high);
-        const std::string candidate = format_calendar_date(format_view, mid, longitude_deg);
+        const std::string candidate = format_date(format_view, mid, longitude_deg);
         const std::int64_t key = detail::date_key(std::string_view(candidate));
         if (mid == high || mid == low || key == target) {
             break;

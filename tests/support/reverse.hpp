@@ -9,7 +9,7 @@
 
 namespace lunisol::calendar {
 
-// An instant whose text under `format` (see format_calendar_date) is `date`,
+// An instant whose text under `format` (see format_date) is `date`,
 // found by bisecting over timestamps and comparing numeric keys read from the
 // formatted texts; the first midpoint whose key matches is returned, which can
 // lie anywhere inside the matching ten-thousandth of a day.
@@ -19,17 +19,17 @@ namespace lunisol::calendar {
 // and year of the century), each a run of decimal digits, the first possibly
 // led by "-". The search spans four 365-day years around the date's year,
 // counted from 1970 when the format holds "%u" and from 1900 otherwise (as
-// format_calendar_date counts them), and never reaches past the calendar's
+// format_date counts them), and never reaches past the calendar's
 // last instant. A date that no instant
 // formats to (day 29 of a 29-day month) is not an error: the search narrows
 // until the midpoint meets an end of the window and that midpoint is returned;
 // it does not format back to the date.
 //
 // format, date: owned texts, both consumed (released before returning).
-// longitude_deg: degrees east, passed to format_calendar_date unchanged.
+// longitude_deg: degrees east, passed to format_date unchanged.
 // Fatal errors: "wrong date format" for a date, or a formatted candidate, of
 // other than five or six fields; an integer text that does not read as a
-// signed 64-bit integer; and those of format_calendar_date.
+// signed 64-bit integer; and those of format_date.
 Timestamp parse_calendar_date(std::string format, std::string date, double longitude_deg);
 
 namespace detail {
