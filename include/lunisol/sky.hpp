@@ -137,7 +137,7 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // the horizon between two samples is found too, so a Moon that is up or
 // down for only a few minutes is listed.
 //
-// How far from the sky, measured by bench/sky_accuracy.sh against
+// How far from the sky, measured by tests/tools/sky_accuracy.sh against
 // astronomy-engine 2.1.19 (run 2027-01-02; days sampled over the years at
 // six longitudes and every 4 degrees of latitude; docs/accuracy.md), 99th
 // percentile / largest, first against the definition above, then against
@@ -191,7 +191,7 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // series as the calendar takes it; times are found from them as chapter 15
 // does, the correction iterated until it moves less than a second. Every
 // instant is in Unix seconds, UT; how far each answer is from the sky,
-// measured by bench/sky_accuracy.sh, stands with it.
+// measured by tests/tools/sky_accuracy.sh, stands with it.
 
 // The Sun's transit on the instant's day at the longitude (degrees east):
 // the instant at which its apparent hour angle there is zero, seen from the
