@@ -12,6 +12,11 @@
 // fmt compiled into this file (its header-only form), so that neither the
 // library nor the programs link anything of it.
 #define FMT_HEADER_ONLY 1
+// fmt's own checks, which a build without NDEBUG would have print to the
+// standard error and end the process, are left out in every build: the
+// library never writes or ends its caller, and the writer's tests hold it to
+// std::to_chars.
+#define FMT_ASSERT(condition, message) static_cast<void>(sizeof(condition))
 #include <fmt/compile.h>
 #include <fmt/format.h>
 

@@ -265,7 +265,9 @@ def place_line(rng, program):
         start = rng.randint(FIRST, LAST - 40000000)
         positional = [str(start), str(start + rng.choice([86400, 2592000, 31557600]))]
     else:
-        positional = not_on_a_clock(rng) if rng.random() < 0.9 else []
+        # Always an instant: a line without one reads the clock, which two
+        # runs never read alike.
+        positional = not_on_a_clock(rng)
     if place is None:
         coordinates = [latitude(rng), longitude(rng)] if program == "lunigrid" else [longitude(rng)]
     elif rng.random() < 0.3:
