@@ -182,32 +182,40 @@ std::uint64_t do_terminal(std::int64_t handle) {
     return errno == EBADF ? failure() : 0;
 }
 
-std::uint64_t do_environment(std::string_view name) {
-    // The failure reports ask too, so no memory is taken: a name too long
-    // for the buffer names no variable the system asks for.
+// The variable's value, or an error: -EINVAL for a name that cannot be one,
+// -ENOENT for one that is not set. The failure reports ask too, so no memory
+// is taken: a name too long for the buffer names no variable the system asks
+// for.
+struct EnvironmentValue {
+    const char* value = nullptr;
+    std::int64_t error = 0;
+};
+
+EnvironmentValue environment_value(std::string_view name) {
     char c_name[64];
     if (name.size() >= sizeof c_name || name.find('\0') != std::string_view::npos) {
-        return result(-EINVAL);
+        return {nullptr, -EINVAL};
     }
     std::memcpy(c_name, name.data(), name.size());
     c_name[name.size()] = '\0';
     const char* value = std::getenv(c_name);
-    return value == nullptr ? result(-ENOENT) : result(static_cast<std::int64_t>(std::strlen(value)));
+    return value == nullptr ? EnvironmentValue{nullptr, -ENOENT} : EnvironmentValue{value, 0};
+}
+
+std::uint64_t do_environment(std::string_view name) {
+    const EnvironmentValue found = environment_value(name);
+    return found.value == nullptr ? result(found.error)
+                                  : result(static_cast<std::int64_t>(std::strlen(found.value)));
 }
 
 // The environment call's value copied out: the third word addresses
 // {buffer address, capacity}.
 std::uint64_t do_environment_value(std::string_view name, std::uint64_t span_address) {
-    char c_name[64];
-    if (name.size() >= sizeof c_name || name.find('\0') != std::string_view::npos) {
-        return result(-EINVAL);
+    const EnvironmentValue found = environment_value(name);
+    if (found.value == nullptr) {
+        return result(found.error);
     }
-    std::memcpy(c_name, name.data(), name.size());
-    c_name[name.size()] = '\0';
-    const char* value = std::getenv(c_name);
-    if (value == nullptr) {
-        return result(-ENOENT);
-    }
+    const char* const value = found.value;
     const auto* span = reinterpret_cast<const std::uint64_t*>(static_cast<std::uintptr_t>(span_address));
     const std::size_t length = std::strlen(value);
     std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(span[0])), value,
