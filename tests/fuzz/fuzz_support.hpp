@@ -198,6 +198,22 @@ Run hosted_library_call(Operation&& operation) {
     return run;
 }
 
+// The programs' own reading of their arguments, which is a library call but
+// for the warnings it writes, as the programs do, on how a number was read.
+template <typename Operation>
+Run hosted_argument_reading(Operation&& operation) {
+    Run run = hosted(operation);
+    require(!run.exit_code || *run.exit_code != 0, "an argument's reading never exits with 0");
+    require(run.out.empty(), "an argument's reading writes nothing to standard output", shown(run.out));
+    if (!run.exit_code) {
+        std::string_view err = run.err;
+        warning_lines(err);
+        require(err.empty(), "a returning argument's reading writes nothing to standard error but its warnings",
+                shown(run.err));
+    }
+    return run;
+}
+
 // A program's main operation over the recording host, with argument 0 the
 // program's name. It must end by an exit; the report is checked.
 inline Run run_program(std::string_view name, const std::vector<std::string_view>& words,

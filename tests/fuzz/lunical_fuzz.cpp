@@ -103,6 +103,9 @@ std::optional<std::string> date_value(std::string_view text) {
         if (text[at] < '0' || text[at] > '9') return std::nullopt;
         value.push_back(text[at]);
     }
+    // Years up to 1101 are the calendar's own, whose dates are no Gregorian
+    // dates.
+    if (value.substr(0, 4) <= "1101") return std::nullopt;
     return value;
 }
 
@@ -131,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::int64_t> from;
     std::optional<std::int64_t> to;
     if (positional.size() == 3) {
-        fuzz::hosted_library_call([&] {
+        fuzz::hosted_argument_reading([&] {
             longitude = api::parse_decimal(positional[0]);
             if (!fuzz::within(longitude, 180)) return;
             // As the program reads them: <to> as steps alone counts from <from>.

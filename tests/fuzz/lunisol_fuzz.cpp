@@ -23,6 +23,7 @@
 // A line that names a place or a time zone (--place, --tz, or a word where
 // the first coordinate stands) reads the system's time-zone database; of
 // it only what every run keeps is checked (fuzz_support.hpp's check_report).
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -106,6 +107,11 @@ void check_instant_of_date(const std::vector<std::string_view>& positional, cons
     const std::optional<std::int64_t> seconds = instant_line(run.out);
     fuzz::require(seconds.has_value(), "--instant prints seconds and the same instant in UTC", fuzz::shown(run.out));
     std::string date(positional[1]);
+    // A named day (today, tomorrow, yesterday) is the clock's, which the line
+    // does not tell; a lunisol month stands for its first day.
+    if (!date.empty() && std::isalpha(static_cast<unsigned char>(date[0]))) return;
+    const std::size_t digits_from = !date.empty() && date[0] == '-' ? 1 : 0;
+    if (date.size() == digits_from + 7 && date[digits_from + 4] == '-') date += "-00";
     if (positional.size() == 3) date += " " + std::string(positional[2]);
     const std::string seconds_text = std::to_string(*seconds);
     std::vector<std::string_view> back = {positional[0], seconds_text};
