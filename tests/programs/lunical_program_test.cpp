@@ -463,6 +463,10 @@ TEST(LunicalProgram, UsageWithoutThreeArguments) {
     // A stray argument is not ignored.
     expect_run("lunical", {"13.4", "2027-01-01", "2028-01-01", "2029-01-01"}, "",
                "lunical: unexpected argument \"2029-01-01\"\n" + USAGE, 130);
+    // A latitude before the longitude, as lunigrid takes them, is named.
+    expect_run("lunical", {"52.5", "13.4", "2027-01-01", "2028-01-01"}, "",
+               "lunical: unexpected argument \"2028-01-01\": 52.5 and 13.4 look like a latitude and a longitude, "
+               "and lunical takes the longitude alone\n" + USAGE, 130);
     expect_run("lunical", {"--phases=all", "13.4", "2027-01-01", "2028-01-01"}, "",
                "lunical: option --phases takes no value\n" + USAGE, 130);
 }

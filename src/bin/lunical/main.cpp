@@ -167,6 +167,21 @@ void write_calendar(const Range& range, const api::Vector<std::string_view>& pos
     api::write_output(text);
 }
 
+// A latitude and a longitude before the range, as lunigrid takes them: the
+// line is one argument too long, and says why.
+void refuse_a_latitude(const api::Vector<std::string_view>& positional, std::size_t from_index) {
+    if (from_index != 2 || positional.size() != from_index + 3) return;
+    if (!read_latitude(positional[1]) || !read_longitude(positional[2])) return;
+    api::Text reason = api::make_text("unexpected argument ");
+    api::append_quoted(reason, positional[from_index + 2]);
+    reason.append(": ");
+    api::append_shown(reason, positional[1]);
+    reason.append(" and ");
+    api::append_shown(reason, positional[2]);
+    reason.append(" look like a latitude and a longitude, and lunical takes the longitude alone");
+    cli::fail_with_usage(TEXTS, reason);
+}
+
 }  // namespace
 
 }  // namespace lunisol::lunical
@@ -183,6 +198,7 @@ void program_main(const api::HostArgument* arguments, std::uint64_t count) {
         if (positional.size() < from_index + 2) {
             cli::fail_with_usage(lunical::TEXTS);
         }
+        lunical::refuse_a_latitude(positional, from_index);
         cli::refuse_extra_arguments(lunical::TEXTS, positional, from_index + 2);
         const lunical::Range range = lunical::range_of(options, positional, observer);
         // DTSTAMP is the moment of the export; a clock far off still gives a
