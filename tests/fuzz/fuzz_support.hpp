@@ -420,7 +420,9 @@ inline bool check_command_line(std::string_view name, const std::vector<std::str
                                return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\';
                            });
         if (plain) {
-            require(err.substr(start.size(), extra.size() + 2) == std::string(extra) + "\"\n",
+            // lunical goes on to say why where the line looks like lunigrid's.
+            const std::string_view named = err.substr(start.size(), extra.size() + 2);
+            require(named == std::string(extra) + "\"\n" || named == std::string(extra) + "\":",
                     "the line names the first argument too many", context);
         }
         return false;

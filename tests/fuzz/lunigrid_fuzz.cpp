@@ -326,6 +326,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Run run = fuzz::run_program("lunigrid", words, terminal, no_color);
     const std::vector<std::string_view> positional = fuzz::positional_words(words);
     if (fuzz::names_place_or_zone(words)) return 0;
+    // Months side by side with --year or --json ask for two views: the usage
+    // after a line that says so, once the place and the instant are read.
+    const auto has = [&](auto&& is) { return std::any_of(words.begin(), words.end(), is); };
+    const bool two_views =
+        has([](std::string_view w) { return w == "--3" || w.substr(0, 9) == "--months="; }) &&
+        has([](std::string_view w) { return w == "--year" || w == "--json"; }) &&
+        !has([](std::string_view w) { return w == "--help" || w == "--version"; });
+    if (two_views && run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty()) {
+        const std::string usage = fuzz::usage_of("lunigrid");
+        const bool with_usage = run.err.size() > usage.size() && run.err.substr(run.err.size() - usage.size()) == usage;
+        fuzz::require(with_usage || run.err.find("Error:") != std::string::npos,
+                      "two views are refused with the usage after their reason, or the line fails before",
+                      fuzz::shown(run.err));
+        return 0;
+    }
     if (!fuzz::check_command_line("lunigrid", words, run, RULES, fuzz::instant_positional(positional, 2))) return 0;
 
     bool ephemeris = false;
