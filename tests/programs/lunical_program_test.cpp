@@ -615,7 +615,17 @@ TEST(LunicalProgram, NonBlockingOutputIsWaitedFor) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(out.size(), blocking.out.size());
-    EXPECT_TRUE(out == blocking.out);
+    // DTSTAMP is the moment of each export, which two runs may see a second
+    // apart.
+    const auto stamped = [](std::string text) {
+        constexpr std::string_view STAMP = "DTSTAMP:";
+        for (std::size_t at = text.find(STAMP); at != std::string::npos; at = text.find(STAMP, at + 1)) {
+            const std::size_t end = text.find('\r', at);
+            if (end != std::string::npos) text.replace(at + STAMP.size(), end - at - STAMP.size(), end - at - STAMP.size(), '#');
+        }
+        return text;
+    };
+    EXPECT_TRUE(stamped(out) == stamped(blocking.out));
 }
 
 TEST(LunicalProgram, FullOutputIsAFatalError) {
