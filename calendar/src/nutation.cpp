@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -55,8 +56,8 @@ Nutation nutation(double t) {
     double sines[TERMS];
     double cosines[TERMS];
     for (std::size_t i = 0; i < TERMS; ++i) {
-        sines[i] = std::sin(arguments[i]);
-        cosines[i] = std::cos(arguments[i]);
+        sines[i] = trig::sin(arguments[i]);
+        cosines[i] = trig::cos(arguments[i]);
     }
     double longitude_sum = 0;
     double obliquity_sum = 0;
