@@ -56,8 +56,9 @@ Nutation nutation(double t) {
     double sines[TERMS];
     double cosines[TERMS];
     for (std::size_t i = 0; i < TERMS; ++i) {
-        sines[i] = trig::sin(arguments[i]);
-        cosines[i] = trig::cos(arguments[i]);
+        const trig::SineCosine both = trig::sincos(arguments[i]);
+        sines[i] = both.sin;
+        cosines[i] = both.cos;
     }
     double longitude_sum = 0;
     double obliquity_sum = 0;

@@ -19,4 +19,15 @@ inline double acos(double x) { return lunisol_acos(x); }
 inline double atan(double x) { return lunisol_atan(x); }
 inline double atan2(double y, double x) { return lunisol_atan2(y, x); }
 
+// sin(x) and cos(x), the same bits, for the price of one reduction of x.
+struct SineCosine {
+    double sin;
+    double cos;
+};
+inline SineCosine sincos(double x) {
+    SineCosine both;
+    lunisol_sincos(x, &both.sin, &both.cos);
+    return both;
+}
+
 }  // namespace lunisol::calendar::trig

@@ -113,6 +113,18 @@ TEST(Trig, ExactWhereTheyMustBe) {
     EXPECT_TRUE(std::isnan(trig::acos(-1.5)));
     EXPECT_TRUE(std::isnan(trig::atan2(nan, 1.0)));
 
+    // sincos is sin and cos, to the bit, from the tiny angles where each has
+    // its own shortcut to the large ones.
+    std::mt19937_64 angles(11);
+    for (int i = 0; i < 100000; ++i) {
+        const int exponent = -40 + static_cast<int>(angles() % 80);
+        const double x = std::ldexp(1 + std::ldexp(static_cast<double>(angles() >> 12), -52), exponent) *
+                         (angles() % 2 ? 1 : -1);
+        const trig::SineCosine both = trig::sincos(x);
+        ASSERT_EQ(bits(both.sin), bits(trig::sin(x))) << x;
+        ASSERT_EQ(bits(both.cos), bits(trig::cos(x))) << x;
+    }
+
     // Odd and even: the reduction keeps the symmetry exactly.
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> draw(0, 1e4);

@@ -17,6 +17,7 @@
 #define acos lunisol_acos
 #define atan lunisol_atan
 #define atan2 lunisol_atan2
+#define sincos lunisol_sincos
 #define __sin lunisol_kernel_sin
 #define __cos lunisol_kernel_cos
 #define __tan lunisol_kernel_tan

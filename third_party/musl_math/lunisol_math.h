@@ -20,6 +20,9 @@ double lunisol_asin(double x) LUNISOL_MATH_NOEXCEPT;
 double lunisol_acos(double x) LUNISOL_MATH_NOEXCEPT;
 double lunisol_atan(double x) LUNISOL_MATH_NOEXCEPT;
 double lunisol_atan2(double y, double x) LUNISOL_MATH_NOEXCEPT;
+/* The sine and the cosine of x at once, with one reduction of the angle:
+ * the same bits as lunisol_sin and lunisol_cos. */
+void lunisol_sincos(double x, double* sin, double* cos) LUNISOL_MATH_NOEXCEPT;
 
 #ifdef __cplusplus
 }
