@@ -32,13 +32,16 @@ def sources(*patterns):
 
 # The library as cmake/library.cmake gathers it (no host), and the module's
 # own sources.
-LIBRARY_SOURCES = sources("calendar/src/*.cpp") + [
+LIBRARY_SOURCES = sources("calendar/src/*.cpp", "third_party/musl_math/*.c") + [
     "src/api/number.cpp",
     "src/api/thrown/failure.cpp",
     "src/api/utf8.cpp",
 ]
 MODULE_SOURCES = sources("python/*.cpp")
-FLAGS = ["-std=c++20", "-O2", "-g0", "-ffp-contract=off", "-fno-fast-math", "-fvisibility=hidden"]
+FLAGS = ["-O2", "-g0", "-ffp-contract=off", "-fno-fast-math", "-fvisibility=hidden"]
+# By the language of the source: the library's C++ and the trigonometric
+# functions' C (third_party/musl_math), which is compiled as it stands.
+LANGUAGE_FLAGS = {".cpp": ["-std=c++20"], ".c": ["-std=c11", "-w"]}
 # Compilations at once: the library is a few dozen sources.
 JOBS = min(8, os.cpu_count() or 1)
 
@@ -63,9 +66,13 @@ class BuildExtension(build_ext):
         ext.include_dirs.append(str(generated))
         one_by_one = self.compiler.compile
 
+        def compile_one(source, options):
+            flags = options.get("extra_postargs") or []
+            return one_by_one([source], **dict(options, extra_postargs=LANGUAGE_FLAGS[pathlib.Path(source).suffix] + flags))
+
         def compile_in_parallel(sources, **options):
             with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
-                groups = list(pool.map(lambda source: one_by_one([source], **options), sources))
+                groups = list(pool.map(lambda source: compile_one(source, options), sources))
             return [path for group in groups for path in group]
 
         self.compiler.compile = compile_in_parallel
@@ -81,9 +88,9 @@ setup(
         Extension(
             "lunisol._lunisol",
             sources=MODULE_SOURCES + LIBRARY_SOURCES,
-            include_dirs=["include", "calendar/include", "src", pybind11.get_include()],
+            include_dirs=["include", "calendar/include", "src", "third_party", pybind11.get_include()],
             depends=sources("include/lunisol/*", "calendar/include/calendar/*.hpp", "calendar/src/*.hpp",
-                            "src/api/*.hpp", "python/*.hpp"),
+                            "third_party/musl_math/*.h", "src/api/*.hpp", "python/*.hpp"),
             extra_compile_args=FLAGS,
             language="c++",
         )

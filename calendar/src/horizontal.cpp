@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -22,9 +23,9 @@ Horizontal topocentric_horizontal(double ra_deg, double dec_deg, double distance
                                   double latitude_deg) {
     const double phi = radians(latitude_deg);
     // The observer's geocentric place at sea level, in Earth radii.
-    const double u = std::atan(POLAR_OVER_EQUATORIAL * std::tan(phi));
-    const double rho_sin = POLAR_OVER_EQUATORIAL * std::sin(u);
-    const double rho_cos = std::cos(u);
+    const double u = trig::atan(POLAR_OVER_EQUATORIAL * trig::tan(phi));
+    const double rho_sin = POLAR_OVER_EQUATORIAL * trig::sin(u);
+    const double rho_cos = trig::cos(u);
 
     const double sin_parallax = EQUATORIAL_RADIUS_KM / distance_km;
     const double hour_angle = radians(local_sidereal_deg - ra_deg);
@@ -32,18 +33,18 @@ Horizontal topocentric_horizontal(double ra_deg, double dec_deg, double distance
 
     // Meeus 40.2 and 40.3: the shift of the right ascension, and the
     // topocentric declination.
-    const double denominator = std::cos(delta) - rho_cos * sin_parallax * std::cos(hour_angle);
-    const double shift = std::atan2(-rho_cos * sin_parallax * std::sin(hour_angle), denominator);
-    const double delta_topo = std::atan2((std::sin(delta) - rho_sin * sin_parallax) * std::cos(shift), denominator);
+    const double denominator = trig::cos(delta) - rho_cos * sin_parallax * trig::cos(hour_angle);
+    const double shift = trig::atan2(-rho_cos * sin_parallax * trig::sin(hour_angle), denominator);
+    const double delta_topo = trig::atan2((trig::sin(delta) - rho_sin * sin_parallax) * trig::cos(shift), denominator);
     const double h = hour_angle - shift;
 
     // Meeus 13.5 and 13.6; the azimuth there counts from the south, here from
     // the north.
-    const double altitude = degrees(std::asin(std::sin(phi) * std::sin(delta_topo) +
-                                              std::cos(phi) * std::cos(delta_topo) * std::cos(h)));
-    const double azimuth_south = degrees(std::atan2(std::cos(delta_topo) * std::sin(h),
-                                                    std::cos(h) * std::sin(phi) * std::cos(delta_topo) -
-                                                        std::sin(delta_topo) * std::cos(phi)));
+    const double altitude = degrees(trig::asin(trig::sin(phi) * trig::sin(delta_topo) +
+                                              trig::cos(phi) * trig::cos(delta_topo) * trig::cos(h)));
+    const double azimuth_south = degrees(trig::atan2(trig::cos(delta_topo) * trig::sin(h),
+                                                    trig::cos(h) * trig::sin(phi) * trig::cos(delta_topo) -
+                                                        trig::sin(delta_topo) * trig::cos(phi)));
     return {altitude, angles::reduce_degrees(azimuth_south + 180)};
 }
 
@@ -52,7 +53,7 @@ double refraction_deg(double altitude_deg) {
     constexpr double NONE_FROM = -5;
     if (altitude_deg <= NONE_FROM) return 0;
     const double h = altitude_deg < LOWEST ? LOWEST : altitude_deg;
-    const double arcminutes = 1.02 / std::tan(radians(h + 10.3 / (h + 5.11))) + 0.0019279;
+    const double arcminutes = 1.02 / trig::tan(radians(h + 10.3 / (h + 5.11))) + 0.0019279;
     // The added constant leaves a few millionths of an arcminute below zero
     // right at the zenith.
     const double at_h = std::fmax(arcminutes / 60, 0.0);

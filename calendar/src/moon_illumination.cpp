@@ -8,6 +8,7 @@
 #include "calendar/sun_position.hpp"
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -24,14 +25,14 @@ Illumination moon_illumination(JulianDay jd_tt) {
     const double delta0 = radians(sun.declination_deg);
     const double delta = radians(moon.declination_deg);
     // Rounding can carry the cosine a hair past 1 near a new moon.
-    const double cos_psi = std::clamp(std::sin(delta0) * std::sin(delta) +
-                                          std::cos(delta0) * std::cos(delta) *
-                                              std::cos(radians(sun.right_ascension_deg - moon.right_ascension_deg)),
+    const double cos_psi = std::clamp(trig::sin(delta0) * trig::sin(delta) +
+                                          trig::cos(delta0) * trig::cos(delta) *
+                                              trig::cos(radians(sun.right_ascension_deg - moon.right_ascension_deg)),
                                       -1.0, 1.0);
-    const double psi = std::acos(cos_psi);
+    const double psi = trig::acos(cos_psi);
     const double r = sun.distance_au * KM_PER_AU;
-    const double i = std::atan2(r * std::sin(psi), moon.distance_km - r * std::cos(psi));
-    return {degrees(i), (1 + std::cos(i)) / 2};
+    const double i = trig::atan2(r * trig::sin(psi), moon.distance_km - r * trig::cos(psi));
+    return {degrees(i), (1 + trig::cos(i)) / 2};
 }
 
 Lunation lunation_of(Timestamp t) {

@@ -8,6 +8,7 @@
 
 #include "angles.hpp"
 #include "memo.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -138,7 +139,7 @@ JulianDay moon_phase_jde(Phase phase, double k) {
         const PhasePlanetaryTerm& term = PHASE_PLANETARY_TERMS[i];
         sines[PERIODIC + i] = radians(term.base + term.rate * k + term.rate_t2 * t2);
     }
-    for (double& value : sines) value = std::sin(value);
+    for (double& value : sines) value = trig::sin(value);
 
     double s = 0;
     for (std::size_t i = 0; i < PERIODIC; ++i) {
@@ -147,9 +148,9 @@ JulianDay moon_phase_jde(Phase phase, double k) {
     }
 
     if (quarter) {
-        const double w = 0.00306 - 0.00038 * e * std::cos(radians(m)) + 0.00026 * std::cos(radians(m_prime)) -
-                         0.00002 * std::cos(radians(m_prime - m)) + 0.00002 * std::cos(radians(m_prime + m)) +
-                         0.00002 * std::cos(radians(2 * f));
+        const double w = 0.00306 - 0.00038 * e * trig::cos(radians(m)) + 0.00026 * trig::cos(radians(m_prime)) -
+                         0.00002 * trig::cos(radians(m_prime - m)) + 0.00002 * trig::cos(radians(m_prime + m)) +
+                         0.00002 * trig::cos(radians(2 * f));
         s = phase == Phase::FirstQuarter ? s + w : s - w;
     }
 

@@ -7,6 +7,7 @@
 
 #include "angles.hpp"
 #include "memo.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -164,11 +165,11 @@ MoonPosition position_of(JulianDay jd) {
     const double obliquity = radians(terms.obliquity_deg);
 
     // Ecliptic to equatorial, Meeus equations 13.3 and 13.4.
-    const double alpha = degrees(std::atan2(std::sin(apparent_longitude) * std::cos(obliquity) -
-                                                std::tan(latitude) * std::sin(obliquity),
-                                            std::cos(apparent_longitude)));
-    const double delta = degrees(std::asin(std::sin(latitude) * std::cos(obliquity) +
-                                           std::cos(latitude) * std::sin(obliquity) * std::sin(apparent_longitude)));
+    const double alpha = degrees(trig::atan2(trig::sin(apparent_longitude) * trig::cos(obliquity) -
+                                                trig::tan(latitude) * trig::sin(obliquity),
+                                            trig::cos(apparent_longitude)));
+    const double delta = degrees(trig::asin(trig::sin(latitude) * trig::cos(obliquity) +
+                                           trig::cos(latitude) * trig::sin(obliquity) * trig::sin(apparent_longitude)));
 
     return {angles::reduce(alpha + 180, 360) - 180, angles::reduce(delta + 90, 180) - 90, terms.distance_km};
 }
@@ -201,9 +202,9 @@ MoonTerms moon_terms(JulianDay jd) {
         const double argument = radians(d * term.d + f * term.f + m * term.m + m_prime * term.m_prime);
         const double m_multiple = std::abs(std::round(term.m));
         const double factor = m_multiple == 2 ? e2 : m_multiple == 1 ? e : 1;
-        const double sine = std::sin(argument);
+        const double sine = trig::sin(argument);
         sum_l += (term.l * factor) * sine;
-        sum_r += (term.r * factor) * std::cos(argument);
+        sum_r += (term.r * factor) * trig::cos(argument);
         sum_b += (term.b * factor) * sine;
     }
 
@@ -215,16 +216,16 @@ MoonTerms moon_terms(JulianDay jd) {
     const double l_prime =
         reduce_degrees(218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841 - t4 / 65194000);
 
-    sum_l += 3958 * std::sin(radians(a1));
-    sum_l += 1962 * std::sin(radians(l_prime - f));
-    sum_l += 318 * std::sin(radians(a2));
+    sum_l += 3958 * trig::sin(radians(a1));
+    sum_l += 1962 * trig::sin(radians(l_prime - f));
+    sum_l += 318 * trig::sin(radians(a2));
 
-    sum_b += -2235 * std::sin(radians(l_prime));
-    sum_b += 382 * std::sin(radians(a3));
-    sum_b += 175 * std::sin(radians(a1 - f));
-    sum_b += 175 * std::sin(radians(a1 + f));
-    sum_b += 127 * std::sin(radians(l_prime - m_prime));
-    sum_b += -115 * std::sin(radians(l_prime + m_prime));
+    sum_b += -2235 * trig::sin(radians(l_prime));
+    sum_b += 382 * trig::sin(radians(a3));
+    sum_b += 175 * trig::sin(radians(a1 - f));
+    sum_b += 175 * trig::sin(radians(a1 + f));
+    sum_b += 127 * trig::sin(radians(l_prime - m_prime));
+    sum_b += -115 * trig::sin(radians(l_prime + m_prime));
 
     const double longitude = l_prime + sum_l / 1000000;
     const double latitude = sum_b / 1000000;

@@ -12,6 +12,7 @@
 #include "calendar/sun_transit.hpp"
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -36,7 +37,7 @@ double interpolate(double y1, double y2, double y3, double n) {
 // which varies too much to be a constant, less 34' of refraction; 0.7275
 // also folds in the semidiameter.
 double standard_altitude_deg(double distance_km) {
-    const double parallax = degrees(std::asin(6378.14 / distance_km));
+    const double parallax = degrees(trig::asin(6378.14 / distance_km));
     return 0.7275 * parallax + (-0.5666666666666667);
 }
 
@@ -53,8 +54,8 @@ MoonInSky moon_in_sky(JulianDay at_ut, double delta_t_days, double longitude_deg
     const MoonPosition moon = moon_position(at_ut + delta_t_days);
     const double delta = radians(moon.declination_deg);
     const double hour_angle = radians(apparent_sidereal_time_deg(at_ut) + longitude_deg - moon.right_ascension_deg);
-    const double altitude = degrees(std::asin(std::sin(latitude_rad) * std::sin(delta) +
-                                              std::cos(latitude_rad) * std::cos(delta) * std::cos(hour_angle)));
+    const double altitude = degrees(trig::asin(trig::sin(latitude_rad) * trig::sin(delta) +
+                                              trig::cos(latitude_rad) * trig::cos(delta) * trig::cos(hour_angle)));
     return {altitude - standard_altitude_deg(moon.distance_km), hour_angle, delta};
 }
 
@@ -98,14 +99,14 @@ std::optional<Timestamp> iterated_event(LunarEvent event, JulianDay d0, JulianDa
     JulianDay at = estimate;
     for (int step = 0; step < MOST_LUNAR_STEPS; ++step) {
         const MoonInSky moon = moon_in_sky(at, delta_t_days, longitude_deg, latitude);
-        const double rate = 360 * std::cos(moon.declination_rad) * std::cos(latitude) * std::sin(moon.hour_angle_rad);
+        const double rate = 360 * trig::cos(moon.declination_rad) * trig::cos(latitude) * trig::sin(moon.hour_angle_rad);
         const double correction = moon.above_deg / rate;
         if (!std::isfinite(correction)) {
             break;
         }
         if (std::fabs(correction) < SECOND_IN_DAYS) {
             // Rising east of the meridian, setting west of it.
-            const bool east = std::sin(moon.hour_angle_rad) < 0;
+            const bool east = trig::sin(moon.hour_angle_rad) < 0;
             if (east != (event == LunarEvent::Moonrise)) {
                 break;
             }
@@ -197,8 +198,8 @@ double tracked_above(const MoonTrack& track, JulianDay jd_ut) {
     const double h0 = weighted(weight, track.standard_altitude_deg + first);
     const double theta = track.sidereal_deg + 360.98564736629 * (jd_ut - track.sidereal_at_ut);
     const double hour_angle = radians(theta + track.longitude_deg - alpha);
-    const double altitude = degrees(std::asin(track.sin_latitude * std::sin(delta) +
-                                              track.cos_latitude * std::cos(delta) * std::cos(hour_angle)));
+    const double altitude = degrees(trig::asin(track.sin_latitude * trig::sin(delta) +
+                                              track.cos_latitude * trig::cos(delta) * trig::cos(hour_angle)));
     return altitude - h0;
 }
 
@@ -308,8 +309,8 @@ LunarCrossings lunar_crossings(Timestamp from, Timestamp to, double longitude_de
         MOST_TRACK_DATES);
     track.longitude_deg = longitude_deg;
     const double latitude = radians(latitude_deg);
-    track.sin_latitude = std::sin(latitude);
-    track.cos_latitude = std::cos(latitude);
+    track.sin_latitude = trig::sin(latitude);
+    track.cos_latitude = trig::cos(latitude);
     double last_raw = 0;
     for (int date = 0; date < track.dates; ++date) {
         const MoonPosition moon = moon_position(track.first_tt + date);
@@ -441,8 +442,8 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
     const double h0 = standard_altitude_deg(day.distance_km);
 
     const double latitude = radians(latitude_deg);
-    const double cos_h0 = (std::sin(radians(h0)) - std::sin(latitude) * std::sin(radians(day.declination_deg))) /
-                          (std::cos(latitude) * std::cos(radians(day.declination_deg)));
+    const double cos_h0 = (trig::sin(radians(h0)) - trig::sin(latitude) * trig::sin(radians(day.declination_deg))) /
+                          (trig::cos(latitude) * trig::cos(radians(day.declination_deg)));
     if (std::abs(cos_h0) > 1) {
         // The Moon may still cross its altitude later in the day, as its
         // declination changes.
@@ -451,7 +452,7 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
         }
         return std::nullopt;
     }
-    const double hour_angle0 = angles::reduce(degrees(std::acos(cos_h0)), 180);
+    const double hour_angle0 = angles::reduce(degrees(trig::acos(cos_h0)), 180);
 
     // Mean sidereal time at Greenwich at 0h UT, Meeus equation 12.4.
     const double t_centuries = julian_centuries(d0);
@@ -478,12 +479,12 @@ std::optional<Timestamp> lunar_event_time(LunarEvent event, Timestamp t, double 
     const double hour_angle = (theta + longitude_deg) - alpha;
     const double delta_rad = radians(delta);
     const double hour_angle_rad = radians(hour_angle);
-    const double altitude = degrees(std::asin(std::sin(latitude) * std::sin(delta_rad) +
-                                              std::cos(latitude) * std::cos(delta_rad) * std::cos(hour_angle_rad)));
+    const double altitude = degrees(trig::asin(trig::sin(latitude) * trig::sin(delta_rad) +
+                                              trig::cos(latitude) * trig::cos(delta_rad) * trig::cos(hour_angle_rad)));
 
     // One correction step (Meeus 15.3), not iterated.
     const double correction =
-        (altitude - h0) / (360 * std::cos(delta_rad) * std::cos(latitude) * std::sin(hour_angle_rad));
+        (altitude - h0) / (360 * trig::cos(delta_rad) * trig::cos(latitude) * trig::sin(hour_angle_rad));
     return julian_day_to_unix(d0 + m + correction);
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -55,8 +56,9 @@ Nutation nutation(double t) {
     double sines[TERMS];
     double cosines[TERMS];
     for (std::size_t i = 0; i < TERMS; ++i) {
-        sines[i] = std::sin(arguments[i]);
-        cosines[i] = std::cos(arguments[i]);
+        const trig::SineCosine both = trig::sincos(arguments[i]);
+        sines[i] = both.sin;
+        cosines[i] = both.cos;
     }
     double longitude_sum = 0;
     double obliquity_sum = 0;

@@ -8,6 +8,7 @@
 
 #include "angles.hpp"
 #include "memo.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -71,11 +72,11 @@ JulianDay season_event_jde(Season event, double year) {
 
     const double centuries = julian_centuries(jde0);
     const double w = 35999.373 * centuries - 2.47;
-    const double delta_lambda = 1 + 0.0334 * std::cos(radians(w)) + 0.0007 * std::cos(radians(2 * w));
+    const double delta_lambda = 1 + 0.0334 * trig::cos(radians(w)) + 0.0007 * trig::cos(radians(2 * w));
 
     double s = 0;
     for (const SeasonPeriodicTerm& term : SEASON_PERIODIC_TERMS) {
-        s += term.a * std::cos(radians(term.b + term.c * centuries));
+        s += term.a * trig::cos(radians(term.b + term.c * centuries));
     }
 
     return jde0 + (0.00001 * s) / delta_lambda;

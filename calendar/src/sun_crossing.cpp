@@ -7,6 +7,7 @@
 #include "calendar/sun_position.hpp"
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -29,7 +30,7 @@ struct Place {
 
 Place place_at(double longitude_deg, double latitude_deg) {
     const double phi = radians(latitude_deg);
-    return {longitude_deg, std::sin(phi), std::cos(phi)};
+    return {longitude_deg, trig::sin(phi), trig::cos(phi)};
 }
 
 struct SunInSky {
@@ -51,10 +52,10 @@ SunInSky sun_in_sky(JulianDay jd_ut, const Place& place) {
     const SunPosition sun = sun_position(julian_day_tt(jd_ut));
     const double hour_angle = hour_angle_deg(jd_ut, place.longitude_deg, sun);
     const double delta = radians(sun.declination_deg);
-    const double sin_delta = std::sin(delta);
-    const double cos_delta = std::cos(delta);
+    const double sin_delta = trig::sin(delta);
+    const double cos_delta = trig::cos(delta);
     const double altitude =
-        degrees(std::asin(place.sin_phi * sin_delta + place.cos_phi * cos_delta * std::cos(radians(hour_angle))));
+        degrees(trig::asin(place.sin_phi * sin_delta + place.cos_phi * cos_delta * trig::cos(radians(hour_angle))));
     return {altitude, hour_angle, sun.declination_deg, sin_delta, cos_delta};
 }
 
@@ -66,16 +67,16 @@ std::optional<Timestamp> passage(bool rising, JulianDay transit, JulianDay low, 
     JulianDay below = low;
     JulianDay above = transit;
 
-    const double cos_h0 = (std::sin(radians(altitude_deg)) - place.sin_phi * at_transit.sin_delta) /
+    const double cos_h0 = (trig::sin(radians(altitude_deg)) - place.sin_phi * at_transit.sin_delta) /
                           (place.cos_phi * at_transit.cos_delta);
-    const double h0 = degrees(std::acos(cos_h0));
+    const double h0 = degrees(trig::acos(cos_h0));
     JulianDay jd = std::isnan(h0) ? (below + above) / 2 : rising ? transit - h0 / 360 : transit + h0 / 360;
 
     for (int step = 0; step < MOST_STEPS; ++step) {
         const SunInSky sun = sun_in_sky(jd, place);
         const double difference = sun.altitude_deg - altitude_deg;
         (difference < 0 ? below : above) = jd;
-        JulianDay next = jd + difference / (360 * sun.cos_delta * place.cos_phi * std::sin(radians(sun.hour_angle_deg)));
+        JulianDay next = jd + difference / (360 * sun.cos_delta * place.cos_phi * trig::sin(radians(sun.hour_angle_deg)));
         if (!(next > std::min(below, above) && next < std::max(below, above))) {
             next = (below + above) / 2;
         }

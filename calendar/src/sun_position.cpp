@@ -5,14 +5,15 @@
 #include "calendar/nutation.hpp"
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
 namespace {
 
-double sin_deg(double x) { return std::sin(angles::radians(x)); }
+double sin_deg(double x) { return trig::sin(angles::radians(x)); }
 
-double cos_deg(double x) { return std::cos(angles::radians(x)); }
+double cos_deg(double x) { return trig::cos(angles::radians(x)); }
 
 }  // namespace
 
@@ -43,8 +44,8 @@ SunPosition sun_position(JulianDay jd_tt) {
     const double obliquity = mean_obliquity_deg(t) + 0.00256 * cos_omega;
 
     const double alpha = angles::degrees(
-        std::atan2(cos_deg(obliquity) * sin_deg(apparent_longitude), cos_deg(apparent_longitude)));
-    const double delta = angles::degrees(std::asin(sin_deg(obliquity) * sin_deg(apparent_longitude)));
+        trig::atan2(cos_deg(obliquity) * sin_deg(apparent_longitude), cos_deg(apparent_longitude)));
+    const double delta = angles::degrees(trig::asin(sin_deg(obliquity) * sin_deg(apparent_longitude)));
     return {angles::reduce_degrees(alpha), delta, distance};
 }
 

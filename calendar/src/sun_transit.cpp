@@ -7,6 +7,7 @@
 #include "calendar/nutation.hpp"
 
 #include "angles.hpp"
+#include "trig.hpp"
 
 namespace lunisol::calendar {
 
@@ -20,9 +21,9 @@ double normalise(double x) { return angles::reduce_degrees(x); }
 
 double frac(double x) { return angles::reduce_day_fraction(x); }
 
-double sin_deg(double x) { return std::sin(angles::radians(x)); }
+double sin_deg(double x) { return trig::sin(angles::radians(x)); }
 
-double cos_deg(double x) { return std::cos(angles::radians(x)); }
+double cos_deg(double x) { return trig::cos(angles::radians(x)); }
 
 }  // namespace
 
@@ -58,7 +59,7 @@ std::optional<Timestamp> solar_event_on_date(SolarEvent event, double n, double 
     const double apparent_longitude = true_longitude - 0.00569 - 0.00478 * sin_deg(omega);
     const double epsilon = epsilon0 + nut.obliquity_deg + 0.00256 * cos_deg(omega);
     const double alpha = normalise(
-        angles::degrees(std::atan2(cos_deg(epsilon) * sin_deg(apparent_longitude), cos_deg(apparent_longitude))));
+        angles::degrees(trig::atan2(cos_deg(epsilon) * sin_deg(apparent_longitude), cos_deg(apparent_longitude))));
 
     // Equation of time in degrees. It may be off by a whole turn near the
     // 0/360 wrap of L0 or alpha; frac below takes the turn out.
@@ -81,12 +82,12 @@ std::optional<Timestamp> solar_event_on_date(SolarEvent event, double n, double 
             // Declination from the true longitude rebuilt from M and C
             // (perihelion at 102.9372 degrees) and a fixed obliquity.
             const double lambda_prime = std::fmod(m + c + 102.9372 + 180, 360);
-            const double delta = angles::degrees(std::asin(sin_deg(lambda_prime) * std::sin(FIXED_OBLIQUITY_RAD)));
+            const double delta = angles::degrees(trig::asin(sin_deg(lambda_prime) * trig::sin(FIXED_OBLIQUITY_RAD)));
             // Hour angle of rise and set (chapter 15); acos gives NaN when the
             // Sun never reaches the altitude on this date.
             const double cos_h = (sin_deg(SUNRISE_ALTITUDE_DEG) - sin_deg(latitude_deg) * sin_deg(delta)) /
                                  (cos_deg(latitude_deg) * cos_deg(delta));
-            const double h = angles::degrees(std::acos(cos_h));
+            const double h = angles::degrees(trig::acos(cos_h));
             if (std::isnan(h)) {
                 return std::nullopt;
             }

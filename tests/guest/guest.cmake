@@ -52,9 +52,10 @@ endfunction()
 set(flags -O3 -ffast-math)
 string(REPLACE ";" " " flags_text "${flags}")
 set(none_arguments "-DCMAKE_CXX_FLAGS=${flags_text}")
-set(subdirectory_arguments "-DCMAKE_CXX_FLAGS=${flags_text}")
+set(subdirectory_arguments "-DCMAKE_CXX_FLAGS=${flags_text}" "-DCMAKE_C_FLAGS=${flags_text}")
 set(subdirectory_build_type "")
-set(fetch_arguments -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=${flags_text} -DNDEBUG")
+set(fetch_arguments -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=${flags_text} -DNDEBUG"
+  "-DCMAKE_C_FLAGS_RELEASE=${flags_text} -DNDEBUG")
 set(fetch_build_type Release)
 
 foreach(way none subdirectory fetch)
@@ -70,11 +71,13 @@ foreach(way none subdirectory fetch)
 
   # The cache: the parent's entries and lunisol's options, nothing else.
   # (CMake itself keeps the first version a project() declares, when the
-  # top-level project declares none, as CMAKE_PROJECT_VERSION.)
+  # top-level project declares none, as CMAKE_PROJECT_VERSION, and the C
+  # compiler it finds for a parent that compiles only C++: the library's
+  # trigonometric functions are C.)
   set(added ${names})
   list(REMOVE_ITEM added ${parent_names})
   list(FILTER added EXCLUDE REGEX
-    "^(LUNISOL_[A-Z_]+|lunisol_(SOURCE_DIR|BINARY_DIR|IS_TOP_LEVEL)|FETCHCONTENT_.*|CMAKE_PROJECT_VERSION(_[A-Z]+)?)$")
+    "^(LUNISOL_[A-Z_]+|lunisol_(SOURCE_DIR|BINARY_DIR|IS_TOP_LEVEL)|FETCHCONTENT_.*|CMAKE_PROJECT_VERSION(_[A-Z]+)?|CMAKE_C_(COMPILER(_AR|_RANLIB)?|FLAGS(_[A-Z]+)?)(-ADVANCED)?)$")
   if(added)
     message(FATAL_ERROR "${way}: lunisol put into the parent's cache: ${added}")
   endif()

@@ -121,7 +121,8 @@ endif()
 
 # Strong definitions of the archive only: the weak ones are the standard
 # library's templates, instantiated in every program that uses them.
-split_symbols("^[0-9a-f]+ [TDBRC] (.*)$" "^lunisol::" -C --defined-only -g ${libdir}/liblunisol.a)
+# The C functions of third_party/musl_math carry the prefix lunisol_ instead.
+split_symbols("^[0-9a-f]+ [TDBRC] (.*)$" "^(lunisol::|lunisol_[a-z0-9_]+$)" -C --defined-only -g ${libdir}/liblunisol.a)
 if(outside OR NOT inside)
   message(FATAL_ERROR "liblunisol.a: symbols outside namespace lunisol: ${outside}")
 endif()

@@ -28,9 +28,9 @@
 // rounds them to); then the first instant of the date as written. Then a
 // tab, then the bits of some raw doubles of the astronomy under them (the
 // Moon's position, nutation, a new moon's Julian day, the sky's positions
-// and the Moon's face at full precision). The two builds differ in their
-// math libraries, so the raw doubles may differ in their last bits while
-// every shown result agrees; the comparison counts both. The documents
+// and the Moon's face at full precision). Both builds compute with the same
+// trigonometric functions, so the raw doubles must agree to the bit as well
+// as every shown result; the comparison counts both. The documents
 // write the case's latitude and longitude, so the two builds' shortest
 // decimals of doubles are compared too.
 //
@@ -411,7 +411,9 @@ constexpr const char* API_RAW_NAMES[] = {"Moon lit fraction", "Moon phase angle"
 constexpr std::size_t MOST_RAW = std::max(std::size(WEB_RAW_NAMES), std::size(API_RAW_NAMES));
 
 // Prints the counts and the first disagreeing cases; fails when a shown
-// result differs or the answers do not cover the same cases.
+// result or a raw double of the astronomy differs in a single bit (both
+// builds compute with the same trigonometric functions), or when the
+// answers do not cover the same cases.
 template <std::size_t N>
 int compare(const char* native_path, const char* wasm_path, const char* const (&RAW_NAMES)[N]) {
     const std::vector<std::string> native = read_lines(native_path);
@@ -454,7 +456,7 @@ int compare(const char* native_path, const char* wasm_path, const char* const (&
         std::printf("the answers cover %zu and %zu cases\n", native.size(), wasm.size());
         return 1;
     }
-    return shown == 0 && !native.empty() ? 0 : 1;
+    return shown == 0 && raw == 0 && !native.empty() ? 0 : 1;
 }
 
 int write_decimals(std::size_t count, std::uint64_t seed) {

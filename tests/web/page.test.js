@@ -240,13 +240,9 @@ test('the page shows what lunigrid prints for the same instant and place', async
 
 // The page's module answers with lunigrid's document for the same view, byte
 // for byte: the place as the page holds it (the typed text read with the
-// programs' number syntax), the instant and the options. The one exception
-// is the sky's positions and the Moon's face, written at full precision:
-// the module's math library (musl's sine, arc tangent, ...) is not the
-// native programs' (glibc's), so their last bits may differ, and with them
-// the shortest decimals. Those are compared as numbers, within 1e-10 of
-// their unit (tests/tools/web_differential.sh saw them at most 6e-11 apart over
-// 100,000 cases), far below the tenth the box and the page show.
+// programs' number syntax), the instant and the options. The sky's positions
+// and the Moon's face too, which are written at full precision: both builds
+// compute them with the same trigonometric functions.
 
 test('the module\'s document of a view is what lunigrid --json prints for it', async () => {
   // The page's script is the package's calls with the WebAssembly inside.
@@ -261,13 +257,6 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
       return JSON.stringify({ error: { code: error.code, reason: error.reason } });
     }
   };
-  // The document with the values that come from the math library taken out,
-  // and those values.
-  const FULL_PRECISION = /("(?:altitude_deg|refracted_altitude_deg|azimuth_deg|illuminated_fraction|phase_angle_deg)": )(-?[0-9][0-9.e+-]*)/g;
-  const apart = (text) => ({
-    text: text.replace(FULL_PRECISION, '$1#'),
-    values: [...text.matchAll(FULL_PRECISION)].map((match) => Number(match[2])),
-  });
   const documentOf = (lat, lon, t, options) =>
     documentAt(calendar.readLatitude(lat), calendar.readLongitude(lon), t, options);
   const views = [
@@ -301,13 +290,10 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   ];
   for (const [lat, lon, t, options] of views) {
     const args = [...options, '--json', lat, lon, t];
-    const module = apart(documentOf(lat, lon, t, options));
+    const module = documentOf(lat, lon, t, options);
     // Both as JSON.stringify lays them out: the package answers objects.
-    const native = apart(`${JSON.stringify(JSON.parse(run('lunigrid', args)), null, 2)}\n`);
-    assert.equal(module.text, native.text, `lunigrid ${args.join(' ')}`);
-    assert.equal(module.values.length, native.values.length, `lunigrid ${args.join(' ')}`);
-    module.values.forEach((value, i) => assert.ok(Math.abs(value - native.values[i]) <= 1e-10,
-      `lunigrid ${args.join(' ')}: ${value} against ${native.values[i]}`));
+    const native = `${JSON.stringify(JSON.parse(run('lunigrid', args)), null, 2)}\n`;
+    assert.equal(module, native, `lunigrid ${args.join(' ')}`);
   }
 
   // What is answered in place of a document, with the calendar's reason; a
