@@ -33,7 +33,8 @@ enum class EventKind : std::uint8_t {
     Moonset,                  // however found
     Sunrise,
     Sunset,
-    // The seasons of a range, each named with its month.
+    // The seasons of a range, each named with its month; day_events gives
+    // Equinox and Solstice instead.
     MarchEquinox,
     JuneSolstice,
     SeptemberEquinox,
