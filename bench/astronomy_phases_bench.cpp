@@ -11,7 +11,7 @@ void BM_MoonPhaseTime(benchmark::State& state) {
     double k = 0;
     int phase = 0;
     for (auto _ : state) {
-        const auto selected = static_cast<lunisol::Phase>(phase);
+        const auto selected = static_cast<calendar::MoonPhase>(phase);
         benchmark::DoNotOptimize(calendar::moon_phase_time(selected, k + 0.25 * phase));
         phase = (phase + 1) % 4;
         k = k < 1000 ? k + 1 : -4000;
@@ -25,7 +25,7 @@ void BM_MoonPhaseSeries(benchmark::State& state) {
     double k = -4800;
     int phase = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::moon_phase_jde(static_cast<lunisol::Phase>(phase), k + 0.25 * phase));
+        benchmark::DoNotOptimize(calendar::moon_phase_jde(static_cast<calendar::MoonPhase>(phase), k + 0.25 * phase));
         phase = (phase + 1) % 4;
         k = k < 13500 ? k + 1 : -4800;
     }
@@ -36,7 +36,7 @@ BENCHMARK(BM_MoonPhaseSeries);
 void BM_NewMoonSeries(benchmark::State& state) {
     double k = -4800;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::moon_phase_jde(lunisol::Phase::NewMoon, k));
+        benchmark::DoNotOptimize(calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k));
         k = k < 13500 ? k + 1 : -4800;
     }
 }
@@ -56,7 +56,7 @@ void BM_SeasonEventTime(benchmark::State& state) {
     calendar::Timestamp t = 0;
     int event = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::season_event_time(static_cast<lunisol::Season>(event), t));
+        benchmark::DoNotOptimize(calendar::season_event_time(static_cast<calendar::SeasonEvent>(event), t));
         event = (event + 1) % 4;
         t = t < 4102444800 ? t + 31557600 : 0;
     }

@@ -103,12 +103,12 @@ void print_year(const Place& place, const lunisol::CalendarDate& date) {
     const auto seasons = lunisol::seasons_between(date.year_start, *to);
     if (phases && seasons) {
         for (const lunisol::PhaseInstant& phase : *phases) {
-            std::cout << "  " << lunisol::utc_text(phase.instant) << ' ' << lunisol::phase_label(phase.phase)
+            std::cout << "  " << lunisol::utc_text(phase.instant) << ' ' << lunisol::event_kind_label(phase.kind)
                       << " of lunation " << phase.lunation << '\n';
         }
         for (const lunisol::SeasonInstant& season : *seasons) {
             std::cout << "  " << lunisol::utc_text(season.instant) << ' '
-                      << lunisol::season_label(season.season) << '\n';
+                      << lunisol::event_kind_label(season.kind) << '\n';
         }
     }
 }

@@ -93,13 +93,13 @@ void probe(const char* group) {
     } else if (std::strcmp(group, "season_jde") == 0) {
         for (int year = 1620; year <= 3000; ++year) {
             for (int event = 0; event < 4; ++event) {
-                value(group, seconds_from_j2000(calendar::season_event_jde(static_cast<lunisol::Season>(event), year)));
+                value(group, seconds_from_j2000(calendar::season_event_jde(static_cast<calendar::SeasonEvent>(event), year)));
             }
         }
     } else if (std::strcmp(group, "phase_jde") == 0) {
         for (double k = -4663; k <= 12380; k += 1) {
             for (int phase = 0; phase < 4; ++phase) {
-                value(group, seconds_from_j2000(calendar::moon_phase_jde(static_cast<lunisol::Phase>(phase), k + 0.25 * phase)));
+                value(group, seconds_from_j2000(calendar::moon_phase_jde(static_cast<calendar::MoonPhase>(phase), k + 0.25 * phase)));
             }
         }
     } else if (std::strcmp(group, "new_moon") == 0) {

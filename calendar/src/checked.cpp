@@ -12,6 +12,7 @@
 #include "calendar/moon_phase.hpp"
 #include "calendar/seasons.hpp"
 #include "calendar/sun_transit.hpp"
+#include "event_kinds.hpp"
 #include "lunisol/lunisol.hpp"
 #include "trusted.hpp"
 
@@ -177,26 +178,16 @@ Result<std::vector<MonthStart>> year_starts_between(Timestamp from, Timestamp to
 Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
     if (from == to) return std::vector<PhaseInstant>{};
-    struct Quarter {
-        Phase phase;
-        double fraction;
-    };
-    constexpr Quarter QUARTERS[] = {
-        {Phase::NewMoon, 0.0},
-        {Phase::FirstQuarter, 0.25},
-        {Phase::FullMoon, 0.5},
-        {Phase::LastQuarter, 0.75},
-    };
     std::vector<PhaseInstant> phases;
     // The estimate runs less than half a lunation ahead of the lunation in
     // progress over these centuries; two lunations earlier is before the
     // range whatever the drift. Each lunation's phases follow one another.
     for (double k = calendar::lunation_estimate(from) - 2;; k += 1) {
-        if (calendar::moon_phase_time(Phase::NewMoon, k) >= to) break;
-        for (const Quarter& quarter : QUARTERS) {
+        if (calendar::moon_phase_time(calendar::MoonPhase::NewMoon, k) >= to) break;
+        for (const calendar::PhaseKind& quarter : calendar::PHASE_KINDS) {
             const Timestamp instant = calendar::moon_phase_time(quarter.phase, k + quarter.fraction);
             if (from <= instant && instant < to) {
-                phases.push_back({instant, quarter.phase, api::truncate_to_int64(k)});
+                phases.push_back({instant, quarter.kind, api::truncate_to_int64(k)});
             }
         }
     }
@@ -206,15 +197,13 @@ Result<std::vector<PhaseInstant>> phases_between(Timestamp from, Timestamp to) {
 Result<std::vector<SeasonInstant>> seasons_between(Timestamp from, Timestamp to) {
     if (std::optional<Error> bad = check_range_anywhere(from, to)) return *bad;
     if (from == to) return std::vector<SeasonInstant>{};
-    constexpr Season SEASONS[] = {Season::MarchEquinox, Season::JuneSolstice, Season::SeptemberEquinox,
-                                  Season::DecemberSolstice};
     std::vector<SeasonInstant> seasons;
-    for (const Season season : SEASONS) {
+    for (const calendar::SeasonKind& season : calendar::SEASON_KINDS) {
         // The first event later than the second before the range: one at
         // its very start counts.
-        for (Timestamp instant = calendar::next_season_event(season, from - 1); instant < to;
-             instant = calendar::next_season_event(season, instant)) {
-            seasons.push_back({instant, season});
+        for (Timestamp instant = calendar::next_season_event(season.event, from - 1); instant < to;
+             instant = calendar::next_season_event(season.event, instant)) {
+            seasons.push_back({instant, season.kind});
         }
     }
     std::stable_sort(seasons.begin(), seasons.end(),

@@ -66,7 +66,7 @@ DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_month
         last_boundary = last.instant;
         next_boundary = next_season_event(season_event_of_number(last.number + 1), last.instant);
         boundary_number = last.number;
-        first_number = season_number(Season::MarchEquinox, first_boundary);
+        first_number = season_number(SeasonEvent::MarchEquinox, first_boundary);
     } else {
         const NewMoonsAround around = new_moons_around(limit);
         last_boundary = around.last.new_moon;
@@ -87,10 +87,10 @@ DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_month
         count.month_index = static_cast<std::int32_t>(boundary_number - first_number + 1);
         return count;
     }
-    Timestamp last_december = season_event_time(Season::DecemberSolstice, month_limit);
+    Timestamp last_december = season_event_time(SeasonEvent::DecemberSolstice, month_limit);
     if (last_december >= month_limit) {
         last_december =
-            season_event_time(Season::DecemberSolstice, subtract(month_limit, SECONDS_PER_JULIAN_YEAR));
+            season_event_time(SeasonEvent::DecemberSolstice, subtract(month_limit, SECONDS_PER_JULIAN_YEAR));
     }
     count.elapsed_years = whole_season_year(last_december) - whole_season_year(first_december) + 1;
 
@@ -100,7 +100,7 @@ DayCount count_days(const Epoch& epoch, Timestamp start_of_day, bool solar_month
     std::int64_t year_first_number = 0;
     Timestamp year_boundary = 0;
     if (solar_months) {
-        year_first_number = season_number(Season::DecemberSolstice, last_december);
+        year_first_number = season_number(SeasonEvent::DecemberSolstice, last_december);
         year_boundary = last_december;
     } else {
         // Whole mean lunations back from the last boundary: the year's first

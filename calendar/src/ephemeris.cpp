@@ -10,6 +10,7 @@
 #include "calendar/seasons.hpp"
 #include "calendar/sun_crossing.hpp"
 #include "calendar/sun_transit.hpp"
+#include "event_kinds.hpp"
 
 namespace lunisol::calendar {
 
@@ -92,14 +93,14 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, Ris
     events.insert_or_assign(t, EventKind::Current);
 
     struct SeasonOfDay {
-        Season event;
+        SeasonEvent event;
         EventKind kind;
     };
     constexpr SeasonOfDay SEASONS[] = {
-        {Season::MarchEquinox, EventKind::Equinox},
-        {Season::SeptemberEquinox, EventKind::Equinox},
-        {Season::DecemberSolstice, EventKind::Solstice},
-        {Season::JuneSolstice, EventKind::Solstice},
+        {SeasonEvent::MarchEquinox, EventKind::Equinox},
+        {SeasonEvent::SeptemberEquinox, EventKind::Equinox},
+        {SeasonEvent::DecemberSolstice, EventKind::Solstice},
+        {SeasonEvent::JuneSolstice, EventKind::Solstice},
     };
     for (const SeasonOfDay& season : SEASONS) {
         const Timestamp e = next_season_event(season.event, day.start);
@@ -108,19 +109,8 @@ DayEvents day_events(Timestamp t, double longitude_deg, double latitude_deg, Ris
         }
     }
 
-    struct PhaseOfDay {
-        Phase phase;
-        double fraction;
-        EventKind kind;
-    };
-    constexpr PhaseOfDay PHASES[] = {
-        {Phase::NewMoon, 0.0, EventKind::NewMoon},
-        {Phase::FirstQuarter, 0.25, EventKind::FirstQuarter},
-        {Phase::FullMoon, 0.5, EventKind::FullMoon},
-        {Phase::LastQuarter, 0.75, EventKind::LastQuarter},
-    };
     const double k = lunation_estimate(day.start);
-    for (const PhaseOfDay& phase : PHASES) {
+    for (const PhaseKind& phase : PHASE_KINDS) {
         const Timestamp instant = moon_phase_time(phase.phase, k + phase.fraction);
         if (day.start < instant && instant < day.end) {
             events.insert_or_assign(instant, phase.kind);

@@ -40,7 +40,7 @@ std::optional<std::int64_t> counted_day(const detail::Epoch& epoch, std::int64_t
         if (month == 0) return day;
         if (solar_months) {
             const Timestamp first = epoch.first_march_equinox;
-            boundary = season_event_numbered(season_number(Season::MarchEquinox, first) + month - 1);
+            boundary = season_event_numbered(season_number(SeasonEvent::MarchEquinox, first) + month - 1);
         } else {
             boundary = new_moon(epoch.lunation + month);
         }
@@ -49,7 +49,7 @@ std::optional<std::int64_t> counted_day(const detail::Epoch& epoch, std::int64_t
         // after the day it is seen.
         const Timestamp first_december = epoch.first_december_solstice;
         const std::int64_t solstice_number =
-            add(season_number(Season::DecemberSolstice, first_december), multiply(elapsed - 1, 4));
+            add(season_number(SeasonEvent::DecemberSolstice, first_december), multiply(elapsed - 1, 4));
         const Timestamp december = season_event_numbered(solstice_number);
         if (solar_months) {
             boundary = season_event_numbered(solstice_number + month);

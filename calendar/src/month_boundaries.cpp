@@ -23,16 +23,16 @@ Timestamp middle_of_season_year(std::int64_t year) {
 
 }  // namespace
 
-Timestamp new_moon(double lunation) { return moon_phase_time(Phase::NewMoon, lunation); }
+Timestamp new_moon(double lunation) { return moon_phase_time(MoonPhase::NewMoon, lunation); }
 
 std::int64_t whole_season_year(Timestamp t) { return api::truncate_to_int64(season_year(t)); }
 
-std::int64_t season_number(Season event, Timestamp t) {
+std::int64_t season_number(SeasonEvent event, Timestamp t) {
     return 4 * whole_season_year(t) + static_cast<std::int64_t>(event);
 }
 
-Season season_event_of_number(std::int64_t number) {
-    return static_cast<Season>(((number % 4) + 4) % 4);
+SeasonEvent season_event_of_number(std::int64_t number) {
+    return static_cast<SeasonEvent>(((number % 4) + 4) % 4);
 }
 
 Timestamp season_event_numbered(std::int64_t number) {
@@ -40,16 +40,16 @@ Timestamp season_event_numbered(std::int64_t number) {
 }
 
 NumberedEvent last_season_event_before(Timestamp t) {
-    constexpr Season latest_first[] = {Season::DecemberSolstice, Season::SeptemberEquinox,
-                                            Season::JuneSolstice, Season::MarchEquinox};
-    for (const Season event : latest_first) {
+    constexpr SeasonEvent latest_first[] = {SeasonEvent::DecemberSolstice, SeasonEvent::SeptemberEquinox,
+                                            SeasonEvent::JuneSolstice, SeasonEvent::MarchEquinox};
+    for (const SeasonEvent event : latest_first) {
         const Timestamp instant = season_event_time(event, t);
         if (instant < t) {
             return {season_number(event, instant), instant};
         }
     }
-    const Timestamp december = season_event_time(Season::DecemberSolstice, subtract(t, SECONDS_PER_JULIAN_YEAR));
-    return {season_number(Season::DecemberSolstice, december), december};
+    const Timestamp december = season_event_time(SeasonEvent::DecemberSolstice, subtract(t, SECONDS_PER_JULIAN_YEAR));
+    return {season_number(SeasonEvent::DecemberSolstice, december), december};
 }
 
 NewMoonsAround new_moons_around(Timestamp t) {

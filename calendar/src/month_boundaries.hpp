@@ -17,8 +17,8 @@ Timestamp new_moon(double lunation);
 std::int64_t whole_season_year(Timestamp t);
 
 // The season events in time order, numbered 4 * year + event.
-std::int64_t season_number(Season event, Timestamp t);
-Season season_event_of_number(std::int64_t number);
+std::int64_t season_number(SeasonEvent event, Timestamp t);
+SeasonEvent season_event_of_number(std::int64_t number);
 
 // The season event numbered `number`, found from the middle of its year.
 Timestamp season_event_numbered(std::int64_t number);

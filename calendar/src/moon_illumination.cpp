@@ -39,12 +39,12 @@ Lunation lunation_of(Timestamp t) {
     // The estimate runs up to a lunation ahead; its new moon or the one
     // before is the last one at or before t.
     double k = lunation_estimate(t);
-    Timestamp new_moon = moon_phase_time(Phase::NewMoon, k);
+    Timestamp new_moon = moon_phase_time(MoonPhase::NewMoon, k);
     while (new_moon > t) {
         k -= 1;
-        new_moon = moon_phase_time(Phase::NewMoon, k);
+        new_moon = moon_phase_time(MoonPhase::NewMoon, k);
     }
-    return {new_moon, moon_phase_time(Phase::FullMoon, k + 0.5)};
+    return {new_moon, moon_phase_time(MoonPhase::FullMoon, k + 0.5)};
 }
 
 }  // namespace lunisol::calendar

@@ -17,7 +17,7 @@ namespace {
 // One periodic term of each of the three lists of the phases: the multipliers
 // of M, M', F and Omega for new and full moon and for the quarters, the
 // coefficient in days and the power of the eccentricity factor E (0, 1 or 2)
-// for each phase, indexed by Phase.
+// for each phase, indexed by MoonPhase.
 struct PhasePeriodicTerm {
     double m, m_prime, f, omega;
     double quarter_m, quarter_m_prime, quarter_f, quarter_omega;
@@ -93,13 +93,13 @@ constexpr std::size_t KEPT_QUARTERS = 17300 * 4;
 using KeptPhases = detail::NumberedMemo<FIRST_KEPT_QUARTER, KEPT_QUARTERS>;
 constinit KeptPhases kept_phases;
 
-Timestamp phase_time(Phase phase, double k) {
+Timestamp phase_time(MoonPhase phase, double k) {
     return terrestrial_to_universal(julian_day_to_unix(moon_phase_jde(phase, k)));
 }
 
 }  // namespace
 
-JulianDay moon_phase_jde(Phase phase, double k) {
+JulianDay moon_phase_jde(MoonPhase phase, double k) {
     const double t = k / 1236.85;
     const double t2 = t * t;
     const double t3 = t * t2;
@@ -117,7 +117,7 @@ JulianDay moon_phase_jde(Phase phase, double k) {
     // The book writes E and E^2 in front of the sine: the coefficient is
     // scaled first, with E^2 formed once as E * E.
     const double e_powers[] = {1, e, e * e};
-    const bool quarter = phase == Phase::FirstQuarter || phase == Phase::LastQuarter;
+    const bool quarter = phase == MoonPhase::FirstQuarterMoon || phase == MoonPhase::LastQuarterMoon;
     const auto column = static_cast<std::size_t>(phase);
 
     // Every argument first (in radians), then the sines, then the sums in the
@@ -151,7 +151,7 @@ JulianDay moon_phase_jde(Phase phase, double k) {
         const double w = 0.00306 - 0.00038 * e * trig::cos(radians(m)) + 0.00026 * trig::cos(radians(m_prime)) -
                          0.00002 * trig::cos(radians(m_prime - m)) + 0.00002 * trig::cos(radians(m_prime + m)) +
                          0.00002 * trig::cos(radians(2 * f));
-        s = phase == Phase::FirstQuarter ? s + w : s - w;
+        s = phase == MoonPhase::FirstQuarterMoon ? s + w : s - w;
     }
 
     double p = 0;
@@ -162,7 +162,7 @@ JulianDay moon_phase_jde(Phase phase, double k) {
     return (jde + s) + p;
 }
 
-Timestamp moon_phase_time(Phase phase, double k) {
+Timestamp moon_phase_time(MoonPhase phase, double k) {
     // Four times k is exact, and whole for k a multiple of a quarter.
     if (const std::optional<std::size_t> slot = KeptPhases::slot(4 * k); slot && *slot % 4 == static_cast<std::size_t>(phase)) {
         return kept_phases(*slot, [phase, k] { return phase_time(phase, k); });
@@ -174,11 +174,11 @@ double lunation_estimate(Timestamp t) { return std::floor((decimal_year(t) - 200
 
 Timestamp next_new_moon(Timestamp t) {
     const double k = lunation_estimate(t);
-    const Timestamp candidate = moon_phase_time(Phase::NewMoon, k);
+    const Timestamp candidate = moon_phase_time(MoonPhase::NewMoon, k);
     if (candidate > t) {
         return candidate;
     }
-    return moon_phase_time(Phase::NewMoon, k + 1);
+    return moon_phase_time(MoonPhase::NewMoon, k + 1);
 }
 
 }  // namespace lunisol::calendar

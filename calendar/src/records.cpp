@@ -36,6 +36,10 @@ std::string_view event_kind_name(EventKind kind) {
         case EventKind::Moonset: return "moonset";
         case EventKind::Sunrise: return "sunrise";
         case EventKind::Sunset: return "sunset";
+        case EventKind::MarchEquinox: return "march_equinox";
+        case EventKind::JuneSolstice: return "june_solstice";
+        case EventKind::SeptemberEquinox: return "september_equinox";
+        case EventKind::DecemberSolstice: return "december_solstice";
     }
     return "unknown";
 }
@@ -55,51 +59,10 @@ std::string_view event_kind_label(EventKind kind) {
         case EventKind::Moonset: return "Moonset";
         case EventKind::Sunrise: return "Sunrise";
         case EventKind::Sunset: return "Sunset";
-    }
-    return "";
-}
-
-namespace {
-
-// The day's event of the phase.
-EventKind event_kind_of(Phase phase) {
-    switch (phase) {
-        case Phase::NewMoon: return EventKind::NewMoon;
-        case Phase::FirstQuarter: return EventKind::FirstQuarter;
-        case Phase::FullMoon: return EventKind::FullMoon;
-        case Phase::LastQuarter: return EventKind::LastQuarter;
-    }
-    return EventKind::Current;
-}
-
-}  // namespace
-
-std::string_view phase_name(Phase phase) {
-    const EventKind kind = event_kind_of(phase);
-    return kind == EventKind::Current ? "unknown" : event_kind_name(kind);
-}
-
-std::string_view season_name(Season season) {
-    switch (season) {
-        case Season::MarchEquinox: return "march_equinox";
-        case Season::JuneSolstice: return "june_solstice";
-        case Season::SeptemberEquinox: return "september_equinox";
-        case Season::DecemberSolstice: return "december_solstice";
-    }
-    return "unknown";
-}
-
-std::string_view phase_label(Phase phase) {
-    const EventKind kind = event_kind_of(phase);
-    return kind == EventKind::Current ? "" : event_kind_label(kind);
-}
-
-std::string_view season_label(Season season) {
-    switch (season) {
-        case Season::MarchEquinox: return "March Equinox";
-        case Season::JuneSolstice: return "June Solstice";
-        case Season::SeptemberEquinox: return "September Equinox";
-        case Season::DecemberSolstice: return "December Solstice";
+        case EventKind::MarchEquinox: return "March Equinox";
+        case EventKind::JuneSolstice: return "June Solstice";
+        case EventKind::SeptemberEquinox: return "September Equinox";
+        case EventKind::DecemberSolstice: return "December Solstice";
     }
     return "";
 }
@@ -130,11 +93,11 @@ bool operator==(const MonthStart& a, const MonthStart& b) {
 }
 
 bool operator==(const PhaseInstant& a, const PhaseInstant& b) {
-    return a.instant == b.instant && a.phase == b.phase && a.lunation == b.lunation;
+    return a.instant == b.instant && a.kind == b.kind && a.lunation == b.lunation;
 }
 
 bool operator==(const SeasonInstant& a, const SeasonInstant& b) {
-    return a.instant == b.instant && a.season == b.season;
+    return a.instant == b.instant && a.kind == b.kind;
 }
 
 bool operator==(const GridRow& a, const GridRow& b) { return a.first_day == b.first_day && a.days == b.days; }

@@ -91,8 +91,8 @@ Epoch reference_epoch(Timestamp year_start, double longitude_deg) {
     }
     Epoch epoch{solar_midnight(nm, longitude_deg), nm, k};
     epoch.next_new_moon = new_moon(k + 1);
-    epoch.first_march_equinox = next_season_event(Season::MarchEquinox, epoch.start);
-    epoch.first_december_solstice = next_season_event(Season::DecemberSolstice, epoch.start);
+    epoch.first_march_equinox = next_season_event(SeasonEvent::MarchEquinox, epoch.start);
+    epoch.first_december_solstice = next_season_event(SeasonEvent::DecemberSolstice, epoch.start);
     return epoch;
 }
 

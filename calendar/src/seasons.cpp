@@ -15,7 +15,7 @@ namespace lunisol::calendar {
 namespace {
 
 // JDE0 = a + b Y + c Y^2 + d Y^3 + e Y^4 in days, Y = (year - 2000) / 1000.
-// Meeus, Table 27.B (the years 1000 to 3000), one row per Season.
+// Meeus, Table 27.B (the years 1000 to 3000), one row per SeasonEvent.
 struct SeasonMeanTerm {
     double a, b, c, d, e;
 };
@@ -54,7 +54,7 @@ constexpr std::size_t KINDS_OF_EVENT = 4;
 using KeptEvents = detail::NumberedMemo<FIRST_KEPT_YEAR * 4, KEPT_YEARS * 4>;
 constinit KeptEvents kept_events;
 
-Timestamp event_time(Season event, double year) {
+Timestamp event_time(SeasonEvent event, double year) {
     return terrestrial_to_universal(julian_day_to_unix(season_event_jde(event, year)));
 }
 
@@ -62,7 +62,7 @@ Timestamp event_time(Season event, double year) {
 
 double season_year(Timestamp t) { return std::floor((unix_to_julian_day(t) - 2451545) / 365.25 + 2000); }
 
-JulianDay season_event_jde(Season event, double year) {
+JulianDay season_event_jde(SeasonEvent event, double year) {
     const double y = (year - 2000) / 1000;
     const double y2 = y * y;
     const double y3 = y * y2;
@@ -82,7 +82,7 @@ JulianDay season_event_jde(Season event, double year) {
     return jde0 + (0.00001 * s) / delta_lambda;
 }
 
-Timestamp season_event_time(Season event, Timestamp t) {
+Timestamp season_event_time(SeasonEvent event, Timestamp t) {
     const double year = season_year(t);
     const auto kind = static_cast<std::size_t>(event);
     // 4 year + kind is exact for every year a double holds whole below 2^50.
@@ -93,7 +93,7 @@ Timestamp season_event_time(Season event, Timestamp t) {
     return event_time(event, year);
 }
 
-Timestamp next_season_event(Season event, Timestamp u) {
+Timestamp next_season_event(SeasonEvent event, Timestamp u) {
     const Timestamp e = season_event_time(event, u);
     return e > u ? e : season_event_time(event, api::saturating_add(u, SECONDS_PER_JULIAN_YEAR));
 }

@@ -73,7 +73,7 @@
 // in a range [from, to) is named for what it lists and "_between"
 // (month_starts_between, phases_between); the stable lower-case name of a
 // value for data formats is <type>_name and the words shown for it
-// <type>_label (event_kind_name, event_kind_label, phase_label); a call that
+// <type>_label (event_kind_name, event_kind_label, sun_path_name); a call that
 // reads a text is read_<what> and one that writes one write_<what> or
 // <what>_text. Arguments come in one order: the instant (or the record, or
 // the range), then the place (longitude, then latitude), then the choices

@@ -17,11 +17,12 @@ namespace lunisol {
 // another major version does not link with this one.
 inline namespace v0 {
 
-// The kinds of the day's events.
+// The kinds of the events: those of a day (day_events), and the phases
+// and seasons of a range (phases_between, seasons_between).
 enum class EventKind : std::uint8_t {
     Current,                  // the instant asked for
-    Equinox,                  // the March or September equinox
-    Solstice,                 // the June or December solstice
+    Equinox,                  // a day's March or September equinox, its month not named
+    Solstice,                 // a day's June or December solstice, its month not named
     NewMoon,
     FirstQuarter,
     FullMoon,
@@ -32,19 +33,29 @@ enum class EventKind : std::uint8_t {
     Moonset,                  // however found
     Sunrise,
     Sunset,
+    // The seasons of a range, each named with its month; day_events gives
+    // Equinox and Solstice instead.
+    MarchEquinox,
+    JuneSolstice,
+    SeptemberEquinox,
+    DecemberSolstice,
 };
 
 // A stable lower-case name of each kind, for data formats: "current",
 // "equinox", "solstice", "new_moon", "first_quarter", "full_moon",
 // "last_quarter", "moonrise", "moonrise_next_day", "moonrise_previous_day",
-// "moonset", "sunrise", "sunset"; "unknown" for a value outside the enum.
+// "moonset", "sunrise", "sunset", "march_equinox", "june_solstice",
+// "september_equinox", "december_solstice"; "unknown" for a value outside
+// the enum.
 [[nodiscard]] LUNISOL_API std::string_view event_kind_name(EventKind kind);
 
 // The label of each kind, the words every program and document shows for
 // it: "Current", "Equinox", "Solstice", "New Moon", "First Quarter", "Full
 // Moon", "Last Quarter", "Moonrise", "Moonrise+1" and "Moonrise-1" (the
 // day's moonrise, found from the instant one day later or one day earlier),
-// "Moonset", "Sunrise", "Sunset"; "" for a value outside the enum.
+// "Moonset", "Sunrise", "Sunset", "March Equinox", "June Solstice",
+// "September Equinox", "December Solstice"; "" for a value outside the
+// enum.
 [[nodiscard]] LUNISOL_API std::string_view event_kind_label(EventKind kind);
 
 struct DayEvent {
@@ -52,38 +63,21 @@ struct DayEvent {
     EventKind kind = EventKind::Current;
 };
 
-// The Moon's four principal phases, and the equinoxes and solstices.
-enum class Phase : std::uint8_t { NewMoon, FirstQuarter, FullMoon, LastQuarter };
-enum class Season : std::uint8_t { MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice };
-
+// One of the Moon's four principal phases.
 struct PhaseInstant {
     Timestamp instant = 0;
-    Phase phase = Phase::NewMoon;
+    EventKind kind = EventKind::NewMoon;  // NewMoon, FirstQuarter, FullMoon or LastQuarter
     // The lunation, counted from the new moon of 2000-01-06 (lunation 0);
     // the quarters and the full moon share the number of the new moon before
     // them.
     std::int64_t lunation = 0;
 };
 
+// One equinox or solstice.
 struct SeasonInstant {
     Timestamp instant = 0;
-    Season season = Season::MarchEquinox;
+    EventKind kind = EventKind::MarchEquinox;  // MarchEquinox, JuneSolstice, SeptemberEquinox or DecemberSolstice
 };
-
-// The stable lower-case names of the phases and seasons, for data formats:
-// a phase's is its event's (event_kind_name), "new_moon", "first_quarter",
-// "full_moon", "last_quarter"; "march_equinox", "june_solstice",
-// "september_equinox", "december_solstice"; "unknown" for a value outside
-// the enum.
-[[nodiscard]] LUNISOL_API std::string_view phase_name(Phase phase);
-[[nodiscard]] LUNISOL_API std::string_view season_name(Season season);
-
-// The labels of the phases and seasons, in the words of event_kind_label: "New
-// Moon", "First Quarter", "Full Moon", "Last Quarter"; "March Equinox",
-// "June Solstice", "September Equinox", "December Solstice"; "" for a value
-// outside the enum.
-[[nodiscard]] LUNISOL_API std::string_view phase_label(Phase phase);
-[[nodiscard]] LUNISOL_API std::string_view season_label(Season season);
 
 // Equal records hold equal fields; doubles compare as doubles (a NaN
 // longitude is equal to nothing).

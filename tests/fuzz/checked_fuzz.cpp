@@ -497,11 +497,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const lunisol::PhaseInstant& phase = (*phases)[i];
                     require(phase.instant >= t && phase.instant < to, "a phase within the range");
                     require(i == 0 || (*phases)[i - 1].instant < phase.instant, "phases in time order");
+                    require(phase.kind >= lunisol::EventKind::NewMoon && phase.kind <= lunisol::EventKind::LastQuarter,
+                            "a phase is one of the four");
                 }
                 for (std::size_t i = 0; i < seasons->size(); ++i) {
                     const lunisol::SeasonInstant& season = (*seasons)[i];
                     require(season.instant >= t && season.instant < to, "a season within the range");
                     require(i == 0 || (*seasons)[i - 1].instant < season.instant, "seasons in time order");
+                    require(season.kind >= lunisol::EventKind::MarchEquinox &&
+                                season.kind <= lunisol::EventKind::DecemberSolstice,
+                            "a season is one of the four");
                 }
             }
         }

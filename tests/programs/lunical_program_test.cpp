@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "events.hpp"
+#include "ical.hpp"
 #include "support/expect_run.hpp"
 #include "support/golden.hpp"
 #include "support/program_sweep.hpp"
@@ -290,13 +291,25 @@ TEST(LunicalProgram, UidsNameTheEvent) {
     const auto year = uids({"13.4", "2027-01-01", "2028-01-01", "--phases", "--seasons"});
     // The UIDs name phases and seasons with words of their own, not the
     // names the documents write ("first_quarter"): calendar apps keep them.
-    const std::pair<std::string, std::string> uid_names[] = {
-        {"New Moon", "new-moon.lunation="},           {"First Quarter", "first-quarter.lunation="},
-        {"Full Moon", "full-moon.lunation="},         {"Last Quarter", "last-quarter.lunation="},
-        {"March Equinox", "march-equinox.year="},     {"June Solstice", "june-solstice.year="},
-        {"September Equinox", "september-equinox.year="}, {"December Solstice", "december-solstice.year="},
+    struct UidName {
+        lunisol::EventKind kind;
+        std::string summary;
+        std::string word;
+        std::string number;  // what tells one such event from another
     };
-    for (const auto& [summary, uid_start] : uid_names) {
+    const UidName uid_names[] = {
+        {lunisol::EventKind::NewMoon, "New Moon", "new-moon", ".lunation="},
+        {lunisol::EventKind::FirstQuarter, "First Quarter", "first-quarter", ".lunation="},
+        {lunisol::EventKind::FullMoon, "Full Moon", "full-moon", ".lunation="},
+        {lunisol::EventKind::LastQuarter, "Last Quarter", "last-quarter", ".lunation="},
+        {lunisol::EventKind::MarchEquinox, "March Equinox", "march-equinox", ".year="},
+        {lunisol::EventKind::JuneSolstice, "June Solstice", "june-solstice", ".year="},
+        {lunisol::EventKind::SeptemberEquinox, "September Equinox", "september-equinox", ".year="},
+        {lunisol::EventKind::DecemberSolstice, "December Solstice", "december-solstice", ".year="},
+    };
+    for (const auto& [kind, summary, word, number] : uid_names) {
+        EXPECT_EQ(lunisol::lunical::uid_word(kind), word) << summary;
+        const std::string uid_start = word + number;
         std::size_t named = 0;
         for (const auto& [event, uid] : year) {
             if (event.compare(0, summary.size() + 1, summary + " ") != 0) continue;

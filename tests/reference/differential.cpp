@@ -62,7 +62,7 @@ Timestamp draw_instant(std::mt19937_64& random, double longitude_deg) {
             anchor = calendar::next_new_moon(u);
             break;
         case 4:
-            anchor = calendar::season_event_time(static_cast<lunisol::Season>(random() % 4), u);
+            anchor = calendar::season_event_time(static_cast<calendar::SeasonEvent>(random() % 4), u);
             break;
         case 5:  // where the walk's day test turns: a boundary two days after a midnight
             anchor = calendar::next_new_moon(u) - 172800 + 2000;

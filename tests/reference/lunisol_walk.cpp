@@ -12,27 +12,27 @@ namespace calendar = lunisol::calendar;
 
 namespace reference {
 
-using lunisol::Season;
+using calendar::SeasonEvent;
 using calendar::next_season_event;
 
 DayWalk::DayWalk(const calendar::detail::Epoch& epoch, bool solar_months)
     : solar_months_(solar_months),
       cursor_(epoch.start),
-      next_boundary_(solar_months ? next_season_event(Season::MarchEquinox, epoch.start)
+      next_boundary_(solar_months ? next_season_event(SeasonEvent::MarchEquinox, epoch.start)
                                   : calendar::next_new_moon(epoch.new_moon)),
-      next_december_(next_season_event(Season::DecemberSolstice, epoch.start)) {}
+      next_december_(next_season_event(SeasonEvent::DecemberSolstice, epoch.start)) {}
 
 calendar::detail::DayCount DayWalk::walk_to(Timestamp start_of_day) {
     while (cursor_ < start_of_day - 2000) {
         count_.day_index += 1;
         if (next_boundary_ < cursor_ + 172800) {
             if (solar_months_) {
-                Season following = Season::MarchEquinox;
+                SeasonEvent following = SeasonEvent::MarchEquinox;
                 switch (count_.month_index) {
-                    case 0: following = Season::JuneSolstice; break;
-                    case 1: following = Season::SeptemberEquinox; break;
-                    case 2: following = Season::DecemberSolstice; break;
-                    case 3: following = Season::MarchEquinox; break;
+                    case 0: following = SeasonEvent::JuneSolstice; break;
+                    case 1: following = SeasonEvent::SeptemberEquinox; break;
+                    case 2: following = SeasonEvent::DecemberSolstice; break;
+                    case 3: following = SeasonEvent::MarchEquinox; break;
                     default: api::on_fatal_error("solar month index out of range");
                 }
                 next_boundary_ = next_season_event(following, next_boundary_);
@@ -42,7 +42,7 @@ calendar::detail::DayCount DayWalk::walk_to(Timestamp start_of_day) {
             count_.day_index = 0;
             count_.month_index += 1;
             if (next_december_ < cursor_ + 172800) {
-                next_december_ = next_season_event(Season::DecemberSolstice, next_december_);
+                next_december_ = next_season_event(SeasonEvent::DecemberSolstice, next_december_);
                 count_.month_index = 0;
                 count_.elapsed_years += 1;
             }

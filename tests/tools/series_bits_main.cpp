@@ -33,7 +33,7 @@ long long or_none(const std::optional<lunisol::Timestamp>& instant) { return ins
 
 int main() {
     for (long quarter = -4900 * 4; quarter <= 13800 * 4; ++quarter) {
-        const auto phase = static_cast<lunisol::Phase>(((quarter % 4) + 4) % 4);
+        const auto phase = static_cast<calendar::MoonPhase>(((quarter % 4) + 4) % 4);
         std::printf("P %ld %llx\n", quarter, bits(calendar::moon_phase_jde(phase, static_cast<double>(quarter) / 4)));
     }
     for (long i = -400000; i <= 400000; ++i) {

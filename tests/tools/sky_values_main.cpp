@@ -74,14 +74,14 @@ int series(int from_year, int to_year) {
     for (double k = first; k <= last; k += 1) {
         for (int phase = 0; phase < 4; ++phase) {
             const double kp = k + phase * 0.25;
-            const auto selector = static_cast<lunisol::Phase>(phase);
+            const auto selector = static_cast<calendar::MoonPhase>(phase);
             std::printf("phase %.2f %d %.9f %" PRId64 "\n", kp, phase, calendar::moon_phase_jde(selector, kp),
                         calendar::moon_phase_time(selector, kp));
         }
     }
     for (int year = from_year; year <= to_year; ++year) {
         for (int event = 0; event < 4; ++event) {
-            const auto selector = static_cast<lunisol::Season>(event);
+            const auto selector = static_cast<calendar::SeasonEvent>(event);
             const calendar::JulianDay jde = calendar::season_event_jde(selector, year);
             std::printf("season %d %d %.9f %" PRId64 "\n", year, event, jde,
                         calendar::terrestrial_to_universal(calendar::julian_day_to_unix(jde)));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -124,42 +125,41 @@ TEST(CheckedSky, WhySunTimesAreMissing) {
     EXPECT_EQ(sun_path_name(static_cast<SunPath>(7)), "unknown");
 }
 
-// One text form for each event: a phase is named and labelled as the day's
-// event it is, so that the documents, the page and the calendar files agree.
-TEST(CheckedSky, PhasesAndSeasonsHaveOneNameAndOneLabel) {
+// One text form for each event, whichever call lists it: the name the
+// documents, the page and Python write, and the label the programs show.
+// The day's equinox and solstice are named without their month.
+TEST(CheckedSky, EveryEventKindHasOneNameAndOneLabel) {
     const struct {
-        Phase phase;
         EventKind kind;
         const char* name;
-    } phases[] = {
-        {Phase::NewMoon, EventKind::NewMoon, "new_moon"},
-        {Phase::FirstQuarter, EventKind::FirstQuarter, "first_quarter"},
-        {Phase::FullMoon, EventKind::FullMoon, "full_moon"},
-        {Phase::LastQuarter, EventKind::LastQuarter, "last_quarter"},
-    };
-    for (const auto& c : phases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(phase_name(c.phase), c.name);
-        EXPECT_EQ(event_kind_name(c.kind), c.name);
-        EXPECT_EQ(phase_label(c.phase), event_kind_label(c.kind));
-    }
-    const struct {
-        Season season;
-        const char* name;
         const char* label;
-    } seasons[] = {
-        {Season::MarchEquinox, "march_equinox", "March Equinox"},
-        {Season::JuneSolstice, "june_solstice", "June Solstice"},
-        {Season::SeptemberEquinox, "september_equinox", "September Equinox"},
-        {Season::DecemberSolstice, "december_solstice", "December Solstice"},
+    } cases[] = {
+        {EventKind::Current, "current", "Current"},
+        {EventKind::Equinox, "equinox", "Equinox"},
+        {EventKind::Solstice, "solstice", "Solstice"},
+        {EventKind::NewMoon, "new_moon", "New Moon"},
+        {EventKind::FirstQuarter, "first_quarter", "First Quarter"},
+        {EventKind::FullMoon, "full_moon", "Full Moon"},
+        {EventKind::LastQuarter, "last_quarter", "Last Quarter"},
+        {EventKind::Moonrise, "moonrise", "Moonrise"},
+        {EventKind::MoonriseFromNextDay, "moonrise_next_day", "Moonrise+1"},
+        {EventKind::MoonriseFromPreviousDay, "moonrise_previous_day", "Moonrise-1"},
+        {EventKind::Moonset, "moonset", "Moonset"},
+        {EventKind::Sunrise, "sunrise", "Sunrise"},
+        {EventKind::Sunset, "sunset", "Sunset"},
+        {EventKind::MarchEquinox, "march_equinox", "March Equinox"},
+        {EventKind::JuneSolstice, "june_solstice", "June Solstice"},
+        {EventKind::SeptemberEquinox, "september_equinox", "September Equinox"},
+        {EventKind::DecemberSolstice, "december_solstice", "December Solstice"},
     };
-    for (const auto& c : seasons) {
-        EXPECT_EQ(season_name(c.season), c.name);
-        EXPECT_EQ(season_label(c.season), c.label);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(event_kind_name(c.kind), c.name);
+        EXPECT_EQ(event_kind_label(c.kind), c.label);
     }
-    EXPECT_EQ(phase_name(static_cast<Phase>(4)), "unknown");
-    EXPECT_EQ(phase_label(static_cast<Phase>(4)), "");
-    EXPECT_EQ(season_name(static_cast<Season>(9)), "unknown");
+    const auto outside = static_cast<EventKind>(std::size(cases));
+    EXPECT_EQ(event_kind_name(outside), "unknown");
+    EXPECT_EQ(event_kind_label(outside), "");
 }
 
 TEST(CheckedSky, TheMoonsFaceThroughALunation) {
@@ -172,20 +172,20 @@ TEST(CheckedSky, TheMoonsFaceThroughALunation) {
     for (const PhaseInstant& phase : phases) {
         SCOPED_TRACE(phase.instant);
         const MoonIllumination moon = value_of(moon_illumination(phase.instant));
-        const Expected expected = phase.phase == Phase::NewMoon        ? Expected{0, 0.002, true}
-                                  : phase.phase == Phase::FirstQuarter ? Expected{0.5, 0.02, true}
-                                  : phase.phase == Phase::FullMoon     ? Expected{1, 0.002, false}
+        const Expected expected = phase.kind == EventKind::NewMoon        ? Expected{0, 0.002, true}
+                                  : phase.kind == EventKind::FirstQuarter ? Expected{0.5, 0.02, true}
+                                  : phase.kind == EventKind::FullMoon     ? Expected{1, 0.002, false}
                                                                        : Expected{0.5, 0.02, false};
         EXPECT_NEAR(moon.illuminated_fraction, expected.fraction, expected.tolerance);
         EXPECT_NEAR(moon.illuminated_fraction, (1 + std::cos(moon.phase_angle_deg * 3.141592653589793 / 180)) / 2,
                     1e-12);
         EXPECT_EQ(moon.waxing, expected.waxing);
-        if (phase.phase == Phase::NewMoon) {
+        if (phase.kind == EventKind::NewMoon) {
             EXPECT_EQ(moon.age_days, 0);
         }
         // Waxing from the second of the new moon to the second before the
         // full moon.
-        const bool waxing_before = phase.phase == Phase::FirstQuarter || phase.phase == Phase::FullMoon;
+        const bool waxing_before = phase.kind == EventKind::FirstQuarter || phase.kind == EventKind::FullMoon;
         EXPECT_EQ(value_of(moon_illumination(phase.instant - 1)).waxing, waxing_before);
     }
 }

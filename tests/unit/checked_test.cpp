@@ -642,8 +642,9 @@ TEST(PhasesAndSeasons, BetweenTwoInstants) {
     // The lunation of the new moon of 2000-01-06 and the new moon after it.
     const std::vector<PhaseInstant> phases = value_of(phases_between(947182423, 949755801));
     const std::vector<PhaseInstant> expected = {
-        {947182423, Phase::NewMoon, 0},     {947856847, Phase::FirstQuarter, 0}, {948429625, Phase::FullMoon, 0},
-        {949046208, Phase::LastQuarter, 0}, {949755800, Phase::NewMoon, 1},
+        {947182423, EventKind::NewMoon, 0},     {947856847, EventKind::FirstQuarter, 0},
+        {948429625, EventKind::FullMoon, 0},    {949046208, EventKind::LastQuarter, 0},
+        {949755800, EventKind::NewMoon, 1},
     };
     EXPECT_EQ(phases, expected);
     EXPECT_TRUE(value_of(phases_between(947182424, 947856847)).empty());  // from after one to the next
@@ -651,13 +652,19 @@ TEST(PhasesAndSeasons, BetweenTwoInstants) {
     // The four of 2024, each as the calendar's series gives it.
     const Timestamp from = 1704067200;  // 2024-01-01T00:00:00Z
     const std::vector<SeasonInstant> seasons = value_of(seasons_between(from, from + 366 * 86400));
-    const lunisol::Season events[] = {lunisol::Season::MarchEquinox, lunisol::Season::JuneSolstice,
-                                            lunisol::Season::SeptemberEquinox,
-                                            lunisol::Season::DecemberSolstice};
+    const struct {
+        calendar::SeasonEvent event;
+        EventKind kind;
+    } events[] = {
+        {calendar::SeasonEvent::MarchEquinox, EventKind::MarchEquinox},
+        {calendar::SeasonEvent::JuneSolstice, EventKind::JuneSolstice},
+        {calendar::SeasonEvent::SeptemberEquinox, EventKind::SeptemberEquinox},
+        {calendar::SeasonEvent::DecemberSolstice, EventKind::DecemberSolstice},
+    };
     ASSERT_EQ(seasons.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(seasons[i].season, static_cast<Season>(i));
-        EXPECT_EQ(seasons[i].instant, calendar::next_season_event(events[i], from));
+        EXPECT_EQ(seasons[i].kind, events[i].kind);
+        EXPECT_EQ(seasons[i].instant, calendar::next_season_event(events[i].event, from));
     }
     // The empty range at the very end gives empty lists, as every empty one.
     EXPECT_TRUE(value_of(phases_between(END_OF_PLACED_RANGE, END_OF_PLACED_RANGE)).empty());

@@ -219,8 +219,8 @@ TEST(FormatCalendarDate, MonthAndYearLengths) {
 // next lunation's, over the whole range.
 TEST(DayCount, NewMoonsFollowTheLunations) {
     for (double k = -4664; k <= 12400; k += 1) {
-        const Timestamp moon = moon_phase_time(Phase::NewMoon, k);
-        ASSERT_EQ(next_new_moon(moon), moon_phase_time(Phase::NewMoon, k + 1)) << "k = " << k;
+        const Timestamp moon = moon_phase_time(MoonPhase::NewMoon, k);
+        ASSERT_EQ(next_new_moon(moon), moon_phase_time(MoonPhase::NewMoon, k + 1)) << "k = " << k;
     }
 }
 

@@ -12,18 +12,18 @@ namespace {
 
 TEST(MoonPhaseTime, ExactInstants) {
     struct Case {
-        Phase phase;
+        MoonPhase phase;
         double k;
         Timestamp expected;
         const char* when;
     };
     const Case cases[] = {
-        {Phase::NewMoon, -283, 225085015, "1977-02-18 03:36:55 UT, delta T 47.53 s"},
-        {Phase::NewMoon, 0, 947182423, "2000-01-06 18:13:43 UT, delta T 63.67 s"},
-        {Phase::FirstQuarter, 0.25, 947856847, "2000-01-14 13:34:07 UT"},
-        {Phase::FullMoon, 0.5, 948429625, "2000-01-21 04:40:25 UT"},
-        {Phase::LastQuarter, 0.75, 949046208, "2000-01-28 07:56:48 UT"},
-        {Phase::NewMoon, 300, 1712600451, "2024-04-08 18:20:51 UT, quadratic delta T"},
+        {MoonPhase::NewMoon, -283, 225085015, "1977-02-18 03:36:55 UT, delta T 47.53 s"},
+        {MoonPhase::NewMoon, 0, 947182423, "2000-01-06 18:13:43 UT, delta T 63.67 s"},
+        {MoonPhase::FirstQuarterMoon, 0.25, 947856847, "2000-01-14 13:34:07 UT"},
+        {MoonPhase::FullMoon, 0.5, 948429625, "2000-01-21 04:40:25 UT"},
+        {MoonPhase::LastQuarterMoon, 0.75, 949046208, "2000-01-28 07:56:48 UT"},
+        {MoonPhase::NewMoon, 300, 1712600451, "2024-04-08 18:20:51 UT, quadratic delta T"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -33,9 +33,9 @@ TEST(MoonPhaseTime, ExactInstants) {
 
 TEST(MoonPhaseJde, MeeusWorkedValues) {
     // Meeus, Example 49.a: 1977 February 18, 3h37m42s TD.
-    EXPECT_NEAR(moon_phase_jde(Phase::NewMoon, -283), 2443192.65118, 0.000005);
+    EXPECT_NEAR(moon_phase_jde(MoonPhase::NewMoon, -283), 2443192.65118, 0.000005);
     // The first last quarter of 2044, 2044 January 21.
-    EXPECT_NEAR(moon_phase_jde(Phase::LastQuarter, 544.75), 2467636.49186, 0.000005);
+    EXPECT_NEAR(moon_phase_jde(MoonPhase::LastQuarterMoon, 544.75), 2467636.49186, 0.000005);
 }
 
 TEST(MoonPhaseJde, QuartersDifferByTwiceTheQuarterCorrection) {
@@ -45,7 +45,7 @@ TEST(MoonPhaseJde, QuartersDifferByTwiceTheQuarterCorrection) {
     for (const double k : {-283.25, 0.25, 544.75, 1000.5}) {
         SCOPED_TRACE(k);
         const double difference =
-            moon_phase_jde(Phase::FirstQuarter, k) - moon_phase_jde(Phase::LastQuarter, k);
+            moon_phase_jde(MoonPhase::FirstQuarterMoon, k) - moon_phase_jde(MoonPhase::LastQuarterMoon, k);
         EXPECT_GE(difference, 2 * 0.00236);
         EXPECT_LE(difference, 2 * 0.00376);
     }
@@ -82,8 +82,8 @@ TEST(NextNewMoon, FirstNewMoonAfterAnyInstantFrom1623To3000) {
         const Timestamp next = next_new_moon(t);
         const double k = lunation_of(next);
         ASSERT_GT(next, t) << "t = " << t;
-        ASSERT_EQ(moon_phase_time(Phase::NewMoon, k), next) << "t = " << t;
-        ASSERT_LE(moon_phase_time(Phase::NewMoon, k - 1), t) << "t = " << t << ": a new moon was skipped";
+        ASSERT_EQ(moon_phase_time(MoonPhase::NewMoon, k), next) << "t = " << t;
+        ASSERT_LE(moon_phase_time(MoonPhase::NewMoon, k - 1), t) << "t = " << t << ": a new moon was skipped";
         ASSERT_EQ(next_new_moon(next - 1), next) << "t = " << t;
     }
 }
@@ -101,7 +101,7 @@ TEST(NextNewMoon, ConsecutiveNewMoonsOneLunationApart) {
 
 TEST(MoonPhaseTime, BeforeDeltaTIsFatal) {
     // k = -4800 is a new moon of 1612, before delta T's first year.
-    EXPECT_EQ(test_support::fatal_message_of([] { moon_phase_time(Phase::NewMoon, -4800); }),
+    EXPECT_EQ(test_support::fatal_message_of([] { moon_phase_time(MoonPhase::NewMoon, -4800); }),
               "year too far back in time");
 }
 

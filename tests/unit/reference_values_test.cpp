@@ -86,7 +86,7 @@ TEST(ReferenceValues, SeasonEventJdeToTheBit) {
     const char* const names[] = {"MarchEquinox", "JuneSolstice", "SeptemberEquinox", "DecemberSolstice"};
     for (const Row& row : rows_of("season_jde.txt", 3)) {
         SCOPED_TRACE(row[0] + " " + row[1]);
-        const std::optional<Season> event = selector<Season>(names, row[1]);
+        const std::optional<SeasonEvent> event = selector<SeasonEvent>(names, row[1]);
         ASSERT_TRUE(event.has_value());
         const double actual = season_event_jde(*event, number<double>(row[0]));
         EXPECT_EQ(actual, number<double>(row[2])) << std::setprecision(17) << actual;
@@ -97,7 +97,7 @@ TEST(ReferenceValues, MoonPhaseJdeToTheBit) {
     const char* const names[] = {"NewMoon", "FirstQuarterMoon", "FullMoon", "LastQuarterMoon"};
     for (const Row& row : rows_of("moon_phase_jde.txt", 3)) {
         SCOPED_TRACE(row[0] + " " + row[1]);
-        const std::optional<Phase> phase = selector<Phase>(names, row[1]);
+        const std::optional<MoonPhase> phase = selector<MoonPhase>(names, row[1]);
         ASSERT_TRUE(phase.has_value());
         const double actual = moon_phase_jde(*phase, number<double>(row[0]));
         EXPECT_EQ(actual, number<double>(row[2])) << std::setprecision(17) << actual;
@@ -108,7 +108,7 @@ TEST(ReferenceValues, SeasonEvents) {
     const char* const names[] = {"MarchEquinox", "JuneSolstice", "SeptemberEquinox", "DecemberSolstice"};
     for (const Row& row : rows_of("season_events.txt", 4)) {
         SCOPED_TRACE(row[0] + " " + row[1]);
-        const std::optional<Season> event = selector<Season>(names, row[1]);
+        const std::optional<SeasonEvent> event = selector<SeasonEvent>(names, row[1]);
         const Timestamp expected = number<Timestamp>(row[2]);
         ASSERT_EQ(utc(row[3]), expected) << "the data's own two columns disagree";
         ASSERT_TRUE(event.has_value());
@@ -120,7 +120,7 @@ TEST(ReferenceValues, MoonPhases) {
     const char* const names[] = {"NewMoon", "FirstQuarterMoon", "FullMoon", "LastQuarterMoon"};
     for (const Row& row : rows_of("moon_phases.txt", 4)) {
         SCOPED_TRACE(row[0] + " " + row[1]);
-        const std::optional<Phase> phase = selector<Phase>(names, row[1]);
+        const std::optional<MoonPhase> phase = selector<MoonPhase>(names, row[1]);
         const Timestamp expected = number<Timestamp>(row[2]);
         ASSERT_EQ(utc(row[3]), expected) << "the data's own two columns disagree";
         ASSERT_TRUE(phase.has_value());

@@ -10,15 +10,15 @@ namespace {
 
 TEST(SeasonEventTime, Events2024FromAnyInstantOfTheYear) {
     struct Case {
-        Season event;
+        SeasonEvent event;
         Timestamp expected;
         const char* when;
     };
     const Case cases[] = {
-        {Season::MarchEquinox, 1710903993, "2024-03-20T03:06:33Z"},
-        {Season::JuneSolstice, 1718916653, "2024-06-20T20:50:53Z"},
-        {Season::SeptemberEquinox, 1727009021, "2024-09-22T12:43:41Z"},
-        {Season::DecemberSolstice, 1734772824, "2024-12-21T09:20:24Z"},
+        {SeasonEvent::MarchEquinox, 1710903993, "2024-03-20T03:06:33Z"},
+        {SeasonEvent::JuneSolstice, 1718916653, "2024-06-20T20:50:53Z"},
+        {SeasonEvent::SeptemberEquinox, 1727009021, "2024-09-22T12:43:41Z"},
+        {SeasonEvent::DecemberSolstice, 1734772824, "2024-12-21T09:20:24Z"},
     };
     // The first second, the middle and the last second of 2024 as counted in
     // Julian years from J2000.0.
@@ -40,7 +40,7 @@ TEST(SeasonEventTime, Events2024FromAnyInstantOfTheYear) {
 
 TEST(SeasonEventJde, MeeusWorkedExample) {
     // Meeus, Example 27.a: the June solstice of 1962, 1962 June 21 21h25m TD.
-    EXPECT_NEAR(season_event_jde(Season::JuneSolstice, 1962), 2437837.39245, 0.000005);
+    EXPECT_NEAR(season_event_jde(SeasonEvent::JuneSolstice, 1962), 2437837.39245, 0.000005);
 }
 
 TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
@@ -56,7 +56,7 @@ TEST(SeasonEventTime, YearChangesAtJulianYearBoundaries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_NEAR(static_cast<double>(season_event_time(Season::MarchEquinox, c.t)), static_cast<double>(c.expected_march_equinox), 1);
+        EXPECT_NEAR(static_cast<double>(season_event_time(SeasonEvent::MarchEquinox, c.t)), static_cast<double>(c.expected_march_equinox), 1);
     }
 }
 
@@ -65,15 +65,15 @@ constexpr Timestamp MID_1619 = test_support::unix_time(1619, 6, 29, 21);
 
 TEST(SeasonEventTime, EventsBeforeMid1619AreFatal) {
     struct Case {
-        Season event;
+        SeasonEvent event;
         Timestamp t;
     };
     // Their decimal years lie below 1619.5, before delta T's first row.
     const Case cases[] = {
-        {Season::MarchEquinox, MID_1619},
-        {Season::JuneSolstice, MID_1619},
+        {SeasonEvent::MarchEquinox, MID_1619},
+        {SeasonEvent::JuneSolstice, MID_1619},
         // The last second of 1618: even its December solstice is too early.
-        {Season::DecemberSolstice, test_support::unix_time(1618, 12, 29, 5, 59, 59)},
+        {SeasonEvent::DecemberSolstice, test_support::unix_time(1618, 12, 29, 5, 59, 59)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
@@ -83,10 +83,10 @@ TEST(SeasonEventTime, EventsBeforeMid1619AreFatal) {
 }
 
 TEST(SeasonEventTime, LateEventsOf1619Succeed) {
-    const Timestamp september = season_event_time(Season::SeptemberEquinox, MID_1619);
+    const Timestamp september = season_event_time(SeasonEvent::SeptemberEquinox, MID_1619);
     EXPECT_GE(september, test_support::unix_time(1619, 9, 22));
     EXPECT_LT(september, test_support::unix_time(1619, 9, 25));
-    const Timestamp december = season_event_time(Season::DecemberSolstice, MID_1619);
+    const Timestamp december = season_event_time(SeasonEvent::DecemberSolstice, MID_1619);
     EXPECT_GE(december, test_support::unix_time(1619, 12, 21));
     EXPECT_LT(december, test_support::unix_time(1619, 12, 23));
 }

@@ -120,10 +120,10 @@ TEST(SkyAccuracy, WithinWhatWasMeasuredAgainstTheReference) {
     for (const Row& row : reference.rows()) {
         const std::string& kind = row[0];
         if (kind == "phase_tt") {
-            const auto phase = static_cast<lunisol::Phase>(number(row[2]));
+            const auto phase = static_cast<calendar::MoonPhase>(number(row[2]));
             reference.add(kind, (calendar::moon_phase_jde(phase, number(row[1])) - number(row[3])) * DAY, row);
         } else if (kind == "season_tt") {
-            const auto event = static_cast<lunisol::Season>(number(row[2]));
+            const auto event = static_cast<calendar::SeasonEvent>(number(row[2]));
             reference.add(kind, (calendar::season_event_jde(event, number(row[1])) - number(row[3])) * DAY, row);
         } else if (kind == "moon_position") {
             const calendar::MoonPosition moon = calendar::moon_position(number(row[1]));

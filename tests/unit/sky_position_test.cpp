@@ -103,9 +103,9 @@ TEST(MoonIllumination, MeeusExample48a) {
 }
 
 TEST(LunationOf, TheNewMoonAtOrBeforeAndItsFullMoon) {
-    const Timestamp new_moon = moon_phase_time(Phase::NewMoon, 0);    // 2000-01-06T18:13:43Z
-    const Timestamp full_moon = moon_phase_time(Phase::FullMoon, 0.5);
-    const Timestamp previous = moon_phase_time(Phase::NewMoon, -1);
+    const Timestamp new_moon = moon_phase_time(MoonPhase::NewMoon, 0);    // 2000-01-06T18:13:43Z
+    const Timestamp full_moon = moon_phase_time(MoonPhase::FullMoon, 0.5);
+    const Timestamp previous = moon_phase_time(MoonPhase::NewMoon, -1);
     struct Case {
         Timestamp t;
         Timestamp new_moon, full_moon;
@@ -113,9 +113,9 @@ TEST(LunationOf, TheNewMoonAtOrBeforeAndItsFullMoon) {
     };
     const Case cases[] = {
         {new_moon, new_moon, full_moon, "at the new moon itself"},
-        {new_moon - 1, previous, moon_phase_time(Phase::FullMoon, -0.5), "the second before"},
+        {new_moon - 1, previous, moon_phase_time(MoonPhase::FullMoon, -0.5), "the second before"},
         {full_moon + 86400, new_moon, full_moon, "after the full moon: the same lunation"},
-        {moon_phase_time(Phase::NewMoon, 1) - 1, new_moon, full_moon, "the last second of the lunation"},
+        {moon_phase_time(MoonPhase::NewMoon, 1) - 1, new_moon, full_moon, "the last second of the lunation"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

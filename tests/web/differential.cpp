@@ -180,7 +180,7 @@ std::string answer(const Case& c, std::size_t index) {
     const double k = std::floor((calendar::decimal_year(c.instant) - 2000) * 12.3685);
     std::vector<double> raw = {moon.right_ascension_deg, moon.declination_deg, moon.distance_km,
                                nutation.longitude_deg, nutation.obliquity_deg,
-                               calendar::moon_phase_jde(lunisol::Phase::NewMoon, k)};
+                               calendar::moon_phase_jde(calendar::MoonPhase::NewMoon, k)};
     raw.insert(raw.end(), sky_raw.begin(), sky_raw.end());
     for (const double value : raw) {
         line += bits(value);
@@ -312,14 +312,14 @@ std::string api_answer(const Case& c, std::vector<double>& raw) {
     add(phases ? "phases" : failure(phases.error()));
     if (phases) {
         for (const lunisol::PhaseInstant& phase : *phases) {
-            add(number(phase.instant) + "/" + number(static_cast<int>(phase.phase)) + "/" + number(phase.lunation));
+            add(number(phase.instant) + "/" + number(static_cast<int>(phase.kind) - static_cast<int>(lunisol::EventKind::NewMoon)) + "/" + number(phase.lunation));
         }
     }
     const auto seasons = lunisol::seasons_between(listed(c.instant - 100 * DAY), listed(c.instant + 100 * DAY));
     add(seasons ? "seasons" : failure(seasons.error()));
     if (seasons) {
         for (const lunisol::SeasonInstant& season : *seasons) {
-            add(number(season.instant) + "/" + number(static_cast<int>(season.season)));
+            add(number(season.instant) + "/" + number(static_cast<int>(season.kind) - static_cast<int>(lunisol::EventKind::MarchEquinox)));
         }
     }
     const lunisol::Result<lunisol::MoonIllumination> face = lunisol::moon_illumination(c.instant);

@@ -174,6 +174,16 @@ void write_month_start(JsonWriter& json, const lunisol::MonthStart& start) {
     json.field("epoch_year", start.epoch_year);
 }
 
+// The number the page gives a phase (0 for the new moon to 3 for the last
+// quarter) or a season (0 for the March equinox to 3 for the December
+// solstice): its place after the first of its four kinds.
+constexpr std::int32_t number_among(lunisol::EventKind kind, lunisol::EventKind first) {
+    return static_cast<std::int32_t>(kind) - static_cast<std::int32_t>(first);
+}
+static_assert(number_among(lunisol::EventKind::LastQuarter, lunisol::EventKind::NewMoon) == 3 &&
+                  number_among(lunisol::EventKind::DecemberSolstice, lunisol::EventKind::MarchEquinox) == 3,
+              "the four phases, and the four seasons, follow one another in EventKind");
+
 // More days than any month's grid shows.
 constexpr int MOST_GRID_DAYS = 128;
 
@@ -367,9 +377,9 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_phases_between(std::int64_t from, std::
     return guarded([&]() -> const char* {
         return keep_list(lunisol::phases_between(from, to), [](JsonWriter& json, const lunisol::PhaseInstant& phase) {
             json.field("instant", phase.instant);
-            json.field("phase", static_cast<std::int32_t>(phase.phase));
-            json.field("name", lunisol::phase_name(phase.phase));
-            json.field("label", lunisol::phase_label(phase.phase));
+            json.field("phase", number_among(phase.kind, lunisol::EventKind::NewMoon));
+            json.field("name", lunisol::event_kind_name(phase.kind));
+            json.field("label", lunisol::event_kind_label(phase.kind));
             json.field("lunation", phase.lunation);
         });
     });
@@ -380,9 +390,9 @@ EMSCRIPTEN_KEEPALIVE const char* lunisol_seasons_between(std::int64_t from, std:
         return keep_list(lunisol::seasons_between(from, to),
                          [](JsonWriter& json, const lunisol::SeasonInstant& season) {
                              json.field("instant", season.instant);
-                             json.field("season", static_cast<std::int32_t>(season.season));
-                             json.field("name", lunisol::season_name(season.season));
-                             json.field("label", lunisol::season_label(season.season));
+                             json.field("season", number_among(season.kind, lunisol::EventKind::MarchEquinox));
+                             json.field("name", lunisol::event_kind_name(season.kind));
+                             json.field("label", lunisol::event_kind_label(season.kind));
                          });
     });
 }

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "calendar/delta_time.hpp"
-#include "lunisol/sky.hpp"
 
 namespace lunisol::calendar {
 
-// The principal phases (lunisol::Phase) are in the order of the coefficient
-// columns of the periodic-term table. New and full moon share one set of
-// argument multipliers, the two quarters the other.
+// The principal phases, in the order of the coefficient columns of the
+// periodic-term table. New and full moon share one set of argument
+// multipliers, the two quarters the other.
+enum class MoonPhase : std::uint8_t { NewMoon, FirstQuarterMoon, FullMoon, LastQuarterMoon };
 
 // The true phase as a Julian Ephemeris Day (dynamical time, TT): the mean
 // phase, the periodic terms for the phase, the quarter correction W (added
@@ -21,13 +21,13 @@ namespace lunisol::calendar {
 // k + 0.25, k + 0.5, k + 0.75 for the first quarter, full moon and last
 // quarter; the fraction is not added here. Any k goes through the formulas;
 // the book gives the series for some millennia around 2000 (chapter 49).
-JulianDay moon_phase_jde(Phase phase, double k);
+JulianDay moon_phase_jde(MoonPhase phase, double k);
 
 // The same phase as a Timestamp, seconds UT: moon_phase_jde rounded to the
 // second as a TT instant, then delta T for that instant's decimal year,
 // floored to whole seconds, subtracted. A phase whose TT instant falls before
 // decimal year 1619.5 ends the program in delta_t's fatal error.
-Timestamp moon_phase_time(Phase phase, double k);
+Timestamp moon_phase_time(MoonPhase phase, double k);
 
 // The first new moon strictly after t (seconds UT), as moon_phase_time gives
 // it. The lunation is estimated from the decimal year of t; the estimate is

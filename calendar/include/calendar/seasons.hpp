@@ -6,19 +6,18 @@
 #include <cstdint>
 
 #include "calendar/delta_time.hpp"
-#include "lunisol/sky.hpp"
 
 namespace lunisol::calendar {
 
-// The yearly solar events (lunisol::Season) are in the order of the rows of
-// the mean-event table.
+// The yearly solar events, in the order of the rows of the mean-event table.
+enum class SeasonEvent : std::uint8_t { MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice };
 
 // The event of a year as a Julian Ephemeris Day (dynamical time, TT): the
 // mean event, a polynomial in Y = (year - 2000) / 1000, corrected by the 24
 // periodic terms. year is a whole number of Julian years, as season_year
 // gives it. The book fits the polynomials to the years 1000 to 3000; later
 // years extrapolate them without bound.
-JulianDay season_event_jde(Season event, double year);
+JulianDay season_event_jde(SeasonEvent event, double year);
 
 // The instant, seconds UT, of the event in the year of t (seconds UT). The
 // year is counted in Julian years of 365.25 days from J2000.0, not by the
@@ -29,7 +28,7 @@ JulianDay season_event_jde(Season event, double year);
 // floored to whole seconds, is subtracted. An event before decimal year
 // 1619.5 (the March equinox and June solstice of 1619, everything earlier)
 // ends the program in delta_t's fatal error.
-Timestamp season_event_time(Season event, Timestamp t);
+Timestamp season_event_time(SeasonEvent event, Timestamp t);
 
 // The year of t as season_event_time counts it: Julian years from J2000.0,
 // floor((JD - 2451545) / 365.25 + 2000), a whole number held as a double.
@@ -37,6 +36,6 @@ double season_year(Timestamp t);
 
 // The first event of the kind later than u (seconds UT): the one of u's
 // year, or else the one of the year that begins a Julian year after u.
-Timestamp next_season_event(Season event, Timestamp u);
+Timestamp next_season_event(SeasonEvent event, Timestamp u);
 
 }  // namespace lunisol::calendar

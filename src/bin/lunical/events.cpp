@@ -31,31 +31,12 @@ void add_month_starts(const Range& range, Timestamp from, Timestamp to, api::Vec
     }
 }
 
-What what_of(Phase phase) {
-    switch (phase) {
-        case Phase::NewMoon: return What::NewMoon;
-        case Phase::FirstQuarter: return What::FirstQuarter;
-        case Phase::FullMoon: return What::FullMoon;
-        case Phase::LastQuarter: return What::LastQuarter;
-    }
-    return What::NewMoon;
-}
-
-What what_of(Season season) {
-    switch (season) {
-        case Season::MarchEquinox: return What::MarchEquinox;
-        case Season::JuneSolstice: return What::JuneSolstice;
-        case Season::SeptemberEquinox: return What::SeptemberEquinox;
-        case Season::DecemberSolstice: return What::DecemberSolstice;
-    }
-    return What::MarchEquinox;
-}
-
 void add_phases(Timestamp from, Timestamp to, api::Vector<Event>& events) {
     for (const PhaseInstant& phase : cli::value_or_fatal(phases_between(from, to))) {
         Event event;
         event.instant = phase.instant;
-        event.what = what_of(phase.phase);
+        event.what = What::Phase;
+        event.kind = phase.kind;
         event.lunation = phase.lunation;
         events.push_back(event);
     }
@@ -65,7 +46,8 @@ void add_seasons(Timestamp from, Timestamp to, api::Vector<Event>& events) {
     for (const SeasonInstant& season : cli::value_or_fatal(seasons_between(from, to))) {
         Event event;
         event.instant = season.instant;
-        event.what = what_of(season.season);
+        event.what = What::Season;
+        event.kind = season.kind;
         event.year = utc_time(season.instant).date.year;
         events.push_back(event);
     }
@@ -79,7 +61,8 @@ api::Vector<Event> events_between(const Range& range, Timestamp from, Timestamp 
     if (range.phases) add_phases(from, to, events);
     if (range.seasons) add_seasons(from, to, events);
     std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-        return a.instant != b.instant ? a.instant < b.instant : a.what < b.what;
+        if (a.instant != b.instant) return a.instant < b.instant;
+        return a.what != b.what ? a.what < b.what : a.kind < b.kind;
     });
     return events;
 }

@@ -17,23 +17,14 @@ namespace lunisol::lunical {
 inline constexpr Timestamp FIRST_EXPORTED_INSTANT = -10950249600;
 inline constexpr Timestamp END_OF_EXPORTS = END_OF_PLACED_RANGE;
 
-// What an event is, in the order events on the same second are written.
-enum class What : std::uint8_t {
-    YearStart,
-    MonthStart,
-    NewMoon,
-    FirstQuarter,
-    FullMoon,
-    LastQuarter,
-    MarchEquinox,
-    JuneSolstice,
-    SeptemberEquinox,
-    DecemberSolstice,
-};
+// What an event is, in the order events on the same second are written: a
+// start of the calendar's, or one of the sky's, a phase or a season.
+enum class What : std::uint8_t { YearStart, MonthStart, Phase, Season };
 
 struct Event {
     Timestamp instant = 0;  // the first instant of the day, for a month or year start
     What what = What::MonthStart;
+    EventKind kind = EventKind::NewMoon;  // which phase or season
     // A month or year start: the year (from 1900) and month the calendar
     // writes from `instant`, the month's length in days, the Gregorian date
     // of its first day, and the reference year (1623 to 1970) of the count
@@ -62,10 +53,11 @@ struct Range {
 };
 
 // The events that lie in [from, to), a part of the range, in time order (on
-// one second, in the order of What). Months begin no earlier than the first
-// instant the calendar places at the longitude. Every part of a range that
-// range_of accepted is one the calendar places, so this ends in no error;
-// were it refused, the fatal error with its reason.
+// one second, in the order of What, then of EventKind). Months begin no
+// earlier than the first instant the calendar places at the longitude.
+// Every part of a range that range_of accepted is one the calendar places,
+// so this ends in no error; were it refused, the fatal error with its
+// reason.
 api::Vector<Event> events_between(const Range& range, Timestamp from, Timestamp to);
 
 // The range is computed and written in parts of PART_SECONDS (ten Julian

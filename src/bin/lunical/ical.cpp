@@ -59,26 +59,23 @@ void append_lunisol_date(api::Text& out, std::int64_t year, std::int32_t month, 
 
 std::string_view kind_word(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
 
-struct Naming {
-    std::string_view uid;      // the start of the UID, before what tells one such event from another
-    std::string_view summary;  // SUMMARY of a phase or season, the label every program gives it
+// The words that begin the UIDs of the phases and seasons. They are not the
+// kinds' names ("first_quarter"): the first exports wrote these, and
+// calendar apps match the events they imported by UID.
+struct UidWord {
+    EventKind kind;
+    std::string_view word;
 };
-
-Naming naming_of(What what) {
-    switch (what) {
-        case What::YearStart: return {"year", ""};
-        case What::MonthStart: return {"month", ""};
-        case What::NewMoon: return {"new-moon", phase_label(Phase::NewMoon)};
-        case What::FirstQuarter: return {"first-quarter", phase_label(Phase::FirstQuarter)};
-        case What::FullMoon: return {"full-moon", phase_label(Phase::FullMoon)};
-        case What::LastQuarter: return {"last-quarter", phase_label(Phase::LastQuarter)};
-        case What::MarchEquinox: return {"march-equinox", season_label(Season::MarchEquinox)};
-        case What::JuneSolstice: return {"june-solstice", season_label(Season::JuneSolstice)};
-        case What::SeptemberEquinox: return {"september-equinox", season_label(Season::SeptemberEquinox)};
-        case What::DecemberSolstice: return {"december-solstice", season_label(Season::DecemberSolstice)};
-    }
-    return {"", ""};
-}
+constexpr UidWord UID_WORDS[] = {
+    {EventKind::NewMoon, "new-moon"},
+    {EventKind::FirstQuarter, "first-quarter"},
+    {EventKind::FullMoon, "full-moon"},
+    {EventKind::LastQuarter, "last-quarter"},
+    {EventKind::MarchEquinox, "march-equinox"},
+    {EventKind::JuneSolstice, "june-solstice"},
+    {EventKind::SeptemberEquinox, "september-equinox"},
+    {EventKind::DecemberSolstice, "december-solstice"},
+};
 
 bool is_start(What what) { return what == What::YearStart || what == What::MonthStart; }
 
@@ -110,11 +107,6 @@ class Lines {
 // longitude; a phase by its lunation, a season by its year (neither depends
 // on the longitude).
 void append_uid(api::Text& line, const Range& range, const Event& event) {
-    if (is_start(event.what)) {
-        line.append(kind_word(range.kind));
-        line.push_back('-');
-    }
-    line.append(naming_of(event.what).uid);
     auto field = [&line](std::string_view name, std::int64_t value) {
         line.append(name);
         append_number(line, value);
@@ -122,22 +114,20 @@ void append_uid(api::Text& line, const Range& range, const Event& event) {
     switch (event.what) {
         case What::YearStart:
         case What::MonthStart:
+            line.append(kind_word(range.kind));
+            line.append(event.what == What::MonthStart ? "-month" : "-year");
             field(".year=", event.year);
             if (event.what == What::MonthStart) field(".month=", event.month);
             field(".count=", event.count_year);
             line.append(".longitude=");
             append_longitude(line, range.longitude_deg);
             break;
-        case What::NewMoon:
-        case What::FirstQuarter:
-        case What::FullMoon:
-        case What::LastQuarter:
+        case What::Phase:
+            line.append(uid_word(event.kind));
             field(".lunation=", event.lunation);
             break;
-        case What::MarchEquinox:
-        case What::JuneSolstice:
-        case What::SeptemberEquinox:
-        case What::DecemberSolstice:
+        case What::Season:
+            line.append(uid_word(event.kind));
             field(".year=", event.year);
             break;
     }
@@ -196,6 +186,13 @@ void append_calendar_name(api::Text& out, const Range& range) {
 
 }  // namespace
 
+std::string_view uid_word(EventKind kind) {
+    for (const UidWord& word : UID_WORDS) {
+        if (word.kind == kind) return word.word;
+    }
+    return "";
+}
+
 void append_event(api::Text& out, const Range& range, const Event& event, Timestamp stamp) {
     Lines lines(out);
     lines.whole("BEGIN", "VEVENT");
@@ -218,7 +215,7 @@ void append_event(api::Text& out, const Range& range, const Event& event, Timest
         // that ends where it begins. Some clients refuse a DURATION of zero.
         append_utc_value(lines.begin("DTSTART"), event.instant);
         lines.end();
-        append_text_value(lines.begin("SUMMARY"), naming_of(event.what).summary);
+        append_text_value(lines.begin("SUMMARY"), event_kind_label(event.kind));
         lines.end();
     }
     // Marks on the calendar, not appointments: they leave the time free.

@@ -21,6 +21,10 @@ void append_calendar_head(api::Text& out, const Range& range, std::string_view p
 // the moment of the export.
 void append_event(api::Text& out, const Range& range, const Event& event, Timestamp stamp);
 
+// The word that begins the UID of a phase or a season, "new-moon" to
+// "december-solstice"; "" for any other kind.
+std::string_view uid_word(EventKind kind);
+
 // Appends END:VCALENDAR.
 void append_calendar_end(api::Text& out);
 
