@@ -70,7 +70,8 @@ function choiceOption(options, name, names) {
   const index = names.indexOf(value);
   if (index < 0) {
     const listed = names.map((n) => `'${n}'`);
-    const given = typeof value === 'string' ? `'${value}'` : `a ${typeof value}`;
+    const given = typeof value === 'string' ? `'${value}'`
+      : value === null ? 'null' : typeof value === 'object' ? 'an object' : `a ${typeof value}`;
     throw new TypeError(`${name} must be ${listed.slice(0, -1).join(', ')} or ${listed.at(-1)}, not ${given}`);
   }
   return index;

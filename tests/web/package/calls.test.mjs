@@ -188,6 +188,7 @@ test('arguments of the wrong type are a TypeError, before the library sees them'
     [() => calendar.monthStarts(0, 1, 0, { kind: true }), "kind must be 'lunar' or 'solar', not a boolean"],
     [() => calendar.dayEvents(0, 0, 0, { riseSet: 'exact' }), "riseSet must be 'one_step' or 'precise', not 'exact'"],
     [() => calendar.document(0, 0, 0, { riseSet: 1 }), "riseSet must be 'one_step' or 'precise', not a number"],
+    [() => calendar.gridLayout(30, { kind: null }), "kind must be 'lunar' or 'solar', not null"],
     [() => calendar.sunCrossings(0, 0, 0, { altitude: 'dusk' }), "altitude must be 'sunrise_sunset', " +
       "'civil_twilight', 'nautical_twilight' or 'astronomical_twilight', not 'dusk'"],
   ];
