@@ -128,7 +128,8 @@ std::size_t read_name(PyObject* value, const char* argument, std::span<const std
     std::string listed;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (text == names[i]) return i;
-        listed += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string("'") + std::string(names[i]) + "'";
+        const char* before = i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        listed += before + std::string("'") + std::string(names[i]) + "'";
     }
     raise_value_error(std::string(argument) + " is " + listed + ", not " + std::string(py::repr(value)));
 }
@@ -156,7 +157,8 @@ std::size_t read_choice(PyObject* name, const char* argument, std::span<const st
 }  // namespace
 
 MonthKind read_month_kind(PyObject* kind, PyObject* solar, int stack_level) {
-    return read_choice(kind, "kind", MONTH_KIND_NAMES, solar, "solar", stack_level) == 1 ? MonthKind::Solar : MonthKind::Lunar;
+    return read_choice(kind, "kind", MONTH_KIND_NAMES, solar, "solar", stack_level) == 1 ? MonthKind::Solar
+                                                                                          : MonthKind::Lunar;
 }
 
 RiseSet read_rise_set(PyObject* rise_set, PyObject* precise) {

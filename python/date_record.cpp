@@ -146,10 +146,10 @@ PyObject* date_compare(PyObject* a, PyObject* b, int operation) {
 PyObject* date_reduce(PyObject* self, PyObject*) {
     return guarded([&] {
         const CalendarDate& date = record_of(self);
-        py::tuple arguments = zone_of(self) ? py::make_tuple(date.instant, date.longitude_deg,
-                                                              std::string(month_kind_name(date.kind)), zone_of(self))
-                                            : py::make_tuple(date.instant, date.longitude_deg,
-                                                             std::string(month_kind_name(date.kind)));
+        const py::str kind(std::string(month_kind_name(date.kind)));
+        const py::tuple arguments = zone_of(self)
+                                        ? py::make_tuple(date.instant, date.longitude_deg, kind, zone_of(self))
+                                        : py::make_tuple(date.instant, date.longitude_deg, kind);
         return py::make_tuple(py::handle(shared.restore_date), arguments);
     });
 }
