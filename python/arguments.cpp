@@ -123,6 +123,49 @@ std::string_view read_text(PyObject* value, const char* name) {
     throw py::error_already_set();
 }
 
+std::size_t read_name(PyObject* value, const char* argument, std::span<const std::string_view> names) {
+    const std::string_view text = read_text(value, argument);
+    std::string listed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (text == names[i]) return i;
+        const char* before = i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        listed += before + std::string("'") + std::string(names[i]) + "'";
+    }
+    raise_value_error(std::string(argument) + " is " + listed + ", not " + std::string(py::repr(value)));
+}
+
+std::string_view month_kind_name(MonthKind kind) { return MONTH_KIND_NAMES[kind == MonthKind::Solar ? 1 : 0]; }
+
+namespace {
+
+// The place among the names of the choice given by name, or by the
+// deprecated flag (true for the second name); the first without either.
+std::size_t read_choice(PyObject* name, const char* argument, std::span<const std::string_view> names, PyObject* flag,
+                        const char* flag_argument, int stack_level) {
+    if (flag == nullptr) return name == nullptr ? 0 : read_name(name, argument, names);
+    if (name != nullptr) {
+        raise_type_error(std::string(argument) + " and " + flag_argument + " name the same choice: give " + argument +
+                         " alone (" + flag_argument + " is deprecated)");
+    }
+    const bool set = read_flag(flag, flag_argument);
+    const std::string warning = std::string(flag_argument) + "= is deprecated: use " + argument + "='" +
+                                std::string(names[1]) + "' or " + argument + "='" + std::string(names[0]) + "'";
+    if (PyErr_WarnEx(PyExc_DeprecationWarning, warning.c_str(), stack_level) < 0) throw py::error_already_set();
+    return set ? 1 : 0;
+}
+
+}  // namespace
+
+MonthKind read_month_kind(PyObject* kind, PyObject* solar, int stack_level) {
+    return read_choice(kind, "kind", MONTH_KIND_NAMES, solar, "solar", stack_level) == 1 ? MonthKind::Solar
+                                                                                          : MonthKind::Lunar;
+}
+
+RiseSet read_rise_set(PyObject* rise_set, PyObject* precise) {
+    return read_choice(rise_set, "rise_set", RISE_SET_NAMES, precise, "precise", 1) == 1 ? RiseSet::Precise
+                                                                                       : RiseSet::OneStep;
+}
+
 namespace {
 
 // A field of a date given as a tuple: an int, refused as no such date

@@ -109,6 +109,25 @@ std::string_view read_text(PyObject* value, const char* name);
 // A date as a tuple (year, month, day) or (year, month, day, ten_thousandths).
 DateName read_date_name(PyObject* value);
 
+// The place of a str among the names; a TypeError for anything but a str,
+// a ValueError that lists the names for another str.
+std::size_t read_name(PyObject* value, const char* argument, std::span<const std::string_view> names);
+
+// The text forms of the kinds of month and of the ways of finding rises and
+// sets, in the order of their enums: "lunar" and "solar" as the documents
+// write "month_kind", "one_step" and "precise".
+inline constexpr std::string_view MONTH_KIND_NAMES[] = {"lunar", "solar"};
+inline constexpr std::string_view RISE_SET_NAMES[] = {"one_step", "precise"};
+std::string_view month_kind_name(MonthKind kind);
+
+// A choice given by its name, or by the flag that named it before
+// (solar=, precise=): that one warns that it is deprecated, and giving both
+// is a TypeError. Neither given (a null handle each) is the first choice.
+// The warning is for the code `stack_level` frames up: 1, the caller of the
+// module's call; 2 when a function of the package stands between them.
+MonthKind read_month_kind(PyObject* kind, PyObject* solar, int stack_level = 1);
+RiseSet read_rise_set(PyObject* rise_set, PyObject* precise);
+
 // Instants.
 
 // An instant read from a Python value, and whether it was given as a number

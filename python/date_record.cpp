@@ -42,7 +42,19 @@ PyObject* number_field(PyObject* self, void*) {
 
 PyObject* longitude_field(PyObject* self, void*) { return PyFloat_FromDouble(record_of(self).longitude_deg); }
 
-PyObject* solar_field(PyObject* self, void*) { return PyBool_FromLong(record_of(self).kind == MonthKind::Solar); }
+PyObject* kind_field(PyObject* self, void*) {
+    return guarded([&] { return py::str(std::string(month_kind_name(record_of(self).kind))); });
+}
+
+// What Date.kind says, as a bool: the field before kind, still read, and
+// warned about.
+PyObject* solar_field(PyObject* self, void*) {
+    if (PyErr_WarnEx(PyExc_DeprecationWarning, "Date.solar is deprecated: use Date.kind, \"lunar\" or \"solar\"", 1) <
+        0) {
+        return nullptr;
+    }
+    return PyBool_FromLong(record_of(self).kind == MonthKind::Solar);
+}
 
 PyObject* gregorian_field(PyObject* self, void*) {
     return guarded([&] { return date_of(gregorian_date(record_of(self))); });
@@ -52,7 +64,11 @@ PyGetSetDef DATE_FIELDS[] = {
     {"instant", instant_field<&CalendarDate::instant>, nullptr,
      "The instant placed, an aware datetime in UTC, or in the zone date_at was given.", nullptr},
     {"longitude", longitude_field, nullptr, "The observer's longitude, degrees east.", nullptr},
-    {"solar", solar_field, nullptr, "Whether months run from one equinox or solstice to the next.", nullptr},
+    {"kind", kind_field, nullptr,
+     "The kind of month, one of MONTH_KINDS: \"lunar\", from new moon to new moon, or \"solar\",\n"
+     "from one equinox or solstice to the next.",
+     nullptr},
+    {"solar", solar_field, nullptr, "Deprecated: kind == \"solar\", which it warns to use instead.", nullptr},
     {"year", number_field<std::int64_t, &CalendarDate::year>, nullptr,
      "The year from 1900: 127 begins in January 2027; negative before 1900.", nullptr},
     {"year_since_1970", number_field<std::int64_t, &CalendarDate::year_since_1970>, nullptr,
@@ -90,8 +106,8 @@ PyObject* date_str(PyObject* self) {
 PyObject* date_repr(PyObject* self) {
     return guarded([&] {
         const CalendarDate& date = record_of(self);
-        return py::str("<lunisol.Date " + date_text(date) + ", " +
-                       (date.kind == MonthKind::Solar ? "solar" : "lunar") + " months at longitude " +
+        return py::str("<lunisol.Date " + date_text(date) + ", " + std::string(month_kind_name(date.kind)) +
+                       " months at longitude " +
                        std::string(py::repr(py::float_(date.longitude_deg))) + ", instant " +
                        std::string(py::str(datetime_of(date.instant, zone_of(self)).attr("isoformat")())) + ">");
     });
@@ -125,16 +141,17 @@ PyObject* date_compare(PyObject* a, PyObject* b, int operation) {
 }
 
 // Pickled as the call that makes it again: _restore_date(instant,
-// longitude, solar), which checks its arguments as date_at does, and the
+// longitude, kind), which checks its arguments as date_at does, and the
 // zone after them when it has one.
 PyObject* date_reduce(PyObject* self, PyObject*) {
-    const CalendarDate& date = record_of(self);
-    PyObject* solar = date.kind == MonthKind::Solar ? Py_True : Py_False;
-    const auto instant = static_cast<long long>(date.instant);
-    if (PyObject* zone = zone_of(self).ptr()) {
-        return Py_BuildValue("(O(LdOO))", shared.restore_date, instant, date.longitude_deg, solar, zone);
-    }
-    return Py_BuildValue("(O(LdO))", shared.restore_date, instant, date.longitude_deg, solar);
+    return guarded([&] {
+        const CalendarDate& date = record_of(self);
+        const py::str kind(std::string(month_kind_name(date.kind)));
+        const py::tuple arguments = zone_of(self)
+                                        ? py::make_tuple(date.instant, date.longitude_deg, kind, zone_of(self))
+                                        : py::make_tuple(date.instant, date.longitude_deg, kind);
+        return py::make_tuple(py::handle(shared.restore_date), arguments);
+    });
 }
 
 PyMethodDef DATE_METHODS[] = {

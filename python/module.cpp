@@ -27,8 +27,6 @@ namespace lunisol::python {
 
 namespace {
 
-MonthKind month_kind(bool solar) { return solar ? MonthKind::Solar : MonthKind::Lunar; }
-
 // The arguments of a call, as PyArg_ParseTupleAndKeywords reads them: each
 // an object, to be read by the strict readers.
 template <typename... Objects>
@@ -260,11 +258,13 @@ py::dict columns_of(Table& table) {
 }
 
 // The dates of the instants straight into the columns, by the library's
-// dates_at a stretch of instants at a time.
-py::dict dates_table(PyObject* values, PyObject* longitude_object, PyObject* solar_object, bool datetime64,
+// dates_at a stretch of instants at a time; the kind of month read by
+// read_kind() after the longitude.
+template <typename ReadKind>
+py::dict dates_table(PyObject* values, PyObject* longitude_object, ReadKind read_kind, bool datetime64,
                      bool with_texts) {
     const double longitude = read_degrees(longitude_object, "longitude");
-    const MonthKind kind = month_kind(read_flag(solar_object, "solar"));
+    const MonthKind kind = read_kind();
     // The longitude is checked once, for no instants too.
     checked(first_placed_instant(longitude));
     const Instants instants = read_instants(values);
@@ -305,42 +305,62 @@ PyObject* call_first_placed_instant(PyObject*, PyObject* args, PyObject* kwargs)
     });
 }
 
-// date_at, and _restore_date, which unpickles a Date: the same arguments,
-// solar required by the second.
-constexpr char DATE_AT_FORMAT[] = "OO|$OO:date_at";
-constexpr char RESTORE_DATE_FORMAT[] = "OOO|O:_restore_date";
+// The calls that take the kind of month name it kind=; solar=, the flag
+// that named it before, is still read in its place, and warned about.
 
-template <const char* Format>
 PyObject* call_date_at(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", "solar", "tz", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
-        parse(args, kwargs, Format, keywords, &instant, &longitude, &solar, &tz);
+        static const char* const keywords[] = {"instant", "longitude", "kind", "tz", "solar", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *kind = nullptr, *tz = nullptr, *solar = nullptr;
+        parse(args, kwargs, "OO|$OOO:date_at", keywords, &instant, &longitude, &kind, &tz, &solar);
         const Instant read = read_instant(instant);
         const double degrees = read_degrees(longitude, "longitude");
-        const MonthKind kind = month_kind(read_flag(solar, "solar"));
+        const MonthKind month_kind = read_month_kind(kind, solar);
         const py::object zone = read_zone(tz);
-        return date_object(checked_for(date_at(read.seconds, degrees, kind), {read}), zone);
+        return date_object(checked_for(date_at(read.seconds, degrees, month_kind), {read}), zone);
+    });
+}
+
+// The Date an unpickled record stands for: date_at's arguments, the kind of
+// month required, and as pickles made before kind= carry it, True for
+// solar months and False for lunar ones.
+PyObject* call_restore_date(PyObject*, PyObject* args, PyObject* kwargs) {
+    return guarded([&] {
+        static const char* const keywords[] = {"instant", "longitude", "kind", "tz", nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *kind = nullptr, *tz = nullptr;
+        parse(args, kwargs, "OOO|O:_restore_date", keywords, &instant, &longitude, &kind, &tz);
+        const Instant read = read_instant(instant);
+        const double degrees = read_degrees(longitude, "longitude");
+        const MonthKind month_kind = PyBool_Check(kind)
+                                         ? (kind == Py_True ? MonthKind::Solar : MonthKind::Lunar)
+                                         : read_month_kind(kind, nullptr);
+        const py::object zone = read_zone(tz);
+        return date_object(checked_for(date_at(read.seconds, degrees, month_kind), {read}), zone);
     });
 }
 
 PyObject* call_dates_at(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instants", "longitude", "solar", "datetime64", nullptr};
-        PyObject *instants = nullptr, *longitude = nullptr, *solar = Py_False, *datetime64 = Py_False;
-        parse(args, kwargs, "OO|$OO:dates_at", keywords, &instants, &longitude, &solar, &datetime64);
-        return dates_table(instants, longitude, solar, read_flag(datetime64, "datetime64"), false);
+        static const char* const keywords[] = {"instants", "longitude", "kind", "datetime64", "solar", nullptr};
+        PyObject *instants = nullptr, *longitude = nullptr, *kind = nullptr, *datetime64 = Py_False, *solar = nullptr;
+        parse(args, kwargs, "OO|$OOO:dates_at", keywords, &instants, &longitude, &kind, &datetime64, &solar);
+        const bool with_datetime64 = read_flag(datetime64, "datetime64");
+        return dates_table(
+            instants, longitude, [&] { return read_month_kind(kind, solar); }, with_datetime64, false);
     });
 }
 
+// dates_frame's arguments as it was given them: a deprecated solar= is
+// warned about for the caller of dates_frame.
 PyObject* call_frame_columns(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instants", "longitude", "solar", "tz", nullptr};
-        PyObject *instants = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
-        parse(args, kwargs, "OO|$OO:dates_frame", keywords, &instants, &longitude, &solar, &tz);
+        static const char* const keywords[] = {"instants", "longitude", "kind", "tz", "solar", nullptr};
+        PyObject *instants = nullptr, *longitude = nullptr, *kind = nullptr, *tz = nullptr, *solar = nullptr;
+        parse(args, kwargs, "OO|$OOO:dates_frame", keywords, &instants, &longitude, &kind, &tz, &solar);
         // The zone before the dates, so that a wrong one costs no work.
         const py::object zone = read_zone(tz);
-        py::dict columns = dates_table(instants, longitude, solar, false, true);
+        py::dict columns = dates_table(
+            instants, longitude, [&] { return read_month_kind(kind, solar, 2); }, false, true);
         columns["zone"] = zone ? zone : py::none();
         return columns;
     });
@@ -360,9 +380,9 @@ PyObject* call_format_date(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* call_instant_of(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"date", "longitude", "solar", "tz", nullptr};
-        PyObject *date = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
-        parse(args, kwargs, "OO|$OO:instant_of", keywords, &date, &longitude, &solar, &tz);
+        static const char* const keywords[] = {"date", "longitude", "kind", "tz", "solar", nullptr};
+        PyObject *date = nullptr, *longitude = nullptr, *kind = nullptr, *tz = nullptr, *solar = nullptr;
+        parse(args, kwargs, "OO|$OOO:instant_of", keywords, &date, &longitude, &kind, &tz, &solar);
         std::optional<DateName> name;
         std::string_view text;
         if (PyUnicode_Check(date)) {
@@ -374,9 +394,10 @@ PyObject* call_instant_of(PyObject*, PyObject* args, PyObject* kwargs) {
                              type_name(date));
         }
         const double degrees = read_degrees(longitude, "longitude");
-        const MonthKind kind = month_kind(read_flag(solar, "solar"));
+        const MonthKind month_kind = read_month_kind(kind, solar);
         const py::object zone = read_zone(tz);
-        return datetime_of(checked(name ? instant_of(*name, degrees, kind) : instant_of(text, degrees, kind)), zone);
+        return datetime_of(
+            checked(name ? instant_of(*name, degrees, month_kind) : instant_of(text, degrees, month_kind)), zone);
     });
 }
 
@@ -387,17 +408,20 @@ py::object event_of(const DayEvent& event, py::handle zone) {
 
 PyObject* call_day_events(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"instant", "longitude", "latitude", "precise", "tz", nullptr};
-        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *precise = Py_False, *tz = nullptr;
-        parse(args, kwargs, "OOO|$OO:day_events", keywords, &instant, &longitude, &latitude, &precise, &tz);
+        static const char* const keywords[] = {"instant",  "longitude", "latitude", "rise_set",
+                                               "tz",       "precise",   nullptr};
+        PyObject *instant = nullptr, *longitude = nullptr, *latitude = nullptr, *rise_set = nullptr, *tz = nullptr,
+                 *precise = nullptr;
+        parse(args, kwargs, "OOO|$OOO:day_events", keywords, &instant, &longitude, &latitude, &rise_set, &tz,
+              &precise);
         const Instant read = read_instant(instant);
         const double longitude_deg = read_degrees(longitude, "longitude");
         const double latitude_deg = read_degrees(latitude, "latitude");
-        const RiseSet rise_set = read_flag(precise, "precise") ? RiseSet::Precise : RiseSet::OneStep;
+        const RiseSet method = read_rise_set(rise_set, precise);
         const py::object zone = read_zone(tz);
         py::list events;
         for (const DayEvent& event :
-             checked_for(day_events(read.seconds, longitude_deg, latitude_deg, rise_set), {read})) {
+             checked_for(day_events(read.seconds, longitude_deg, latitude_deg, method), {read})) {
             events.append(event_of(event, zone));
         }
         return events;
@@ -412,19 +436,6 @@ PyObject* call_day_events(PyObject*, PyObject* args, PyObject* kwargs) {
 constexpr std::string_view SUN_ALTITUDE_NAMES[] = {"sunrise_sunset", "civil_twilight", "nautical_twilight",
                                                    "astronomical_twilight"};
 constexpr std::string_view BODY_NAMES[] = {"sun", "moon"};
-
-// The place of a str among the names; a TypeError for anything but a str,
-// a ValueError that lists the names for another str.
-template <std::size_t N>
-std::size_t read_name(PyObject* value, const char* argument, const std::string_view (&names)[N]) {
-    const std::string_view text = read_text(value, argument);
-    std::string listed;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (text == names[i]) return i;
-        listed += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string("'") + std::string(names[i]) + "'";
-    }
-    raise_value_error(std::string(argument) + " is " + listed + ", not " + std::string(py::repr(value)));
-}
 
 py::object optional_datetime(const std::optional<Timestamp>& instant, py::handle zone) {
     return instant ? datetime_of(*instant, zone) : py::none();
@@ -491,22 +502,24 @@ PyObject* call_sky_position(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 // month_starts or year_starts in Python's terms.
-constexpr char MONTH_STARTS_FORMAT[] = "OOO|$OO:month_starts";
-constexpr char YEAR_STARTS_FORMAT[] = "OOO|$OO:year_starts";
+constexpr char MONTH_STARTS_FORMAT[] = "OOO|$OOO:month_starts";
+constexpr char YEAR_STARTS_FORMAT[] = "OOO|$OOO:year_starts";
 
 template <Result<std::vector<MonthStart>> (*Between)(Timestamp, Timestamp, double, MonthKind), const char* Format>
 PyObject* call_starts(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"start", "end", "longitude", "solar", "tz", nullptr};
-        PyObject *start = nullptr, *end = nullptr, *longitude = nullptr, *solar = Py_False, *tz = nullptr;
-        parse(args, kwargs, Format, keywords, &start, &end, &longitude, &solar, &tz);
+        static const char* const keywords[] = {"start", "end", "longitude", "kind", "tz", "solar", nullptr};
+        PyObject *start = nullptr, *end = nullptr, *longitude = nullptr, *kind = nullptr, *tz = nullptr,
+                 *solar = nullptr;
+        parse(args, kwargs, Format, keywords, &start, &end, &longitude, &kind, &tz, &solar);
         const Instant from = read_instant(start);
         const Instant to = read_instant(end);
         const double degrees = read_degrees(longitude, "longitude");
-        const MonthKind kind = month_kind(read_flag(solar, "solar"));
+        const MonthKind month_kind = read_month_kind(kind, solar);
         const py::object zone = read_zone(tz);
         py::list list;
-        for (const MonthStart& month : checked_for(Between(from.seconds, to.seconds, degrees, kind), {from, to})) {
+        for (const MonthStart& month :
+             checked_for(Between(from.seconds, to.seconds, degrees, month_kind), {from, to})) {
             list.append(py::handle(shared.month_start_type)(datetime_of(month.instant, zone), month.year, month.month,
                                                             month.days_in_month));
         }
@@ -531,12 +544,14 @@ new moon of 1623, 1623-01-01T00:04:26Z at longitude 0.
     >>> lunisol.first_placed_instant(longitude=0)
     datetime.datetime(1623, 1, 1, 0, 4, 26, tzinfo=datetime.timezone.utc))";
 
-const char DATE_AT_DOC[] = R"(date_at(instant, longitude, *, solar=False, tz=None)
+const char DATE_AT_DOC[] = R"(date_at(instant, longitude, *, kind="lunar", tz=None)
 --
 
 The Date where the instant falls for an observer at the longitude (degrees
 east): the date, the time of day and the bounds of its day, month and year.
-With solar=True, months run from one equinox or solstice to the next. Its
+kind is one of MONTH_KINDS: "lunar", months from new moon to new moon, or
+"solar", from one equinox or solstice to the next (solar=True or False, the
+keyword before kind, still works and warns that it is deprecated). Its
 instants are aware datetimes in UTC, or in the zone tz: a name of the
 system's zone database ("Europe/Berlin", read by zoneinfo.ZoneInfo) or any
 datetime.tzinfo. The zone changes how the instants are given, nothing else.
@@ -546,7 +561,7 @@ datetime.tzinfo. The zone changes how the instants are given, nothing else.
     >>> lunisol.date_at(numpy.datetime64("2023-11-14T22:13:20.5"), longitude=13.4).ten_thousandths
     9739)";
 
-const char DATES_AT_DOC[] = R"(dates_at(instants, longitude, *, solar=False, datetime64=False)
+const char DATES_AT_DOC[] = R"(dates_at(instants, longitude, *, kind="lunar", datetime64=False)
 --
 
 The dates of many instants at once, as a dict of columns, one per field of
@@ -596,11 +611,11 @@ magnitude, with one "-" at the very start when the format holds %h, %y or
     >>> lunisol.format_date("%h%y-%m-%d %c:%b", 1700000000, longitude=13.4)
     '0123-11-01 97:39')";
 
-const char INSTANT_OF_DOC[] = R"(instant_of(date, longitude, *, solar=False, tz=None)
+const char INSTANT_OF_DOC[] = R"(instant_of(date, longitude, *, kind="lunar", tz=None)
 --
 
 The first instant, an aware datetime in UTC (or in the zone tz), at which the calendar writes
-the date at the longitude: the first second of its day, or with a time of
+the date at the longitude in the kind of month (as date_at takes it): the first second of its day, or with a time of
 day the first second written with that time. Where the calendar writes a
 date on two days (at the start of one of its six epochs), the earlier.
 
@@ -615,7 +630,7 @@ with code "no_such_date".
     >>> lunisol.instant_of("0123-11-01 97:39", longitude=13.4)
     datetime.datetime(2023, 11, 14, 22, 13, 12, tzinfo=datetime.timezone.utc))";
 
-const char DAY_EVENTS_DOC[] = R"(day_events(instant, longitude, latitude, *, precise=False, tz=None)
+const char DAY_EVENTS_DOC[] = R"(day_events(instant, longitude, latitude, *, rise_set="one_step", tz=None)
 --
 
 The events of the instant's day for an observer at the longitude (degrees
@@ -635,17 +650,20 @@ they are the calendar's own, as lunigrid lists them: measured against a
 high-precision ephemeris at latitudes up to 60 degrees from 2000 to 2030,
 99 % of the sunrises and sunsets within 2.4 min (11 min from 1700 to 2300:
 the one step drifts away from the present), of the moonrises and moonsets
-within 7 min, but a few hours off on a few days. precise=True lists every
+within 7 min, but a few hours off on a few days. rise_set="precise" (one of
+RISE_SET_METHODS, after "one_step") lists every
 rise and set of the day, each to the second, and does not drift: 99 %
 within 2.5 s for the Sun and 2 s for the Moon up to 60 degrees from 1700 to
 2300, 5 s and 4 s from 60 to 72, where a day can hold two moonrises and a
 Moon up for a few minutes is listed too. The other events do not change.
+precise=True or False, the keyword before rise_set, still works and warns
+that it is deprecated.
 
     >>> [e.kind for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52)]
     ['sunrise', 'moonrise', 'sunset', 'solstice', 'moonset', 'current']
     >>> [e.instant.time() for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52)][:2]
     [datetime.time(7, 15, 11), datetime.time(8, 55, 10)]
-    >>> [e.instant.time() for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52, precise=True)][:2]
+    >>> [e.instant.time() for e in lunisol.day_events(1766358000, longitude=13.40, latitude=52.52, rise_set="precise")][:2]
     [datetime.time(7, 15, 5), datetime.time(8, 55, 48)])";
 
 const char SOLAR_NOON_DOC[] = R"(solar_noon(instant, longitude, *, tz=None)
@@ -668,7 +686,7 @@ evening one going down (aware datetimes in UTC or in the zone tz, None when
 the Sun does not pass it), and the path, "crosses", "above_all_day" or "below_all_day".
 altitude is one of SUN_ALTITUDES: "sunrise_sunset" (the upper limb on the
 horizon, the centre 0.83 degrees below it: sunrise and sunset as
-day_events(precise=True) gives them), "civil_twilight" (-6 degrees: civil
+day_events(rise_set="precise") gives them), "civil_twilight" (-6 degrees: civil
 dawn and dusk), "nautical_twilight" (-12) or "astronomical_twilight" (-18).
 A day the Sun never sinks to the altitude is "above_all_day" (the midnight
 sun; a night that never gets that dark), one it never climbs to it
@@ -719,18 +737,18 @@ arc.
     >>> round(sun.altitude_deg, 2), round(sun.refracted_altitude_deg, 2), round(sun.azimuth_deg, 2)
     (14.04, 14.1, 180.0))";
 
-const char MONTH_STARTS_DOC[] = R"(month_starts(start, end, longitude, *, solar=False, tz=None)
+const char MONTH_STARTS_DOC[] = R"(month_starts(start, end, longitude, *, kind="lunar", tz=None)
 --
 
-The months that begin at an instant s with start <= s < end, in time
-order, as a list of MonthStart(instant, year, month, days_in_month), the
+The months of the kind (as date_at takes it) that begin at an instant s
+with start <= s < end, in time order, as a list of MonthStart(instant, year, month, days_in_month), the
 instants in UTC or in the zone tz. Both ends must be instants the calendar
 places, start <= end.
 
     >>> lunisol.month_starts(1700000000, 1705000000, longitude=13.4)[0]
     MonthStart(instant=datetime.datetime(2023, 12, 12, 22, 59, 58, tzinfo=datetime.timezone.utc), year=123, month=12, days_in_month=29))";
 
-const char YEAR_STARTS_DOC[] = R"(year_starts(start, end, longitude, *, solar=False, tz=None)
+const char YEAR_STARTS_DOC[] = R"(year_starts(start, end, longitude, *, kind="lunar", tz=None)
 --
 
 The years that begin at an instant s with start <= s < end: the starts of
@@ -744,7 +762,7 @@ Both ends must be instants the calendar places, start <= end.
 PyMethodDef FUNCTIONS[] = {
     {"first_placed_instant", function<call_first_placed_instant>(), METH_VARARGS | METH_KEYWORDS,
      FIRST_PLACED_INSTANT_DOC},
-    {"date_at", function<call_date_at<DATE_AT_FORMAT>>(), METH_VARARGS | METH_KEYWORDS, DATE_AT_DOC},
+    {"date_at", function<call_date_at>(), METH_VARARGS | METH_KEYWORDS, DATE_AT_DOC},
     {"dates_at", function<call_dates_at>(), METH_VARARGS | METH_KEYWORDS, DATES_AT_DOC},
     {"format_date", function<call_format_date>(), METH_VARARGS | METH_KEYWORDS, FORMAT_DATE_DOC},
     {"instant_of", function<call_instant_of>(), METH_VARARGS | METH_KEYWORDS, INSTANT_OF_DOC},
@@ -758,11 +776,11 @@ PyMethodDef FUNCTIONS[] = {
     {"year_starts", function<call_starts<year_starts_between, YEAR_STARTS_FORMAT>>(), METH_VARARGS | METH_KEYWORDS,
      YEAR_STARTS_DOC},
     {"_frame_columns", function<call_frame_columns>(), METH_VARARGS | METH_KEYWORDS,
-     "_frame_columns(instants, longitude, *, solar=False, tz=None)\n--\n\n"
+     "_frame_columns(instants, longitude, *, kind=\"lunar\", tz=None)\n--\n\n"
      "dates_at's columns of int seconds, the object columns \"date\" (the texts) and \"gregorian\"\n"
      "(datetime.date), and \"zone\", the tzinfo tz names (None for UTC), for lunisol.dates_frame."},
-    {"_restore_date", function<call_date_at<RESTORE_DATE_FORMAT>>(), METH_VARARGS | METH_KEYWORDS,
-     "_restore_date(instant, longitude, solar, tz=None)\n--\n\nThe Date an unpickled record stands for."},
+    {"_restore_date", function<call_restore_date>(), METH_VARARGS | METH_KEYWORDS,
+     "_restore_date(instant, longitude, kind, tz=None)\n--\n\nThe Date an unpickled record stands for."},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -792,7 +810,7 @@ For an observer at a longitude (degrees east, -180 to 180):
 - a day runs from one local solar midnight to the next; days are numbered
   from 0 within their month;
 - a month begins on the day of a new moon (29 or 30 days), or with
-  solar=True on the day of an equinox or solstice (four months a year);
+  kind="solar" on the day of an equinox or solstice (four months a year);
   months are numbered from 0 within their year;
 - a year begins with the first month that begins on or after the day of the
   December solstice, numbered from 1900 (year 127 begins in January 2027),
@@ -871,9 +889,14 @@ type raises TypeError.
         kinds.append(py::str(std::string(event_kind_name(static_cast<EventKind>(kind)))));
     }
     module.attr("EVENT_KINDS") = py::tuple(kinds);
-    py::list altitudes;
-    for (const std::string_view name : SUN_ALTITUDE_NAMES) altitudes.append(py::str(std::string(name)));
-    module.attr("SUN_ALTITUDES") = py::tuple(altitudes);
+    const auto names = [](std::span<const std::string_view> texts) {
+        py::list list;
+        for (const std::string_view text : texts) list.append(py::str(std::string(text)));
+        return py::tuple(list);
+    };
+    module.attr("MONTH_KINDS") = names(MONTH_KIND_NAMES);
+    module.attr("RISE_SET_METHODS") = names(RISE_SET_NAMES);
+    module.attr("SUN_ALTITUDES") = names(SUN_ALTITUDE_NAMES);
     py::list paths;
     for (const SunPath path : {SunPath::Crosses, SunPath::AboveAllDay, SunPath::BelowAllDay}) {
         paths.append(py::str(std::string(sun_path_name(path))));

@@ -26,8 +26,6 @@
   const GREGORIAN_MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
   const GREGORIAN_MONTH_NAMES = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
     'September', 'October', 'November', 'December'];
-  // The Moon's principal phases, as the events of a day name them.
-  const PHASES = ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];
   // Days after an instant in which the next principal phase lies: a quarter
   // of a lunation lasts at most some 8 days.
   const PHASE_SEARCH_DAYS = 10;
@@ -100,12 +98,12 @@
   // What is shown: the place as typed and as read, the place's name when it
   // was found by name (a zone of the tables), the time zone of the clock
   // (null: the viewer's own), the instant as given and
-  // as read (null: now), the kind of month, whether rises and sets are
-  // iterated to the second, month or year view, and the day whose events are
-  // listed (null: the instant's day).
+  // as read (null: now), the kind of month, how rises and sets are found
+  // (the package's names of both), month or year view, and the day whose
+  // events are listed (null: the instant's day).
   const state = {
-    latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, solar: false, precise: false, view: 'month',
-    day: null, tz: null, place: null,
+    latText: '', lonText: '', lat: 0, lon: 0, tText: null, t: null, kind: 'lunar', riseSet: 'one_step',
+    view: 'month', day: null, tz: null, place: null,
   };
   // The document drawn last: of the month with the day's events and sky, or
   // of the year; and the time of day shown, which runs on when showing now.
@@ -119,7 +117,8 @@
   const instant = () => (state.t === null ? nowSeconds() : state.t);
   const pad2 = (n) => String(n).padStart(2, '0');
   // A date as the calendar writes it in the kind of month shown.
-  const dateFormat = () => (state.solar ? '%h%y-%s-%d' : '%h%y-%m-%d');
+  const solar = () => state.kind === 'solar';
+  const dateFormat = () => (solar() ? '%h%y-%s-%d' : '%h%y-%m-%d');
   // "0123" of "0123-11-01", "-0201" of "-0201-01-00".
   const yearText = (date) => date.text.slice(0, -6);
 
@@ -152,8 +151,9 @@
     state.tz = query.has('tz') ? query.get('tz') || null : saved ? saved.tz : null;
     state.place = query.has('place') ? query.get('place') : saved ? saved.place : null;
     state.tText = query.get('t');
-    state.solar = query.has('solar') && query.get('solar') !== '0';
-    state.precise = query.has('precise') && query.get('precise') !== '0';
+    const flag = (name) => query.has(name) && query.get(name) !== '0';
+    state.kind = flag('solar') ? 'solar' : 'lunar';
+    state.riseSet = flag('precise') ? 'precise' : 'one_step';
     state.view = query.get('view') === 'year' ? 'year' : 'month';
     const day = query.get('day');
     state.day = day !== null && /^\d{1,2}$/.test(day) ? Number(day) : null;
@@ -174,7 +174,7 @@
     if (state.view === 'year') query.set('view', 'year');
     if (state.day !== null && state.view === 'month') query.set('day', pad2(state.day));
     // "solar" and "precise" stand alone, as the flags of the programs.
-    const text = query.toString() + (state.solar ? '&solar' : '') + (state.precise ? '&precise' : '');
+    const text = query.toString() + (solar() ? '&solar' : '') + (state.riseSet === 'precise' ? '&precise' : '');
     const url = window.location.pathname + '?' + text;
     if (push) window.history.pushState(null, '', url);
     else window.history.replaceState(null, '', url);
@@ -283,7 +283,7 @@
   // Rows of day numbers (null for a blank cell) in lunigrid's layout, for
   // days 0 to days - 1.
   function gridRows(days) {
-    const layout = lib.gridLayout(days, { solar: state.solar });
+    const layout = lib.gridLayout(days, { kind: state.kind });
     return layout.rows.map((row) =>
       layout.weekdays.map((_, column) => (column < row.days ? row.firstDay + column : null)));
   }
@@ -341,16 +341,16 @@
   function drawMonth() {
     const month = shown.month;
     const header = $('weekdays');
-    header.replaceChildren(...lib.gridLayout(month.days.length, { solar: state.solar }).weekdays.map((name) => {
+    header.replaceChildren(...lib.gridLayout(month.days.length, { kind: state.kind }).weekdays.map((name) => {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = name;
       return th;
     }));
     const first = gregorianLabel(month.gregorian_date);
-    $('month-title').textContent = `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)} of year ` +
+    $('month-title').textContent = `${solar() ? 'Solar month' : 'Month'} ${pad2(month.month)} of year ` +
       `${yearText(shown.date)}, from ${first.short} ${first.year}, ${month.length} days`;
-    $('grid').classList.toggle('solar', state.solar);
+    $('grid').classList.toggle('solar', solar());
 
     const today = state.t === null ? null : todayInMonth();
     const body = $('days');
@@ -409,9 +409,9 @@
   function instantOfDay(day) {
     const date = shown.date.text.slice(0, -2) + pad2(day);
     try {
-      return lib.instantOf(`${date} ${shownTime}`, state.lon, { solar: state.solar });
+      return lib.instantOf(`${date} ${shownTime}`, state.lon, { kind: state.kind });
     } catch (error) {
-      return lib.instantOf(date, state.lon, { solar: state.solar });
+      return lib.instantOf(date, state.lon, { kind: state.kind });
     }
   }
 
@@ -479,7 +479,7 @@
   // it has one, else as waxing or waning, crescent or gibbous; how much of
   // it is lit, its age and its phase angle; and the next principal phase.
   function drawMoon(t, events, face, gregorian) {
-    const today = events.find((event) => PHASES.includes(event.kind)) || null;
+    const today = events.find((event) => lib.PHASE_KINDS.includes(event.kind)) || null;
     const look = `${face.waxing ? 'Waxing' : 'Waning'} ${face.illuminated_fraction < 0.5 ? 'crescent' : 'gibbous'}`;
     $('moon-phase').textContent = today ? `${today.label} at ${yourTime(today.instant.unix, gregorian)}` : look;
     $('moon-lit-text').textContent = `${tenthsText(rounded(face.illuminated_fraction * 1000))}% lit, ` +
@@ -490,7 +490,7 @@
     $('moon-next').textContent = next
       ? `Next: ${next.label}, ${clock.shortDay(next.instant)}, ${zoned(next.instant)}` : '';
     $('moon-next').hidden = !next;
-    $('moon-next').dataset.kind = next ? next.phase : '';
+    $('moon-next').dataset.kind = next ? next.kind : '';
     $('moon-next').dataset.instant = next ? String(next.instant) : '';
     $('moon-lit').setAttribute('d', litOutline(face.illuminated_fraction, face.waxing, state.lat < 0));
     $('moon').dataset.fraction = String(face.illuminated_fraction);
@@ -614,7 +614,7 @@
   }
 
   // The options of the month view's documents.
-  const monthOptions = () => ({ solar: state.solar, events: true, precise: state.precise, sky: true });
+  const monthOptions = () => ({ kind: state.kind, events: true, riseSet: state.riseSet, sky: true });
 
   // The selected day: its events, as lunigrid --ephem lists them with each
   // label from the document, its twilights and the sky at the instant. On
@@ -645,7 +645,7 @@
     $('event-rows').replaceChildren(...rows);
     $('no-events').hidden = rows.length > 0;
     drawMoonNotes(events, drawn.instant.unix);
-    $('precise').setAttribute('aria-pressed', String(state.precise));
+    $('precise').setAttribute('aria-pressed', String(state.riseSet === 'precise'));
     drawMoon(at, events, drawn.sky.moon, gregorian);
     drawTwilight(drawn.sky, gregorian);
     drawSkyAt(drawn.sky, at, gregorian);
@@ -657,7 +657,7 @@
   // the card's button above it names the month for everyone.
   function miniGrid(month, currentDay) {
     const grid = document.createElement('div');
-    grid.className = `mini${state.solar ? ' solar' : ''}`;
+    grid.className = `mini${solar() ? ' solar' : ''}`;
     grid.setAttribute('aria-hidden', 'true');
     for (const row of gridRows(month.days.length)) {
       for (const day of row) {
@@ -671,7 +671,7 @@
   }
 
   function drawYear() {
-    $('year-title').textContent = `Year ${yearText(shown.date)}${state.solar ? ', solar months' : ''}`;
+    $('year-title').textContent = `Year ${yearText(shown.date)}${solar() ? ', solar months' : ''}`;
     const months = shown.year.months;
     // The instant's month: the last to begin at or before it.
     let current = 0;
@@ -685,7 +685,7 @@
       button.className = 'month-card';
       if (i === current) button.classList.add('current');
       const first = gregorianLabel(month.gregorian_date);
-      button.append(span('number', `${state.solar ? 'Solar month' : 'Month'} ${pad2(month.month)}`),
+      button.append(span('number', `${solar() ? 'Solar month' : 'Month'} ${pad2(month.month)}`),
         span('gregorian', `from ${first.short} ${first.year}, ${month.length} days`));
       button.addEventListener('click', () => {
         moveTo(month.first_instant.unix);
@@ -702,7 +702,7 @@
     const t = instant();
     const month = state.view === 'month';
     try {
-      shown = lib.document(t, state.lon, state.lat, month ? monthOptions() : { solar: state.solar, year: true });
+      shown = lib.document(t, state.lon, state.lat, month ? monthOptions() : { kind: state.kind, year: true });
     } catch (error) {
       showMessage(`This instant cannot be shown: ${error.message}.`);
       return;
@@ -713,7 +713,7 @@
       drawReading(t, shown.time.text);
       $('now').hidden = false;
       $('controls').hidden = false;
-      for (const [id, pressed] of [['lunar', !state.solar], ['solar', state.solar],
+      for (const [id, pressed] of [['lunar', !solar()], ['solar', solar()],
         ['month-view', month], ['year-view', !month]]) {
         $(id).setAttribute('aria-pressed', String(pressed));
       }
@@ -810,7 +810,7 @@
   }
 
   function go(step) {
-    const options = { solar: state.solar, year: state.view === 'year' };
+    const options = { kind: state.kind, year: state.view === 'year' };
     let t;
     try {
       if (state.view === 'year') {
@@ -838,7 +838,7 @@
     const text = $('goto-date').value.trim();
     let lunisol;
     try {
-      moveTo(lib.instantOf(text, state.lon, { solar: state.solar }));
+      moveTo(lib.instantOf(text, state.lon, { kind: state.kind }));
     } catch (error) {
       lunisol = error;
     }
@@ -869,7 +869,7 @@
     const target = event.target.closest('button.day');
     if (!target) return;
     const day = Number(target.dataset.day);
-    const columns = lib.gridLayout(shown.month.days.length, { solar: state.solar }).weekdays.length;
+    const columns = lib.gridLayout(shown.month.days.length, { kind: state.kind }).weekdays.length;
     const last = lastWrittenDay();
     const moves = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -columns, ArrowDown: columns };
     let to = null;
@@ -960,9 +960,12 @@
     }));
     $('locate').addEventListener('click', locate);
     $('goto').addEventListener('submit', goToDate);
-    $('lunar').addEventListener('click', () => { state.solar = false; state.day = null; update(true); });
-    $('solar').addEventListener('click', () => { state.solar = true; state.day = null; update(true); });
-    $('precise').addEventListener('click', () => { state.precise = !state.precise; update(true); });
+    $('lunar').addEventListener('click', () => { state.kind = 'lunar'; state.day = null; update(true); });
+    $('solar').addEventListener('click', () => { state.kind = 'solar'; state.day = null; update(true); });
+    $('precise').addEventListener('click', () => {
+      state.riseSet = state.riseSet === 'precise' ? 'one_step' : 'precise';
+      update(true);
+    });
     $('month-view').addEventListener('click', () => { state.view = 'month'; update(true); });
     $('year-view').addEventListener('click', () => { state.view = 'year'; state.day = null; update(true); });
     $('previous').addEventListener('click', () => go(-1));

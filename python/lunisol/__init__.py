@@ -2,10 +2,13 @@
 # the name lunisol, the extension's docstring as the package's, and the
 # dates as a pandas DataFrame.
 import datetime as _datetime
+import inspect as _inspect
 
 from ._lunisol import (
     EVENT_KINDS,
     LAST_PLACED_INSTANT,
+    MONTH_KINDS,
+    RISE_SET_METHODS,
     SUN_ALTITUDES,
     SUN_PATHS,
     Date,
@@ -38,8 +41,10 @@ __all__ = [
     "Event",
     "EVENT_KINDS",
     "LAST_PLACED_INSTANT",
+    "MONTH_KINDS",
     "MonthStart",
     "MoonIllumination",
+    "RISE_SET_METHODS",
     "SkyPosition",
     "SUN_ALTITUDES",
     "SUN_PATHS",
@@ -84,11 +89,12 @@ def _utc_column(numpy, pandas, seconds):
     return numpy.array([_EPOCH + _datetime.timedelta(seconds=t) for t in seconds.tolist()], dtype=object)
 
 
-def dates_frame(instants, longitude, *, solar=False, tz=None):
-    """dates_frame(instants, longitude, *, solar=False, tz=None)
+def dates_frame(instants, longitude, **keywords):
+    """dates_frame(instants, longitude, *, kind="lunar", tz=None)
 --
 
-The dates of many instants as a pandas DataFrame, one row per instant:
+The dates of many instants as a pandas DataFrame, one row per instant, in
+the kind of month (as date_at takes it):
 the columns of dates_at, with the instants ("instant", "day_start",
 "next_day_start", "month_start", "year_start") as datetimes in UTC, and
 besides them "date", the date as the lunisol program writes it
@@ -115,7 +121,9 @@ and time of day one "date" text.
     import numpy
     import pandas
 
-    columns = _frame_columns(instants, longitude, solar=solar, tz=tz)
+    # The keywords as the module reads them, strictly and all at once, the
+    # deprecated solar= among them.
+    columns = _frame_columns(instants, longitude, **keywords)
     zone = columns.pop("zone")
     if isinstance(instants, pandas.Series):
         index = instants.index
@@ -140,3 +148,7 @@ and time of day one "date" text.
     order = ["instant", "date", "gregorian"] + [name for name in columns if name not in ("instant", "date", "gregorian")]
     # The columns are this call's own: the frame takes them as they are.
     return pandas.DataFrame({name: columns.pop(name) for name in order}, index=index, copy=False)
+
+
+# The keywords dates_frame takes are _frame_columns's, which reads them.
+dates_frame.__signature__ = _inspect.signature(_frame_columns)

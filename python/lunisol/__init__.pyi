@@ -44,6 +44,8 @@ _ErrorCode = Literal[
     "no_such_date",
     "reversed_range",
 ]
+_MonthKind = Literal["lunar", "solar"]
+_RiseSet = Literal["one_step", "precise"]
 _SunAltitude = Literal["sunrise_sunset", "civil_twilight", "nautical_twilight", "astronomical_twilight"]
 _SunPath = Literal["crosses", "above_all_day", "below_all_day"]
 _Body = Literal["sun", "moon"]
@@ -53,6 +55,8 @@ _Column = Union[numpy.ndarray[Any, Any], array.array[int]]
 __version__: Final[str]
 EVENT_KINDS: Final[Tuple[_EventKind, ...]]
 LAST_PLACED_INSTANT: Final[datetime.datetime]
+MONTH_KINDS: Final[Tuple[_MonthKind, ...]]
+RISE_SET_METHODS: Final[Tuple[_RiseSet, ...]]
 SUN_ALTITUDES: Final[Tuple[_SunAltitude, ...]]
 SUN_PATHS: Final[Tuple[_SunPath, ...]]
 
@@ -65,6 +69,9 @@ class Date:
     def instant(self) -> datetime.datetime: ...
     @property
     def longitude(self) -> float: ...
+    @property
+    def kind(self) -> _MonthKind: ...
+    # Deprecated: kind == "solar".
     @property
     def solar(self) -> bool: ...
     @property
@@ -98,7 +105,7 @@ class Date:
     def __gt__(self, other: Date) -> bool: ...
     def __ge__(self, other: Date) -> bool: ...
     def __hash__(self) -> int: ...
-    def __reduce__(self) -> Tuple[Any, Tuple[int, float, bool]]: ...
+    def __reduce__(self) -> Tuple[Any, Tuple[int, float, _MonthKind]]: ...
 
 class Event(NamedTuple):
     instant: datetime.datetime
@@ -127,19 +134,22 @@ class SkyPosition(NamedTuple):
     azimuth_deg: float
 
 def first_placed_instant(longitude: _Degrees, *, tz: _Zone = None) -> datetime.datetime: ...
-def date_at(instant: _Instant, longitude: _Degrees, *, solar: _Flag = False, tz: _Zone = None) -> Date: ...
+# The calls below also take the keywords kind= and rise_set= replaced,
+# solar= and precise= (True or False), and warn that they are deprecated;
+# the stubs leave them out, so that a type checker points at them.
+def date_at(instant: _Instant, longitude: _Degrees, *, kind: _MonthKind = "lunar", tz: _Zone = None) -> Date: ...
 def dates_at(
-    instants: _Instants, longitude: _Degrees, *, solar: _Flag = False, datetime64: _Flag = False
+    instants: _Instants, longitude: _Degrees, *, kind: _MonthKind = "lunar", datetime64: _Flag = False
 ) -> dict[str, _Column]: ...
 def dates_frame(
-    instants: _Instants, longitude: _Degrees, *, solar: _Flag = False, tz: _Zone = None
+    instants: _Instants, longitude: _Degrees, *, kind: _MonthKind = "lunar", tz: _Zone = None
 ) -> pandas.DataFrame: ...
 def format_date(format: str, instant: _Instant, longitude: _Degrees) -> str: ...
 def instant_of(
-    date: _DateName, longitude: _Degrees, *, solar: _Flag = False, tz: _Zone = None
+    date: _DateName, longitude: _Degrees, *, kind: _MonthKind = "lunar", tz: _Zone = None
 ) -> datetime.datetime: ...
 def day_events(
-    instant: _Instant, longitude: _Degrees, latitude: _Degrees, *, precise: _Flag = False, tz: _Zone = None
+    instant: _Instant, longitude: _Degrees, latitude: _Degrees, *, rise_set: _RiseSet = "one_step", tz: _Zone = None
 ) -> list[Event]: ...
 def solar_noon(instant: _Instant, longitude: _Degrees, *, tz: _Zone = None) -> datetime.datetime: ...
 def sun_crossings(
@@ -153,8 +163,8 @@ def sun_crossings(
 def moon_illumination(instant: _Instant) -> MoonIllumination: ...
 def sky_position(body: _Body, instant: _Instant, longitude: _Degrees, latitude: _Degrees) -> SkyPosition: ...
 def month_starts(
-    start: _Instant, end: _Instant, longitude: _Degrees, *, solar: _Flag = False, tz: _Zone = None
+    start: _Instant, end: _Instant, longitude: _Degrees, *, kind: _MonthKind = "lunar", tz: _Zone = None
 ) -> list[MonthStart]: ...
 def year_starts(
-    start: _Instant, end: _Instant, longitude: _Degrees, *, solar: _Flag = False, tz: _Zone = None
+    start: _Instant, end: _Instant, longitude: _Degrees, *, kind: _MonthKind = "lunar", tz: _Zone = None
 ) -> list[MonthStart]: ...

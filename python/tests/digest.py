@@ -13,9 +13,9 @@ def answers():
     instants = numpy.linspace(-10_900_000_000, 32_535_215_999, 3001).astype(numpy.int64)
     result = {}
     for longitude in (-179.9, -70.25, 0.0, 13.4, 151.2, 180.0):
-        for solar in (False, True):
-            columns = lunisol.dates_at(instants, longitude=longitude, solar=solar)
-            result[f"{longitude} {solar}"] = {name: column.tolist() for name, column in columns.items()}
+        for kind in lunisol.MONTH_KINDS:
+            columns = lunisol.dates_at(instants, longitude=longitude, kind=kind)
+            result[f"{longitude} {kind}"] = {name: column.tolist() for name, column in columns.items()}
     result["texts"] = [lunisol.format_date("%x %h%y-%m-%d %c:%b %u-%s", t, longitude=13.4) for t in instants[::10]]
     result["events"] = [[(e.instant.isoformat(), e.kind) for e in lunisol.day_events(t, longitude=-70.25, latitude=52.5)]
                         for t in instants[::60]]

@@ -26,10 +26,10 @@ def client():
 
 def test_an_array_mapped_on_the_workers_equals_the_local_call(client):
     instants = dask.array.from_array(INSTANTS, chunks=400)
-    local = lunisol.dates_at(INSTANTS, longitude=13.4, solar=True, datetime64=True)
+    local = lunisol.dates_at(INSTANTS, longitude=13.4, kind="solar", datetime64=True)
     for name in ("day", "month_start"):
         column = instants.map_blocks(
-            lambda block, name=name: lunisol.dates_at(block, longitude=13.4, solar=True, datetime64=True)[name],
+            lambda block, name=name: lunisol.dates_at(block, longitude=13.4, kind="solar", datetime64=True)[name],
             dtype=local[name].dtype)
         assert numpy.array_equal(client.compute(column).result(), local[name])
     # Both workers took part.

@@ -22,8 +22,8 @@ INSTANTS = numpy.concatenate([
 ])
 
 
-def one_at_a_time(instants, longitude, solar):
-    dates = [lunisol.date_at(int(t), longitude, solar=solar) for t in instants]
+def one_at_a_time(instants, longitude, kind):
+    dates = [lunisol.date_at(int(t), longitude, kind=kind) for t in instants]
     seconds = lambda moment: int(moment.timestamp())  # noqa: E731
     return {
         "instant": [seconds(d.instant) for d in dates],
@@ -45,9 +45,9 @@ def as_lists(columns):
     return {name: [int(value) for value in column] for name, column in columns.items()}
 
 
-@pytest.mark.parametrize("longitude, solar", [(13.4, False), (-179.5, True), (0.0, False)])
-def test_columns_equal_the_dates_one_at_a_time(longitude, solar):
-    columns = lunisol.dates_at(INSTANTS, longitude, solar=solar)
+@pytest.mark.parametrize("longitude, kind", [(13.4, "lunar"), (-179.5, "solar"), (0.0, "lunar")])
+def test_columns_equal_the_dates_one_at_a_time(longitude, kind):
+    columns = lunisol.dates_at(INSTANTS, longitude, kind=kind)
     assert list(columns) == ["instant", "year", "year_since_1970", "month", "day", "ten_thousandths",
                              "seconds_into_day", "day_start", "next_day_start", "month_start", "days_in_month",
                              "year_start"]
@@ -55,7 +55,7 @@ def test_columns_equal_the_dates_one_at_a_time(longitude, solar):
         assert columns[name].dtype == numpy.int64 and columns[name].shape == INSTANTS.shape
     for name in INT32_COLUMNS:
         assert columns[name].dtype == numpy.int32
-    assert as_lists(columns) == one_at_a_time(INSTANTS, longitude, solar)
+    assert as_lists(columns) == one_at_a_time(INSTANTS, longitude, kind)
 
 
 def unaligned(values):

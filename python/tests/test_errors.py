@@ -36,7 +36,7 @@ FAILURES = [
     (lambda: lunisol.instant_of("0127-03-00 50:00 ", 0), "unreadable_date", r'"0127-03-00 50:00 " is not .*'),
     (lambda: lunisol.instant_of("0127-03-29", 13.4), "no_such_date",
      r"the calendar never writes 0127-03-29 at longitude 13.4"),
-    (lambda: lunisol.instant_of((127, 4, 0), 0, solar=True), "no_such_date",
+    (lambda: lunisol.instant_of((127, 4, 0), 0, kind="solar"), "no_such_date",
      r"the calendar never writes 0127-04-00 in solar months at longitude 0"),
     (lambda: lunisol.instant_of((1101, 1, 0), 0), "no_such_date", r"the calendar never writes 1101-01-00 .*"),
     (lambda: lunisol.instant_of((127, 2**31, 0), 0), "no_such_date", r"the calendar never writes month 2147483648"),
@@ -101,6 +101,8 @@ WRONG_TYPES = [
     (lambda: lunisol.date_at(0, "13.4"), "longitude is a number of degrees, not str"),
     (lambda: lunisol.date_at(0, None), "longitude is a number of degrees, not NoneType"),
     (lambda: lunisol.day_events(0, 0, latitude=1j), "latitude is a number of degrees, not complex"),
+    (lambda: lunisol.date_at(0, 0, kind=None), "kind is a str, not NoneType"),
+    (lambda: lunisol.month_starts(0, 1, 0, kind=True), "kind is a str, not bool"),
     (lambda: lunisol.date_at(0, 0, solar=None), "solar is True or False, not NoneType"),
     (lambda: lunisol.date_at(0, 0, solar=1), "solar is True or False, not int"),
     (lambda: lunisol.dates_at([0], 0, datetime64="yes"), "datetime64 is True or False, not str"),
@@ -152,6 +154,8 @@ NOT_VALUES = [
      "'utf-8' codec can't encode character '\\ud800' in position 0: "
      "the format holds a lone surrogate, which UTF-8 cannot encode"),
     (lambda: lunisol.instant_of("0127-\udfff", 0), "in position 5: the date holds a lone surrogate"),
+    (lambda: lunisol.date_at(0, 0, kind="Solar"), "kind is 'lunar' or 'solar', not 'Solar'"),
+    (lambda: lunisol.dates_frame([0], 0, kind="solar "), "kind is 'lunar' or 'solar', not 'solar '"),
 ]
 
 

@@ -15,15 +15,15 @@ def seconds(column):
     return [int(moment.timestamp()) for moment in column]
 
 
-@pytest.mark.parametrize("instants, longitude, solar", [
-    (numpy.arange(1_600_000_000, 1_800_000_000, 9_999_991), 13.4, False),
-    (numpy.arange(1_600_000_000, 1_800_000_000, 9_999_991), -122.4, True),
+@pytest.mark.parametrize("instants, longitude, kind", [
+    (numpy.arange(1_600_000_000, 1_800_000_000, 9_999_991), 13.4, "lunar"),
+    (numpy.arange(1_600_000_000, 1_800_000_000, 9_999_991), -122.4, "solar"),
     # Outside the years pandas 1 holds in nanoseconds.
-    (numpy.array([-10_900_000_000, 0, 32_535_215_999]), 179.5, False),
+    (numpy.array([-10_900_000_000, 0, 32_535_215_999]), 179.5, "lunar"),
 ], ids=["lunar", "solar", "1624 to 3000"])
-def test_the_frame_holds_the_dates_and_their_texts(instants, longitude, solar):
-    frame = lunisol.dates_frame(instants, longitude=longitude, solar=solar)
-    columns = lunisol.dates_at(instants, longitude=longitude, solar=solar)
+def test_the_frame_holds_the_dates_and_their_texts(instants, longitude, kind):
+    frame = lunisol.dates_frame(instants, longitude=longitude, kind=kind)
+    columns = lunisol.dates_at(instants, longitude=longitude, kind=kind)
     assert list(frame.columns) == ["instant", "date", "gregorian"] + [c for c in columns if c != "instant"]
     assert list(frame.index) == list(range(len(instants)))
     for name, column in columns.items():
@@ -32,7 +32,7 @@ def test_the_frame_holds_the_dates_and_their_texts(instants, longitude, solar):
             assert all(moment.utcoffset() == dt.timedelta(0) for moment in frame[name])
         else:
             assert frame[name].tolist() == column.tolist() and frame[name].dtype == column.dtype
-    dates = [lunisol.date_at(int(t), longitude=longitude, solar=solar) for t in instants]
+    dates = [lunisol.date_at(int(t), longitude=longitude, kind=kind) for t in instants]
     assert frame["date"].tolist() == [str(d) for d in dates]
     assert frame["gregorian"].tolist() == [d.gregorian for d in dates]
 
@@ -78,9 +78,9 @@ def test_texts_and_gregorian_dates_hold_for_rows_in_any_order():
         1_700_000_000 + numpy.arange(40)[::-1],
     ])
     random.shuffle(instants[46:-40])
-    for solar in (False, True):
-        frame = lunisol.dates_frame(instants, longitude=-71.3, solar=solar)
-        dates = [lunisol.date_at(int(t), longitude=-71.3, solar=solar) for t in instants]
+    for kind in lunisol.MONTH_KINDS:
+        frame = lunisol.dates_frame(instants, longitude=-71.3, kind=kind)
+        dates = [lunisol.date_at(int(t), longitude=-71.3, kind=kind) for t in instants]
         assert frame["date"].tolist() == [str(d) for d in dates]
         assert frame["gregorian"].tolist() == [d.gregorian for d in dates]
 

@@ -61,6 +61,8 @@ many_instants = mostly(st.one_of(
 degrees = mostly(st.one_of(st.floats(-180, 180), st.integers(-180, 180)))
 latitudes = mostly(st.floats(-90, 90))
 flags = mostly(st.booleans())
+month_kinds = mostly(st.sampled_from(lunisol.MONTH_KINDS))
+rise_set_methods = mostly(st.sampled_from(lunisol.RISE_SET_METHODS))
 texts = mostly(st.one_of(st.text(), st.sampled_from(["%h%y-%m-%d %c:%b", "%x %u %s", "0127-03-00",
                                                      "0127-03-00 50:00"])))
 date_names = mostly(st.one_of(texts, st.tuples(st.integers(-300, 1200), st.integers(-1, 14), st.integers(-1, 31)),
@@ -76,23 +78,23 @@ def answers_or_refuses(call, *arguments, **keywords):
 
 
 @PROPERTY
-@given(instants, degrees, flags)
-def test_date_at(instant, longitude, solar):
-    date = answers_or_refuses(lunisol.date_at, instant, longitude=longitude, solar=solar)
+@given(instants, degrees, month_kinds)
+def test_date_at(instant, longitude, kind):
+    date = answers_or_refuses(lunisol.date_at, instant, longitude=longitude, kind=kind)
     if date is not None:
         assert date.day_start <= date.instant < date.next_day_start
 
 
 @PROPERTY
-@given(many_instants, degrees, flags, flags)
-def test_dates_at(instants, longitude, solar, datetime64):
-    answers_or_refuses(lunisol.dates_at, instants, longitude=longitude, solar=solar, datetime64=datetime64)
+@given(many_instants, degrees, month_kinds, flags)
+def test_dates_at(instants, longitude, kind, datetime64):
+    answers_or_refuses(lunisol.dates_at, instants, longitude=longitude, kind=kind, datetime64=datetime64)
 
 
 @PROPERTY
-@given(many_instants, degrees, flags)
-def test_dates_frame(instants, longitude, solar):
-    answers_or_refuses(lunisol.dates_frame, instants, longitude=longitude, solar=solar)
+@given(many_instants, degrees, month_kinds)
+def test_dates_frame(instants, longitude, kind):
+    answers_or_refuses(lunisol.dates_frame, instants, longitude=longitude, kind=kind)
 
 
 @PROPERTY
@@ -102,15 +104,15 @@ def test_format_date(format, instant, longitude):
 
 
 @PROPERTY
-@given(date_names, degrees, flags)
-def test_instant_of(date, longitude, solar):
-    answers_or_refuses(lunisol.instant_of, date, longitude=longitude, solar=solar)
+@given(date_names, degrees, month_kinds)
+def test_instant_of(date, longitude, kind):
+    answers_or_refuses(lunisol.instant_of, date, longitude=longitude, kind=kind)
 
 
 @PROPERTY
-@given(instants, degrees, latitudes, flags)
-def test_day_events(instant, longitude, latitude, precise):
-    answers_or_refuses(lunisol.day_events, instant, longitude=longitude, latitude=latitude, precise=precise)
+@given(instants, degrees, latitudes, rise_set_methods)
+def test_day_events(instant, longitude, latitude, rise_set):
+    answers_or_refuses(lunisol.day_events, instant, longitude=longitude, latitude=latitude, rise_set=rise_set)
 
 
 sun_altitudes = mostly(st.sampled_from(lunisol.SUN_ALTITUDES))
@@ -157,9 +159,9 @@ def test_sky_position(body, instant, longitude, latitude):
 
 
 @PROPERTY
-@given(instants, instants, degrees, flags, st.sampled_from([lunisol.month_starts, lunisol.year_starts]))
-def test_month_and_year_starts(start, end, longitude, solar, call):
-    answers_or_refuses(call, start, end, longitude=longitude, solar=solar)
+@given(instants, instants, degrees, month_kinds, st.sampled_from([lunisol.month_starts, lunisol.year_starts]))
+def test_month_and_year_starts(start, end, longitude, kind, call):
+    answers_or_refuses(call, start, end, longitude=longitude, kind=kind)
 
 
 @PROPERTY

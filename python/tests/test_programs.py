@@ -1,4 +1,5 @@
 """The module's dates, texts and events against the lunisol and lunigrid programs' output."""
+import json
 import re
 
 import pytest
@@ -64,7 +65,7 @@ def parse_box(text):
 
 def writes(name, date):
     try:
-        lunisol.instant_of(name, date.longitude, solar=date.solar)
+        lunisol.instant_of(name, date.longitude, kind=date.kind)
         return True
     except lunisol.Error as error:
         assert error.code == "no_such_date"
@@ -83,17 +84,25 @@ def test_date_equals_the_lunisol_program(programs, instant, longitude, latitude,
     assert f"{fields} {time}\n" == printed
 
 
-@pytest.mark.parametrize("solar", [False, True], ids=["lunar", "solar"])
+@pytest.mark.parametrize("kind", lunisol.MONTH_KINDS)
+def test_the_kind_of_month_has_the_name_the_documents_give_it(programs, kind):
+    document = json.loads(programs("lunisol", "--json", *(["--solar"] if kind == "solar" else []), 13.4, 1700000000))
+    date = lunisol.date_at(1700000000, 13.4, kind=kind)
+    assert document["month_kind"] == date.kind == kind and document["text"] == str(date)
+
+
+@pytest.mark.parametrize("kind", lunisol.MONTH_KINDS)
 @pytest.mark.parametrize("instant, longitude, latitude, why", CASES, ids=[c[3] for c in CASES])
-def test_month_and_events_equal_the_lunigrid_program(programs, instant, longitude, latitude, why, solar):
+def test_month_and_events_equal_the_lunigrid_program(programs, instant, longitude, latitude, why, kind):
     day_events = lunisol.day_events(instant, longitude, latitude)
     listed = [event for event in day_events if event.kind != "current"]
     # lunigrid writes each event's time of day, which the calendar gives only
     # for placed instants: on the last day placed it lists none.
     listable = all(event.instant <= lunisol.LAST_PLACED_INSTANT for event in listed)
+    solar = kind == "solar"
     options = (["--ephem"] if listable else []) + (["--solar"] if solar else [])
     shown, days, today, time, events = parse_box(programs("lunigrid", *options, latitude, longitude, instant))
-    date = lunisol.date_at(instant, longitude, solar=solar)
+    date = lunisol.date_at(instant, longitude, kind=kind)
 
     assert shown == lunisol.format_date("%h%y-%s-%d" if solar else "%h%y-%m-%d", instant, longitude)
     assert shown == str(date).split(" ")[0]

@@ -11,31 +11,31 @@ import pytest
 import lunisol
 
 ONE = dt.timedelta(seconds=1)
-# (instant, longitude, solar)
-PLACES = [(1700000000, 13.4, False), (1766358000, -122.4, True), (-2208988800, 0.0, False),
-          (-8515213200, 179.75, False), (32535215999, -180.0, True)]
+# (instant, longitude, kind of month)
+PLACES = [(1700000000, 13.4, "lunar"), (1766358000, -122.4, "solar"), (-2208988800, 0.0, "lunar"),
+          (-8515213200, 179.75, "lunar"), (32535215999, -180.0, "solar")]
 
 
-@pytest.mark.parametrize("instant, longitude, solar", PLACES)
-def test_bounds_are_where_the_calendar_changes(instant, longitude, solar):
-    date = lunisol.date_at(instant, longitude, solar=solar)
+@pytest.mark.parametrize("instant, longitude, kind", PLACES)
+def test_bounds_are_where_the_calendar_changes(instant, longitude, kind):
+    date = lunisol.date_at(instant, longitude, kind=kind)
     key = lambda d: (d.year, d.month, d.day)  # noqa: E731
     assert date.day_start <= date.instant < date.next_day_start
     assert date.seconds_into_day == (date.instant - date.day_start) // ONE
     if date.next_day_start <= lunisol.LAST_PLACED_INSTANT:
-        assert key(lunisol.date_at(date.next_day_start, longitude, solar=solar)) != key(date)
-        assert key(lunisol.date_at(date.next_day_start - ONE, longitude, solar=solar)) == key(date)
-    month = lunisol.date_at(date.month_start, longitude, solar=solar)
+        assert key(lunisol.date_at(date.next_day_start, longitude, kind=kind)) != key(date)
+        assert key(lunisol.date_at(date.next_day_start - ONE, longitude, kind=kind)) == key(date)
+    month = lunisol.date_at(date.month_start, longitude, kind=kind)
     assert (month.year, month.month, month.day) == (date.year, date.month, 0)
-    year = lunisol.date_at(date.year_start, longitude, solar=solar)
+    year = lunisol.date_at(date.year_start, longitude, kind=kind)
     assert (year.year, year.month, year.day) == (date.year, 0, 0)
     assert date.year_since_1970 == date.year - 70
     assert lunisol.format_date("%x", instant, longitude) == str(instant)
     # The sign of a year goes to the start of the whole text.
-    counted_from_1970 = lunisol.format_date("%h%u-%s" if solar else "%h%u-%m", instant, longitude)
+    counted_from_1970 = lunisol.format_date("%h%u-%s" if kind == "solar" else "%h%u-%m", instant, longitude)
     sign = "-" if date.year_since_1970 < 0 else ""
     assert counted_from_1970 == f"{sign}{abs(date.year_since_1970):04d}-{date.month:02d}"
-    assert date.solar is solar and date.longitude == longitude
+    assert date.kind == kind and date.longitude == longitude
     # The Gregorian date of the middle of the day, in mean local time.
     middle = date.day_start + dt.timedelta(hours=12)
     assert date.gregorian == (middle + dt.timedelta(hours=longitude / 15)).date()
@@ -54,26 +54,26 @@ def test_month_and_year_starts_agree_with_the_dates():
         assert date.month_start == first.instant
         assert lunisol.date_at(following.instant - ONE, 13.4).month_start == first.instant
     assert lunisol.year_starts(start, end, 13.4) == [m for m in months if m.month == 0]
-    solar_years = lunisol.year_starts(start, end, 13.4, solar=True)
+    solar_years = lunisol.year_starts(start, end, 13.4, kind="solar")
     assert [m.year for m in solar_years] == [121, 122, 123] and {m.month for m in solar_years} == {0}
     assert lunisol.month_starts(start, start, 13.4) == []
     instant, year, month, days = months[0]
     assert months[0] == lunisol.MonthStart(instant, year, month, days)
 
 
-@pytest.mark.parametrize("instant, longitude, solar", PLACES[:4])
-def test_a_written_date_leads_back_to_its_first_second(instant, longitude, solar):
-    date = lunisol.date_at(instant, longitude, solar=solar)
+@pytest.mark.parametrize("instant, longitude, kind", PLACES[:4])
+def test_a_written_date_leads_back_to_its_first_second(instant, longitude, kind):
+    date = lunisol.date_at(instant, longitude, kind=kind)
     text = str(date)
-    first = lunisol.instant_of(text, longitude, solar=solar)
-    assert str(lunisol.date_at(first, longitude, solar=solar)) == text
-    assert str(lunisol.date_at(first - ONE, longitude, solar=solar)) != text
+    first = lunisol.instant_of(text, longitude, kind=kind)
+    assert str(lunisol.date_at(first, longitude, kind=kind)) == text
+    assert str(lunisol.date_at(first - ONE, longitude, kind=kind)) != text
     assert first <= date.instant
     name = (date.year, date.month, date.day, date.ten_thousandths)
-    assert lunisol.instant_of(name, longitude, solar=solar) == first
-    day_first = lunisol.instant_of(name[:3], longitude, solar=solar)
-    assert lunisol.instant_of(name[:3] + (None,), longitude, solar=solar) == day_first
-    assert lunisol.instant_of(text.split(" ")[0], longitude, solar=solar) == day_first <= first
+    assert lunisol.instant_of(name, longitude, kind=kind) == first
+    day_first = lunisol.instant_of(name[:3], longitude, kind=kind)
+    assert lunisol.instant_of(name[:3] + (None,), longitude, kind=kind) == day_first
+    assert lunisol.instant_of(text.split(" ")[0], longitude, kind=kind) == day_first <= first
 
 
 def test_day_events_are_in_time_order_around_the_instant():
@@ -100,7 +100,7 @@ def test_a_date_is_a_frozen_value():
     same = lunisol.date_at(dt.datetime(2023, 11, 14, 22, 13, 20, tzinfo=dt.timezone.utc), 13.4)
     assert date == same and hash(date) == hash(same) and len({date, same}) == 1
     assert date != lunisol.date_at(1700000001, 13.4)
-    assert date != lunisol.date_at(1700000000, 13.4, solar=True)
+    assert date != lunisol.date_at(1700000000, 13.4, kind="solar")
     assert date != lunisol.date_at(1700000000, 13.5)
     assert date != str(date)
     assert pickle.loads(pickle.dumps(date)) == date
@@ -112,8 +112,8 @@ def test_a_date_is_a_frozen_value():
 
 def test_dates_order_by_their_instant_alone():
     instants = list(range(1700000000, 1700000000 + 40 * 86400, 86400 // 3))
-    dates = [lunisol.date_at(t, longitude, solar=solar)
-             for t, longitude, solar in zip(instants, [13.4, -70.0, 179.0] * len(instants), [False, True] * len(instants))]
+    places = zip(instants, [13.4, -70.0, 179.0] * len(instants), lunisol.MONTH_KINDS * len(instants))
+    dates = [lunisol.date_at(t, longitude, kind=kind) for t, longitude, kind in places]
     shuffled = random.Random(5).sample(dates, len(dates))
     assert sorted(shuffled) == dates and max(shuffled) == dates[-1] and min(shuffled) == dates[0]
     early, late = dates[0], dates[1]
@@ -127,7 +127,7 @@ def test_dates_order_by_their_instant_alone():
 
 # Every object the module hands out, and its calls, pickled as Dask sends them to its workers.
 PICKLED = [
-    lunisol.date_at(1700000000, 13.4, solar=True),
+    lunisol.date_at(1700000000, 13.4, kind="solar"),
     lunisol.Event(dt.datetime(2023, 1, 1, tzinfo=dt.timezone.utc), "sunrise"),
     lunisol.month_starts(1700000000, 1705000000, 13.4)[0],
     lunisol.date_at,
@@ -142,6 +142,27 @@ def test_objects_and_calls_pickle(value):
     assert pickle.loads(pickle.dumps(value)) == value
 
 
+# Dates pickled before kind=, whose state holds solar as a bool: a solar
+# month, and a lunar one in a zone.
+EARLIER_PICKLES = [
+    (b"\x80\x04\x959\x00\x00\x00\x00\x00\x00\x00\x8c\x10lunisol._lunisol\x94\x8c\r_restore_date\x94\x93\x94J"
+     b"\x00\xf1SeG@*\xcc\xcc\xcc\xcc\xcc\xcd\x88\x87\x94R\x94.",
+     lambda: lunisol.date_at(1700000000, 13.4, kind="solar")),
+    (b"\x80\x04\x95\x95\x00\x00\x00\x00\x00\x00\x00\x8c\x10lunisol._lunisol\x94\x8c\r_restore_date\x94\x93\x94("
+     b"J\xf0{HiG\xc0^\x99\x99\x99\x99\x99\x9a\x89\x8c\x08builtins\x94\x8c\x07getattr\x94\x93\x94\x8c\x08zoneinfo"
+     b"\x94\x8c\x08ZoneInfo\x94\x93\x94\x8c\t_unpickle\x94\x86\x94R\x94\x8c\x13America/Los_Angeles\x94K\x01\x86"
+     b"\x94R\x94t\x94R\x94.",
+     lambda: lunisol.date_at(1766358000, -122.4, tz="America/Los_Angeles")),
+]
+
+
+@pytest.mark.parametrize("pickled, made", EARLIER_PICKLES, ids=["solar", "lunar in a zone"])
+def test_a_date_pickled_before_kind_loads(pickled, made):
+    date = pickle.loads(pickled)
+    assert date == made() and repr(date) == repr(made())
+    assert pickle.loads(pickle.dumps(date)) == date and date.__reduce__()[1][2] == date.kind
+
+
 def test_an_error_pickles_with_its_code():
     with pytest.raises(lunisol.Error) as raised:
         lunisol.date_at(0, 200)
@@ -150,7 +171,8 @@ def test_an_error_pickles_with_its_code():
 
 
 @pytest.mark.parametrize("state, error", [((1700000000, 13.4), TypeError), ((1700000000, 13.4, None), TypeError),
-                                          (("x", 13.4, True), TypeError), ((-2**40, 13.4, False), lunisol.Error),
+                                          ((1700000000, 13.4, "Solar"), ValueError), ((1700000000, 13.4, 1), TypeError),
+                                          (("x", 13.4, "solar"), TypeError), ((-2**40, 13.4, "lunar"), lunisol.Error),
                                           ((1700000000, 540.0, False), lunisol.Error)])
 def test_a_forged_pickle_is_refused_as_its_call_would_be(state, error):
     reduced = lunisol.date_at(1700000000, 13.4).__reduce__()

@@ -50,7 +50,7 @@ def test_the_sky_is_lunigrids_document(programs, instant, longitude, latitude, w
     assert {name: sky["moon"][name] for name in lunisol.MoonIllumination._fields} == face._asdict()
     # The precise events, but for the instant itself and what lies past the range.
     events = [(e.kind, unix(e.instant)) for e in lunisol.day_events(instant, longitude=longitude, latitude=latitude,
-                                                                   precise=True)
+                                                                   rise_set="precise")
               if e.kind != "current" and e.instant <= lunisol.LAST_PLACED_INSTANT]
     assert [(e["kind"], e["instant"]["unix"]) for e in document["events"]] == events
 
@@ -80,7 +80,7 @@ def test_the_suns_day_runs_in_order(instant, longitude, latitude, why):
         last = len(paths) - 1 - paths[::-1].index("below_all_day")
         assert paths[:last + 1] == ["below_all_day"] * (last + 1)
     # Sunrise and sunset are the precise day's.
-    events = lunisol.day_events(instant, longitude=longitude, latitude=latitude, precise=True)
+    events = lunisol.day_events(instant, longitude=longitude, latitude=latitude, rise_set="precise")
     assert crossings[0].morning == next((e.instant for e in events if e.kind == "sunrise"), None)
     assert crossings[0].evening == next((e.instant for e in events if e.kind == "sunset"), None)
 
@@ -152,10 +152,14 @@ def test_the_records_are_frozen_values(record):
     (lambda: lunisol.sun_crossings(0, 0, 0, "civil_twilight"), TypeError, "at most 3 positional arguments"),
     (lambda: lunisol.sky_position("Moon", 0, 0, 0), ValueError, "body is 'sun' or 'moon', not 'Moon'"),
     (lambda: lunisol.sky_position(None, 0, 0, 0), TypeError, "body is a str, not NoneType"),
+    (lambda: lunisol.day_events(0, 0, 0, rise_set="exact"), ValueError,
+     "rise_set is 'one_step' or 'precise', not 'exact'"),
+    (lambda: lunisol.day_events(0, 0, 0, rise_set=True), TypeError, "rise_set is a str, not bool"),
     (lambda: lunisol.day_events(0, 0, 0, precise=1), TypeError, "precise is True or False, not int"),
     (lambda: lunisol.solar_noon(0, longitude=0, latitude=0), TypeError,
      "'latitude' is an invalid keyword argument for solar_noon()"),
-], ids=["altitude name", "altitude type", "altitude by place", "body name", "body type", "precise", "no latitude"])
+], ids=["altitude name", "altitude type", "altitude by place", "body name", "body type", "rise_set name",
+       "rise_set type", "precise", "no latitude"])
 def test_arguments_of_the_wrong_kind(call, error, message):
     with pytest.raises(error) as raised:
         call()

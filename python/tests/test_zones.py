@@ -37,12 +37,12 @@ CALLS = {
     "date_at": lambda **tz: lunisol.date_at(utc("2024-03-31T00:30:00"), 13.4, **tz),
     "instant_of": lambda **tz: lunisol.instant_of("0124-02-21", 13.4, **tz),
     "day_events": lambda **tz: lunisol.day_events(utc("2024-04-06T12:00:00"), longitude=151.2, latitude=-33.9,
-                                                  precise=True, **tz),
+                                                  rise_set="precise", **tz),
     "solar_noon": lambda **tz: lunisol.solar_noon(utc("2024-04-06T12:00:00"), 151.2, **tz),
     "sun_crossings": lambda **tz: lunisol.sun_crossings(utc("2024-03-31T12:00:00"), 13.4, 52.5, **tz),
     "month_starts": lambda **tz: lunisol.month_starts(utc("2024-01-01T00:00:00"), utc("2025-01-01T00:00:00"), 13.4,
                                                       **tz),
-    "year_starts": lambda **tz: lunisol.year_starts(0, utc("2030-01-01T00:00:00"), 151.2, solar=True, **tz),
+    "year_starts": lambda **tz: lunisol.year_starts(0, utc("2030-01-01T00:00:00"), 151.2, kind="solar", **tz),
 }
 
 
@@ -83,8 +83,8 @@ def test_the_clock_of_the_zone_across_its_changes(zone, instant, wall):
 def test_none_is_utc_and_a_record_in_a_zone_pickles_with_it():
     plain = lunisol.date_at(1_700_000_000, 13.4)
     assert repr(lunisol.date_at(1_700_000_000, 13.4, tz=None)) == repr(plain)
-    assert plain.__reduce__()[1] == (1_700_000_000, 13.4, False)
-    zoned = lunisol.date_at(1_700_000_000, 13.4, solar=True, tz="Australia/Sydney")
+    assert plain.__reduce__()[1] == (1_700_000_000, 13.4, "lunar")
+    zoned = lunisol.date_at(1_700_000_000, 13.4, kind="solar", tz="Australia/Sydney")
     again = pickle.loads(pickle.dumps(zoned))
     assert again == zoned and repr(again) == repr(zoned) and again.instant.tzinfo is SYDNEY
 

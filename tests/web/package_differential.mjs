@@ -14,8 +14,6 @@ const calendar = await load();
 
 const DAY = 86400;
 const FIRST_LISTED_INSTANT = -10950422400;
-const PHASES = ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];
-const SEASONS = ['march_equinox', 'june_solstice', 'september_equinox', 'december_solstice'];
 const failure = (error) => {
   if (error.code === undefined) throw error;
   return `${error.code}:${error.reason}`;
@@ -46,9 +44,9 @@ function answer([t, lon, lat]) {
   const fields = [];
   const raw = [];
   let lunar = null;
-  for (const solar of [false, true]) {
-    fields.push(...attempt(() => calendar.dateAt(t, lon, { solar }), (date) => {
-      if (!solar) lunar = date;
+  for (const kind of calendar.MONTH_KINDS) {
+    fields.push(...attempt(() => calendar.dateAt(t, lon, { kind }), (date) => {
+      if (kind === 'lunar') lunar = date;
       return [date.year, date.yearSince1970, date.month, date.day, date.tenThousandths, date.secondsIntoDay,
         date.dayStart, date.nextDayStart, date.monthStart, date.daysInMonth, date.yearStart, date.gregorian].map(String);
     }));
@@ -60,12 +58,12 @@ function answer([t, lon, lat]) {
     // As the native half, the way back from nothing written.
   }
   fields.push(...attempt(() => calendar.instantOf(written, lon), (first) => [String(first)]));
-  for (const precise of [false, true]) {
-    fields.push(...attempt(() => calendar.dayEvents(t, lon, lat, { precise }),
+  for (const riseSet of calendar.RISE_SET_METHODS) {
+    fields.push(...attempt(() => calendar.dayEvents(t, lon, lat, { riseSet }),
       (events) => ['events', ...events.map((event) => `${event.kind}@${event.instant}`)]));
   }
   fields.push(...attempt(() => calendar.solarNoon(t, lon), (noon) => [String(noon)]));
-  for (const altitude of ['sunrise_sunset', 'civil_twilight', 'nautical_twilight', 'astronomical_twilight']) {
+  for (const altitude of calendar.SUN_ALTITUDES) {
     fields.push(...attempt(() => calendar.sunCrossings(t, lon, lat, { altitude }), (crossings) => [crossings.path,
       crossings.morning === null ? '-' : String(crossings.morning),
       crossings.evening === null ? '-' : String(crossings.evening)]));
@@ -76,9 +74,9 @@ function answer([t, lon, lat]) {
       ...months.map((m) => `${m.instant}/${m.year}/${m.month}/${m.daysInMonth}/${m.gregorian}/${m.epochYear}`)]));
   }
   fields.push(...attempt(() => calendar.phasesBetween(listed(t - 20 * DAY), listed(t + 20 * DAY)), (phases) =>
-    ['phases', ...phases.map((p) => `${p.instant}/${PHASES.indexOf(p.phase)}/${p.lunation}`)]));
+    ['phases', ...phases.map((p) => `${p.instant}/${calendar.PHASE_KINDS.indexOf(p.kind)}/${p.lunation}`)]));
   fields.push(...attempt(() => calendar.seasonsBetween(listed(t - 100 * DAY), listed(t + 100 * DAY)), (seasons) =>
-    ['seasons', ...seasons.map((s) => `${s.instant}/${SEASONS.indexOf(s.season)}`)]));
+    ['seasons', ...seasons.map((s) => `${s.instant}/${calendar.SEASON_KINDS.indexOf(s.kind)}`)]));
   fields.push(...attempt(() => calendar.moonIllumination(t), (face) => {
     raw.push(face.illuminatedFraction, face.phaseAngleDeg, face.ageDays);
     return [`${millionths(face.illuminatedFraction)}/${millionths(face.phaseAngleDeg)}/${millionths(face.ageDays)}` +

@@ -248,8 +248,9 @@ test('the module\'s document of a view is what lunigrid --json prints for it', a
   // The page's script is the package's calls with the WebAssembly inside.
   const { load } = require(path.join(path.dirname(process.env.LUNISOL_PAGE), 'lunisol.js'));
   const calendar = await load();
-  const flags = (options) => ({ solar: options.includes('--solar'), year: options.includes('--year'),
-    events: options.includes('--ephem'), precise: options.includes('--precise'), sky: options.includes('--sky') });
+  const flags = (options) => ({ kind: options.includes('--solar') ? 'solar' : 'lunar', year: options.includes('--year'),
+    events: options.includes('--ephem'), riseSet: options.includes('--precise') ? 'precise' : 'one_step',
+    sky: options.includes('--sky') });
   const documentAt = (lat, lon, t, options) => {
     try {
       return `${JSON.stringify(calendar.document(Number(t), lon, lat, flags(options)), null, 2)}\n`;

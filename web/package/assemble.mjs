@@ -1,6 +1,6 @@
 // Lays out the npm package and the page's script from Emscripten's factory
-// (built without its own loading of the WebAssembly), the typed calls
-// (core.js) and the WebAssembly itself:
+// (built without its own loading of the WebAssembly), the constants
+// (constants.js), the typed calls (core.js) and the WebAssembly itself:
 //
 //   node assemble.mjs GLUE WASM VERSION PACKAGE_DIR PAGE_SCRIPT
 //
@@ -31,9 +31,12 @@ if (!glue.includes('const createModule =')) throw new Error(`${glueFile}: no cre
 
 const banner = `// lunisol ${version}: the lunisol calendar compiled to WebAssembly, with typed calls.\n` +
   '// MIT licence; see README.md.\n';
+const constants = read('constants.js');
 const core = read('core.js');
-const body = `${glue}\n\n${core}`;
-const names = 'load, LunisolError, LAST_PLACED_INSTANT, END_OF_PLACED_RANGE';
+const body = `${glue}\n\n${constants}\n${core}`;
+// What the package exports: load, the class of its errors, and the constants.
+const constantNames = [...constants.matchAll(/^const ([A-Z_]+) =/gm)].map((match) => match[1]).join(', ');
+const names = `load, LunisolError, ${constantNames}`;
 
 mkdirSync(packageDir, { recursive: true });
 writeFileSync(join(packageDir, 'lunisol.mjs'), `${banner}${body}
@@ -53,12 +56,12 @@ export { ${names} };
 // CommonJS loads the ES module (node 18 and bundlers import it from
 // CommonJS), so the package holds the calls once.
 writeFileSync(join(packageDir, 'lunisol.cjs'), `${banner}'use strict';
+${constants}
 let loaded = null;
 const esm = () => loaded || (loaded = import('./lunisol.mjs'));
 module.exports = {
   load: (options) => esm().then((calls) => calls.load(options)),
-  LAST_PLACED_INSTANT: 32535215999,
-  END_OF_PLACED_RANGE: 32535216000,
+  ${constantNames},
 };
 // The class of the errors thrown, once load() has resolved (before that
 // nothing is thrown); each loaded instance has it too.

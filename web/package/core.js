@@ -1,12 +1,11 @@
 // The typed calls over the WebAssembly module: arguments checked and turned
 // into what the module takes, answers parsed from its JSON into plain
 // objects, and the library's failures thrown as LunisolError. The build
-// (assemble.mjs) puts Emscripten's factory `createModule` before this and a
-// tail for each format after it (ESM, CommonJS, the page's script), which
-// says where the WebAssembly comes from by default (`defaultWasm`).
+// (assemble.mjs) puts Emscripten's factory `createModule` and the constants
+// (constants.js) before this and a tail for each format after it (ESM,
+// CommonJS, the page's script), which says where the WebAssembly comes from
+// by default (`defaultWasm`).
 
-const LAST_PLACED_INSTANT = 32535215999;
-const END_OF_PLACED_RANGE = LAST_PLACED_INSTANT + 1;
 // 1622-12-30T00:00:00Z: the earliest instant any longitude places, where the
 // calls over ranges may start.
 const FIRST_LISTED_INSTANT = -10950422400;
@@ -22,8 +21,6 @@ class LunisolError extends Error {
     this.reason = reason;
   }
 }
-
-const SUN_ALTITUDES = ['sunrise_sunset', 'civil_twilight', 'nautical_twilight', 'astronomical_twilight'];
 
 // "year_since_1970" as "yearSince1970", in every object of a value.
 function camel(value) {
@@ -64,6 +61,33 @@ function degreesArgument(value, name) {
 function textArgument(value, name) {
   if (typeof value !== 'string') throw new TypeError(`${name} must be a string`);
   return value;
+}
+
+// The place among the names of the option's value, as the module takes a
+// choice; absent, the first name.
+function choiceOption(options, name, names) {
+  const value = options && options[name] !== undefined ? options[name] : names[0];
+  const index = names.indexOf(value);
+  if (index < 0) {
+    const listed = names.map((n) => `'${n}'`);
+    const given = typeof value === 'string' ? `'${value}'`
+      : value === null ? 'null' : typeof value === 'object' ? 'an object' : `a ${typeof value}`;
+    throw new TypeError(`${name} must be ${listed.slice(0, -1).join(', ')} or ${listed.at(-1)}, not ${given}`);
+  }
+  return index;
+}
+const monthKind = (options) => choiceOption(options, 'kind', MONTH_KINDS);
+const riseSet = (options) => choiceOption(options, 'riseSet', RISE_SET_METHODS);
+
+// A date record as the module writes it, in camelCase and with its kind of
+// month by name in place of the flag "solar".
+function dateRecord(record) {
+  const out = {};
+  for (const [key, value] of Object.entries(camel(record))) {
+    if (key === 'solar') out.kind = MONTH_KINDS[value ? 1 : 0];
+    else out[key] = value;
+  }
+  return out;
 }
 
 // Of two instants, the one farther from 1970: the one a unit hint is for.
@@ -173,6 +197,13 @@ function calls(module) {
     LunisolError,
     LAST_PLACED_INSTANT,
     END_OF_PLACED_RANGE,
+    EVENT_KINDS,
+    PHASE_KINDS,
+    SEASON_KINDS,
+    MONTH_KINDS,
+    RISE_SET_METHODS,
+    SUN_ALTITUDES,
+    SUN_PATHS,
     version: value('version', []),
 
     firstPlacedInstant(longitude) {
@@ -181,19 +212,20 @@ function calls(module) {
 
     dateAt(instant, longitude, options) {
       const t = instantArgument(instant, 'instant');
-      return camel(value('date_at', [t, degreesArgument(longitude, 'longitude'), flag(options, 'solar')], t));
+      return dateRecord(value('date_at', [t, degreesArgument(longitude, 'longitude'), monthKind(options)], t));
     },
 
     monthsOfYear(instant, longitude, options) {
       const t = instantArgument(instant, 'instant');
-      return camel(value('months_of_year', [t, degreesArgument(longitude, 'longitude'), flag(options, 'solar')], t));
+      return value('months_of_year', [t, degreesArgument(longitude, 'longitude'), monthKind(options)], t)
+        .map(dateRecord);
     },
 
     instantOf(date, longitude, options) {
       const lon = degreesArgument(longitude, 'longitude');
-      const solar = flag(options, 'solar');
+      const kind = monthKind(options);
       if (typeof date === 'string') {
-        return withText(date, (at, size) => value('instant_of', [at, size, lon, solar]));
+        return withText(date, (at, size) => value('instant_of', [at, size, lon, kind]));
       }
       if (date === null || typeof date !== 'object') {
         throw new TypeError('date must be a string such as "0127-03-00" or {year, month, day, tenThousandths}');
@@ -208,7 +240,7 @@ function calls(module) {
       const time = date.tenThousandths === undefined || date.tenThousandths === null
         ? -1 : whole('tenThousandths', 0, 2147483647);
       return value('instant_of_fields', [BigInt(whole('year', -1e12, 1e12)), whole('month', -2147483648, 2147483647),
-        whole('day', -2147483648, 2147483647), time, lon, solar]);
+        whole('day', -2147483648, 2147483647), time, lon, kind]);
     },
 
     formatDate(format, instant, longitude) {
@@ -242,21 +274,21 @@ function calls(module) {
     phasesBetween(from, to) {
       const [a, b] = [instantArgument(from, 'from'), instantArgument(to, 'to')];
       return value('phases_between', [a, b], farther(a, b)).map((p) => ({
-        instant: p.instant, phase: p.name, label: p.label, lunation: p.lunation,
+        instant: p.instant, kind: p.name, label: p.label, lunation: p.lunation,
       }));
     },
 
     seasonsBetween(from, to) {
       const [a, b] = [instantArgument(from, 'from'), instantArgument(to, 'to')];
       return value('seasons_between', [a, b], farther(a, b)).map((s) => ({
-        instant: s.instant, season: s.name, label: s.label,
+        instant: s.instant, kind: s.name, label: s.label,
       }));
     },
 
     dayEvents(instant, longitude, latitude, options) {
       const t = instantArgument(instant, 'instant');
       return value('day_events', [t, degreesArgument(longitude, 'longitude'), degreesArgument(latitude, 'latitude'),
-        flag(options, 'precise')], t);
+        riseSet(options)], t);
     },
 
     solarNoon(instant, longitude) {
@@ -266,9 +298,7 @@ function calls(module) {
 
     sunCrossings(instant, longitude, latitude, options) {
       const t = instantArgument(instant, 'instant');
-      const name = options && options.altitude !== undefined ? options.altitude : 'sunrise_sunset';
-      const altitude = SUN_ALTITUDES.indexOf(name);
-      if (altitude < 0) throw new TypeError(`altitude must be one of ${SUN_ALTITUDES.join(', ')}`);
+      const altitude = choiceOption(options, 'altitude', SUN_ALTITUDES);
       return value('sun_crossings', [t, degreesArgument(longitude, 'longitude'),
         degreesArgument(latitude, 'latitude'), altitude], t);
     },
@@ -287,14 +317,16 @@ function calls(module) {
 
     monthGrid(instant, longitude, options) {
       const t = instantArgument(instant, 'instant');
-      return camel(answer('month_grid', [t, degreesArgument(longitude, 'longitude'), flag(options, 'solar')], t));
+      const grid = camel(answer('month_grid', [t, degreesArgument(longitude, 'longitude'), monthKind(options)], t));
+      return { ...grid, date: dateRecord(grid.date) };
     },
 
     // The weekday names and the rows that lay out days 0 to days - 1.
     gridLayout(days, options) {
       if (!Number.isInteger(days)) throw new TypeError('days must be a whole number');
-      const key = `${flag(options, 'solar')}:${days}`;
-      if (!layouts.has(key)) layouts.set(key, camel(answer('grid', [flag(options, 'solar'), days])));
+      const kind = monthKind(options);
+      const key = `${kind}:${days}`;
+      if (!layouts.has(key)) layouts.set(key, camel(answer('grid', [kind, days])));
       return layouts.get(key);
     },
 
@@ -303,14 +335,13 @@ function calls(module) {
     document(instant, longitude, latitude, options) {
       const t = instantArgument(instant, 'instant');
       return answer('document', [t, degreesArgument(latitude, 'latitude'), degreesArgument(longitude, 'longitude'),
-        flag(options, 'solar'), flag(options, 'year'), flag(options, 'events'), flag(options, 'precise'),
-        flag(options, 'sky')], t);
+        monthKind(options), flag(options, 'year'), flag(options, 'events'), riseSet(options), flag(options, 'sky')], t);
     },
   };
 
   function starts(from, to, longitude, options, years) {
     const [a, b] = [instantArgument(from, 'from'), instantArgument(to, 'to')];
-    return camel(value('month_starts', [a, b, degreesArgument(longitude, 'longitude'), flag(options, 'solar'), years],
+    return camel(value('month_starts', [a, b, degreesArgument(longitude, 'longitude'), monthKind(options), years],
       farther(a, b)));
   }
 

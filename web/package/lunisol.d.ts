@@ -30,35 +30,58 @@ export const LAST_PLACED_INSTANT: 32535215999;
 /** The second after it, where a range [from, to) may end. */
 export const END_OF_PLACED_RANGE: 32535216000;
 
-export type EventKind =
-  | 'current'
-  | 'equinox'
-  | 'solstice'
-  | 'new_moon'
-  | 'first_quarter'
-  | 'full_moon'
-  | 'last_quarter'
-  | 'moonrise'
-  | 'moonrise_next_day'
-  | 'moonrise_previous_day'
-  | 'moonset'
-  | 'sunrise'
-  | 'sunset';
-export type PhaseName = 'new_moon' | 'first_quarter' | 'full_moon' | 'last_quarter';
-export type SeasonName = 'march_equinox' | 'june_solstice' | 'september_equinox' | 'december_solstice';
-export type SunAltitude = 'sunrise_sunset' | 'civil_twilight' | 'nautical_twilight' | 'astronomical_twilight';
-export type SunPath = 'crosses' | 'above_all_day' | 'below_all_day';
+/** The kinds of a day's events, in the library's order, as dayEvents names them. */
+export const EVENT_KINDS: readonly [
+  'current',
+  'equinox',
+  'solstice',
+  'new_moon',
+  'first_quarter',
+  'full_moon',
+  'last_quarter',
+  'moonrise',
+  'moonrise_next_day',
+  'moonrise_previous_day',
+  'moonset',
+  'sunrise',
+  'sunset',
+];
+/** The Moon's principal phases, the kinds of phasesBetween's entries (and of dayEvents' phases). */
+export const PHASE_KINDS: readonly ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];
+/** The equinoxes and solstices by their months, the kinds of seasonsBetween's entries. */
+export const SEASON_KINDS: readonly ['march_equinox', 'june_solstice', 'september_equinox', 'december_solstice'];
+/** Months from new moon to new moon, or from one equinox or solstice to the next. */
+export const MONTH_KINDS: readonly ['lunar', 'solar'];
+/** Rises and sets as the calendar's own one step finds them, or each to the second. */
+export const RISE_SET_METHODS: readonly ['one_step', 'precise'];
+/** The altitudes sunCrossings takes: the Sun's rise and set, and the depths of the three twilights. */
+export const SUN_ALTITUDES: readonly ['sunrise_sunset', 'civil_twilight', 'nautical_twilight', 'astronomical_twilight'];
+/** How the Sun's day goes against an altitude. */
+export const SUN_PATHS: readonly ['crosses', 'above_all_day', 'below_all_day'];
+
+export type EventKind = (typeof EVENT_KINDS)[number];
+export type PhaseKind = (typeof PHASE_KINDS)[number];
+export type SeasonKind = (typeof SEASON_KINDS)[number];
+export type MonthKind = (typeof MONTH_KINDS)[number];
+export type RiseSetMethod = (typeof RISE_SET_METHODS)[number];
+export type SunAltitude = (typeof SUN_ALTITUDES)[number];
+export type SunPath = (typeof SUN_PATHS)[number];
 
 export interface MonthOptions {
-  /** Months from one equinox or solstice to the next, in place of new moon to new moon. */
-  solar?: boolean;
+  /** 'lunar' (the default): months from new moon to new moon; 'solar': from one equinox or solstice to the next. */
+  kind?: MonthKind;
+}
+
+export interface RiseSetOptions {
+  /** 'one_step' (the default): the calendar's own, as lunigrid lists them; 'precise': each to the second. */
+  riseSet?: RiseSetMethod;
 }
 
 /** Where an instant falls in the calendar at a longitude. */
 export interface CalendarDate {
   instant: number;
   longitude: number;
-  solar: boolean;
+  kind: MonthKind;
   /** Years from 1900 (127 begins around the December solstice of 2026), negative before. */
   year: number;
   yearSince1970: number;
@@ -103,7 +126,7 @@ export interface MonthStart {
 
 export interface PhaseInstant {
   instant: number;
-  phase: PhaseName;
+  kind: PhaseKind;
   /** "Full Moon" */
   label: string;
   /** Counted from the new moon of 2000-01-06 (lunation 0). */
@@ -112,7 +135,7 @@ export interface PhaseInstant {
 
 export interface SeasonInstant {
   instant: number;
-  season: SeasonName;
+  kind: SeasonKind;
   /** "March Equinox" */
   label: string;
 }
@@ -173,13 +196,11 @@ export interface MonthGrid extends GridLayout {
   days: MonthDay[];
 }
 
-export interface DocumentOptions extends MonthOptions {
+export interface DocumentOptions extends MonthOptions, RiseSetOptions {
   /** Every month of the year in place of the month (lunigrid --year). */
   year?: boolean;
-  /** The day's events (lunigrid --ephem). */
+  /** The day's events (lunigrid --ephem; riseSet 'precise' is --precise). */
   events?: boolean;
-  /** Rises and sets iterated to the second (--precise). */
-  precise?: boolean;
   /** The sky of the day and of the instant (--sky). */
   sky?: boolean;
 }
@@ -189,6 +210,13 @@ export interface Lunisol {
   readonly LunisolError: typeof LunisolError;
   readonly LAST_PLACED_INSTANT: 32535215999;
   readonly END_OF_PLACED_RANGE: 32535216000;
+  readonly EVENT_KINDS: typeof EVENT_KINDS;
+  readonly PHASE_KINDS: typeof PHASE_KINDS;
+  readonly SEASON_KINDS: typeof SEASON_KINDS;
+  readonly MONTH_KINDS: typeof MONTH_KINDS;
+  readonly RISE_SET_METHODS: typeof RISE_SET_METHODS;
+  readonly SUN_ALTITUDES: typeof SUN_ALTITUDES;
+  readonly SUN_PATHS: typeof SUN_PATHS;
   /** The library's version, "MAJOR.MINOR.PATCH". */
   readonly version: string;
 
@@ -210,7 +238,7 @@ export interface Lunisol {
   phasesBetween(from: Instant, to: Instant): PhaseInstant[];
   seasonsBetween(from: Instant, to: Instant): SeasonInstant[];
   /** The events of the instant's day at the place, in time order. */
-  dayEvents(instant: Instant, longitude: number, latitude: number, options?: { precise?: boolean }): DayEvent[];
+  dayEvents(instant: Instant, longitude: number, latitude: number, options?: RiseSetOptions): DayEvent[];
   solarNoon(instant: Instant, longitude: number): number;
   sunCrossings(instant: Instant, longitude: number, latitude: number, options?: { altitude?: SunAltitude }): SunCrossings;
   moonIllumination(instant: Instant): MoonIllumination;

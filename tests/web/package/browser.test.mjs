@@ -24,7 +24,7 @@ const PROBE = `
   try { calendar.dateAt(Date.UTC(2027, 0, 7), 13.4); } catch (e) { error = [e.name, e.code, e.reason]; }
   return {
     text: calendar.dateAt(1700000000, 13.4).text,
-    events: calendar.dayEvents(1700000000, 13.4, 52.5, { precise: true }),
+    events: calendar.dayEvents(1700000000, 13.4, 52.5, { riseSet: 'precise' }),
     moon: calendar.skyPosition('moon', 1700000000, 13.4, 52.5),
     error,
   };`;

@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { load, LunisolError, LAST_PLACED_INSTANT } from 'lunisol';
+import { load, LunisolError, LAST_PLACED_INSTANT, EVENT_KINDS, PHASE_KINDS, SEASON_KINDS, MONTH_KINDS } from 'lunisol';
 
 const require = createRequire(import.meta.url);
 const calendar = await load();
@@ -61,8 +61,8 @@ test('dates and instants agree with the lunisol program', () => {
 
 test('the calls answer what lunigrid --json prints', () => {
   const doc = JSON.parse(run('lunigrid', ['--json', '--ephem', '--precise', '--sky', '52.5', '13.4', '1700000000']));
-  assertSame(calendar.document(1700000000, 13.4, 52.5, { events: true, precise: true, sky: true }), doc);
-  const events = calendar.dayEvents(1700000000, 13.4, 52.5, { precise: true });
+  assertSame(calendar.document(1700000000, 13.4, 52.5, { events: true, riseSet: 'precise', sky: true }), doc);
+  const events = calendar.dayEvents(1700000000, 13.4, 52.5, { riseSet: 'precise' });
   assert.deepEqual(events.filter((e) => e.kind !== 'current').map((e) => [e.kind, e.label, e.instant]),
     doc.events.map((e) => [e.kind, e.label, e.instant.unix]));
   assert.equal(calendar.solarNoon(1700000000, 13.4), doc.sky.solar_noon.instant.unix);
@@ -91,16 +91,50 @@ test('the calls answer what lunigrid --json prints', () => {
 test('phases and seasons lie in their range, in order', () => {
   const year = [Date.UTC(2027, 0, 1) / 1000, Date.UTC(2028, 0, 1) / 1000];
   const seasons = calendar.seasonsBetween(...year);
-  assert.deepEqual(seasons.map((s) => s.season),
+  assert.deepEqual(seasons.map((s) => s.kind),
     ['march_equinox', 'june_solstice', 'september_equinox', 'december_solstice']);
+  assert.deepEqual(seasons.map((s) => s.label), ['March Equinox', 'June Solstice', 'September Equinox',
+    'December Solstice']);
   const phases = calendar.phasesBetween(...year);
   assert.ok(phases.length >= 48 && phases.length <= 50, `${phases.length} phases`);
+  const order = ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];
   for (let i = 1; i < phases.length; ++i) {
     assert.ok(phases[i - 1].instant < phases[i].instant);
-    assert.equal(phases[i].phase, ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'][
-      (['new_moon', 'first_quarter', 'full_moon', 'last_quarter'].indexOf(phases[i - 1].phase) + 1) % 4]);
+    assert.equal(phases[i].kind, order[(order.indexOf(phases[i - 1].kind) + 1) % 4]);
   }
   assert.ok(phases.every((p) => p.instant >= year[0] && p.instant < year[1]));
+});
+
+// The names the package exports are those its calls answer with and the
+// programs' documents write.
+test('the exported names are the names the calls and the documents use', () => {
+  for (const kind of MONTH_KINDS) {
+    const printed = JSON.parse(run('lunisol', ['--json', ...(kind === 'solar' ? ['--solar'] : []), '13.4', '1700000000']));
+    const date = calendar.dateAt(1700000000, 13.4, { kind });
+    assert.deepEqual([printed.month_kind, printed.text], [kind, date.text]);
+    assert.equal(date.kind, kind);
+    assert.equal(calendar.monthsOfYear(1700000000, 13.4, { kind })[0].kind, kind);
+    assert.equal(calendar.monthGrid(1700000000, 13.4, { kind }).date.kind, kind);
+    assert.equal(calendar.document(1700000000, 13.4, 52.5, { kind }).month_kind, kind);
+  }
+  assert.equal(calendar.dateAt(1700000000, 13.4).kind, 'lunar');
+  assert.equal(calendar.gridLayout(90, { kind: 'solar' }).weekdays.length, 10);
+  // Every day of a year at places where the Moon rises late, early and not
+  // at all: each event's kind is among EVENT_KINDS, and the phases among
+  // them are PHASE_KINDS.
+  const seen = new Set();
+  for (const [lon, lat] of [[13.4, 52.5], [15.6, 78.2], [-147.7, 64.8]]) {
+    for (let day = 0; day < 365; ++day) {
+      for (const event of calendar.dayEvents(1767225600 + day * 86400, lon, lat)) seen.add(event.kind);
+    }
+  }
+  assert.deepEqual([...seen].filter((kind) => !EVENT_KINDS.includes(kind)), []);
+  assert.deepEqual(EVENT_KINDS.filter((kind) => PHASE_KINDS.includes(kind)), [...PHASE_KINDS]);
+  assert.ok(PHASE_KINDS.every((kind) => seen.has(kind)) && seen.has('moonrise_next_day'), [...seen].join(' '));
+  assert.deepEqual(calendar.seasonsBetween(1767225600, 1798761600).map((s) => s.kind), [...SEASON_KINDS]);
+  assert.deepEqual(calendar.phasesBetween(1767225600, 1767225600 + 30 * 86400).map((p) => p.kind).sort(),
+    [...PHASE_KINDS].sort());
+  assert.ok(Object.isFrozen(EVENT_KINDS) && calendar.MONTH_KINDS === MONTH_KINDS);
 });
 
 // Refusals of the library, with its code and reason; a Date, a bigint and
@@ -149,12 +183,21 @@ test('running out of memory is an out_of_memory error, and the instance goes on'
 });
 
 test('arguments of the wrong type are a TypeError, before the library sees them', () => {
+  const choices = [
+    [() => calendar.dateAt(0, 0, { kind: 'Solar' }), "kind must be 'lunar' or 'solar', not 'Solar'"],
+    [() => calendar.monthStarts(0, 1, 0, { kind: true }), "kind must be 'lunar' or 'solar', not a boolean"],
+    [() => calendar.dayEvents(0, 0, 0, { riseSet: 'exact' }), "riseSet must be 'one_step' or 'precise', not 'exact'"],
+    [() => calendar.document(0, 0, 0, { riseSet: 1 }), "riseSet must be 'one_step' or 'precise', not a number"],
+    [() => calendar.gridLayout(30, { kind: null }), "kind must be 'lunar' or 'solar', not null"],
+    [() => calendar.sunCrossings(0, 0, 0, { altitude: 'dusk' }), "altitude must be 'sunrise_sunset', " +
+      "'civil_twilight', 'nautical_twilight' or 'astronomical_twilight', not 'dusk'"],
+  ];
+  for (const [call, message] of choices) assert.throws(call, { name: 'TypeError', message });
   for (const call of [
     () => calendar.dateAt('1700000000', 13.4),
     () => calendar.dateAt(Infinity, 13.4),
     () => calendar.dateAt(0, '13.4'),
     () => calendar.skyPosition('mars', 0, 0, 0),
-    () => calendar.sunCrossings(0, 0, 0, { altitude: 'dusk' }),
     () => calendar.instantOf({ year: 127, month: 1.5, day: 0 }, 0),
     () => calendar.formatDate(5, 0, 0),
   ]) {
@@ -168,6 +211,8 @@ test('the CommonJS entry loads the same calls', async () => {
   assert.equal(other.dateAt(1700000000, 13.4).text, '0123-11-01 97:39');
   assert.throws(() => other.dateAt(0, 999), cjs.LunisolError);
   assert.equal(cjs.LAST_PLACED_INSTANT, LAST_PLACED_INSTANT);
+  // The constants before load(), as the ES module has them.
+  assert.deepEqual([cjs.EVENT_KINDS, cjs.MONTH_KINDS, cjs.SEASON_KINDS], [EVENT_KINDS, MONTH_KINDS, SEASON_KINDS]);
 });
 
 test('load takes the WebAssembly as bytes or as a compiled module', async () => {
