@@ -134,8 +134,6 @@ std::size_t read_name(PyObject* value, const char* argument, std::span<const std
     raise_value_error(std::string(argument) + " is " + listed + ", not " + std::string(py::repr(value)));
 }
 
-std::string_view month_kind_name(MonthKind kind) { return MONTH_KIND_NAMES[kind == MonthKind::Solar ? 1 : 0]; }
-
 namespace {
 
 // The place among the names of the choice given by name, or by the

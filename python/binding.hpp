@@ -13,6 +13,7 @@
 #include <Python.h>
 #include <pybind11/pybind11.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -113,12 +114,15 @@ DateName read_date_name(PyObject* value);
 // a ValueError that lists the names for another str.
 std::size_t read_name(PyObject* value, const char* argument, std::span<const std::string_view> names);
 
-// The text forms of the kinds of month and of the ways of finding rises and
-// sets, in the order of their enums: "lunar" and "solar" as the documents
-// write "month_kind", "one_step" and "precise".
-inline constexpr std::string_view MONTH_KIND_NAMES[] = {"lunar", "solar"};
-inline constexpr std::string_view RISE_SET_NAMES[] = {"one_step", "precise"};
-std::string_view month_kind_name(MonthKind kind);
+// The library's names of the kinds of month, of the ways of finding rises
+// and sets and of the Sun's altitudes, in the order of their enums.
+inline const std::array<std::string_view, 2> MONTH_KIND_NAMES = {month_kind_name(MonthKind::Lunar),
+                                                                 month_kind_name(MonthKind::Solar)};
+inline const std::array<std::string_view, 2> RISE_SET_NAMES = {rise_set_name(RiseSet::OneStep),
+                                                               rise_set_name(RiseSet::Precise)};
+inline const std::array<std::string_view, 4> SUN_ALTITUDE_NAMES = {
+    sun_altitude_name(SunAltitude::SunriseSunset), sun_altitude_name(SunAltitude::CivilTwilight),
+    sun_altitude_name(SunAltitude::NauticalTwilight), sun_altitude_name(SunAltitude::AstronomicalTwilight)};
 
 // A choice given by its name, or by the flag that named it before
 // (solar=, precise=): that one warns that it is deprecated, and giving both

@@ -431,10 +431,7 @@ PyObject* call_day_events(PyObject*, PyObject* args, PyObject* kwargs) {
 // ---------------------------------------------------------------------------
 // The sky.
 
-// The names Python code gives the altitudes of the Sun and the bodies, in
-// the order of their enums.
-constexpr std::string_view SUN_ALTITUDE_NAMES[] = {"sunrise_sunset", "civil_twilight", "nautical_twilight",
-                                                   "astronomical_twilight"};
+// The names Python code gives the bodies, in the order of their enum.
 constexpr std::string_view BODY_NAMES[] = {"sun", "moon"};
 
 py::object optional_datetime(const std::optional<Timestamp>& instant, py::handle zone) {
@@ -885,7 +882,7 @@ type raises TypeError.
     shared.restore_date = py::object(module.attr("_restore_date")).release().ptr();
 
     py::list kinds;
-    for (int kind = 0; kind <= static_cast<int>(EventKind::Sunset); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(EventKind::AstronomicalDusk); ++kind) {
         kinds.append(py::str(std::string(event_kind_name(static_cast<EventKind>(kind)))));
     }
     module.attr("EVENT_KINDS") = py::tuple(kinds);

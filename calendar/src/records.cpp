@@ -21,6 +21,32 @@ std::string_view error_code_name(ErrorCode code) {
     return "unknown";
 }
 
+std::string_view month_kind_name(MonthKind kind) {
+    switch (kind) {
+        case MonthKind::Lunar: return "lunar";
+        case MonthKind::Solar: return "solar";
+    }
+    return "unknown";
+}
+
+std::string_view rise_set_name(RiseSet method) {
+    switch (method) {
+        case RiseSet::OneStep: return "one_step";
+        case RiseSet::Precise: return "precise";
+    }
+    return "unknown";
+}
+
+std::string_view sun_altitude_name(SunAltitude altitude) {
+    switch (altitude) {
+        case SunAltitude::SunriseSunset: return "sunrise_sunset";
+        case SunAltitude::CivilTwilight: return "civil_twilight";
+        case SunAltitude::NauticalTwilight: return "nautical_twilight";
+        case SunAltitude::AstronomicalTwilight: return "astronomical_twilight";
+    }
+    return "unknown";
+}
+
 std::string_view event_kind_name(EventKind kind) {
     switch (kind) {
         case EventKind::Current: return "current";
@@ -40,6 +66,13 @@ std::string_view event_kind_name(EventKind kind) {
         case EventKind::JuneSolstice: return "june_solstice";
         case EventKind::SeptemberEquinox: return "september_equinox";
         case EventKind::DecemberSolstice: return "december_solstice";
+        case EventKind::SolarNoon: return "solar_noon";
+        case EventKind::CivilDawn: return "civil_dawn";
+        case EventKind::CivilDusk: return "civil_dusk";
+        case EventKind::NauticalDawn: return "nautical_dawn";
+        case EventKind::NauticalDusk: return "nautical_dusk";
+        case EventKind::AstronomicalDawn: return "astronomical_dawn";
+        case EventKind::AstronomicalDusk: return "astronomical_dusk";
     }
     return "unknown";
 }
@@ -63,6 +96,13 @@ std::string_view event_kind_label(EventKind kind) {
         case EventKind::JuneSolstice: return "June Solstice";
         case EventKind::SeptemberEquinox: return "September Equinox";
         case EventKind::DecemberSolstice: return "December Solstice";
+        case EventKind::SolarNoon: return "Solar noon";
+        case EventKind::CivilDawn: return "Civil dawn";
+        case EventKind::CivilDusk: return "Civil dusk";
+        case EventKind::NauticalDawn: return "Nautical dawn";
+        case EventKind::NauticalDusk: return "Nautical dusk";
+        case EventKind::AstronomicalDawn: return "Astro dawn";
+        case EventKind::AstronomicalDusk: return "Astro dusk";
     }
     return "";
 }

@@ -40,6 +40,10 @@ inline constexpr Timestamp END_OF_PLACED_RANGE = LAST_PLACED_INSTANT + 1;
 // solstice to the next.
 enum class MonthKind : std::uint8_t { Lunar, Solar };
 
+// A stable lower-case name of each kind, for data formats: "lunar",
+// "solar"; "unknown" for a value outside the enum.
+[[nodiscard]] LUNISOL_API std::string_view month_kind_name(MonthKind kind);
+
 }  // namespace v0
 
 }  // namespace lunisol

@@ -17,8 +17,11 @@ namespace lunisol {
 // another major version does not link with this one.
 inline namespace v0 {
 
-// The kinds of the events: those of a day (day_events), and the phases
-// and seasons of a range (phases_between, seasons_between).
+// The kinds of the events: those of a day (day_events), the phases and
+// seasons of a range (phases_between, seasons_between), and the Sun's
+// moments of the sky (solar_noon, and sun_crossings at the twilights'
+// altitudes; at the altitude of sunrise its passages are Sunrise and
+// Sunset).
 enum class EventKind : std::uint8_t {
     Current,                  // the instant asked for
     Equinox,                  // a day's March or September equinox, its month not named
@@ -39,14 +42,23 @@ enum class EventKind : std::uint8_t {
     JuneSolstice,
     SeptemberEquinox,
     DecemberSolstice,
+    // The Sun's moments of the sky.
+    SolarNoon,
+    CivilDawn,
+    CivilDusk,
+    NauticalDawn,
+    NauticalDusk,
+    AstronomicalDawn,
+    AstronomicalDusk,
 };
 
 // A stable lower-case name of each kind, for data formats: "current",
 // "equinox", "solstice", "new_moon", "first_quarter", "full_moon",
 // "last_quarter", "moonrise", "moonrise_next_day", "moonrise_previous_day",
 // "moonset", "sunrise", "sunset", "march_equinox", "june_solstice",
-// "september_equinox", "december_solstice"; "unknown" for a value outside
-// the enum.
+// "september_equinox", "december_solstice", "solar_noon", "civil_dawn",
+// "civil_dusk", "nautical_dawn", "nautical_dusk", "astronomical_dawn",
+// "astronomical_dusk"; "unknown" for a value outside the enum.
 [[nodiscard]] LUNISOL_API std::string_view event_kind_name(EventKind kind);
 
 // The label of each kind, the words every program and document shows for
@@ -54,8 +66,10 @@ enum class EventKind : std::uint8_t {
 // Moon", "Last Quarter", "Moonrise", "Moonrise+1" and "Moonrise-1" (the
 // day's moonrise, found from the instant one day later or one day earlier),
 // "Moonset", "Sunrise", "Sunset", "March Equinox", "June Solstice",
-// "September Equinox", "December Solstice"; "" for a value outside the
-// enum.
+// "September Equinox", "December Solstice", "Solar noon", "Civil dawn",
+// "Civil dusk", "Nautical dawn", "Nautical dusk", "Astro dawn", "Astro
+// dusk" (the twilights' at most 13 characters, for a narrow line); "" for a
+// value outside the enum.
 [[nodiscard]] LUNISOL_API std::string_view event_kind_label(EventKind kind);
 
 struct DayEvent {
@@ -99,6 +113,10 @@ struct SeasonInstant {
 //     the second with the Sun and the Moon where they stand at it.
 // Any other value than Precise is OneStep.
 enum class RiseSet : std::uint8_t { OneStep, Precise };
+
+// A stable lower-case name of each method, for data formats: "one_step",
+// "precise"; "unknown" for a value outside the enum.
+[[nodiscard]] LUNISOL_API std::string_view rise_set_name(RiseSet method);
 
 // The events of the instant's day at the place (longitude degrees east,
 // latitude degrees north), in time order, each at its instant (Unix seconds,
@@ -205,6 +223,11 @@ enum class RiseSet : std::uint8_t { OneStep, Precise };
 // astronomical at -18. Any other value than the three twilights is
 // SunriseSunset.
 enum class SunAltitude : std::uint8_t { SunriseSunset, CivilTwilight, NauticalTwilight, AstronomicalTwilight };
+
+// A stable lower-case name of each altitude, for data formats:
+// "sunrise_sunset", "civil_twilight", "nautical_twilight",
+// "astronomical_twilight"; "unknown" for a value outside the enum.
+[[nodiscard]] LUNISOL_API std::string_view sun_altitude_name(SunAltitude altitude);
 
 // How the Sun passes an altitude on a day.
 enum class SunPath : std::uint8_t {

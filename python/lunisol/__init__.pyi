@@ -34,6 +34,17 @@ _EventKind = Literal[
     "moonset",
     "sunrise",
     "sunset",
+    "march_equinox",
+    "june_solstice",
+    "september_equinox",
+    "december_solstice",
+    "solar_noon",
+    "civil_dawn",
+    "civil_dusk",
+    "nautical_dawn",
+    "nautical_dusk",
+    "astronomical_dawn",
+    "astronomical_dusk",
 ]
 _ErrorCode = Literal[
     "instant_before_range",

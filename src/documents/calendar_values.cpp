@@ -4,8 +4,6 @@
 
 namespace lunisol::documents {
 
-std::string_view month_kind_name(MonthKind kind) { return kind == MonthKind::Solar ? "solar" : "lunar"; }
-
 void write_instant(JsonWriter& json, Timestamp instant) {
     json.begin_object(JsonWriter::Layout::Inline);
     json.field("unix", instant);

@@ -12,9 +12,6 @@
 
 namespace lunisol::documents {
 
-// "lunar" or "solar".
-std::string_view month_kind_name(MonthKind kind);
-
 // How a program given a time zone shows the instants of its documents on
 // that zone's clock: the fields it adds to each instant. The calendar and
 // the page set none.

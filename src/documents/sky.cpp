@@ -11,11 +11,10 @@ namespace {
 // A passage or solar noon: what it is, when, and its time of day. A passage
 // the Sun does not make keeps its kind and label, so that a reader can say
 // which is missing.
-void write_moment(JsonWriter& json, std::string_view kind, std::string_view label,
-                  const std::optional<Timestamp>& instant, double longitude_deg) {
+void write_moment(JsonWriter& json, EventKind kind, const std::optional<Timestamp>& instant, double longitude_deg) {
     json.begin_object();
-    json.field("kind", kind);
-    json.field("label", label);
+    json.field("kind", event_kind_name(kind));
+    json.field("label", event_kind_label(kind));
     json.key("instant");
     if (instant) {
         write_instant(json, *instant);
@@ -76,14 +75,14 @@ Result<Sky> sky_of(Timestamp instant, double longitude_deg, double latitude_deg)
 void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg) {
     json.begin_object();
     json.key("solar_noon");
-    write_moment(json, "solar_noon", "Solar noon", sky.solar_noon, longitude_deg);
+    write_moment(json, EventKind::SolarNoon, sky.solar_noon, longitude_deg);
     json.key("sun_altitudes");
     json.begin_array();
     for (std::size_t i = 0; i < SUN_ALTITUDES.size(); ++i) {
         const SunAltitudeWords& words = SUN_ALTITUDES[i];
         const SunCrossings& crossings = sky.crossings[i];
         json.begin_object();
-        json.field("kind", words.kind);
+        json.field("kind", sun_altitude_name(words.altitude));
         json.field("altitude_deg", words.altitude_deg);
         json.field("path", sun_path_name(crossings.path));
         json.key("note");
@@ -93,9 +92,9 @@ void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg) {
             json.null();
         }
         json.key("morning");
-        write_moment(json, words.morning_kind, words.morning_label, crossings.morning, longitude_deg);
+        write_moment(json, words.morning, crossings.morning, longitude_deg);
         json.key("evening");
-        write_moment(json, words.evening_kind, words.evening_label, crossings.evening, longitude_deg);
+        write_moment(json, words.evening, crossings.evening, longitude_deg);
         json.end_object();
     }
     json.end_array();

@@ -13,18 +13,16 @@
 
 namespace lunisol::documents {
 
-// The words of one altitude of the Sun: its name in documents, the altitude
-// (degrees, as sun_crossings takes it), the kind and label of its morning
-// and evening passage, and what is shown in place of a passage on a day the
-// Sun stays above it or below it.
+// One altitude of the Sun as the sky shows it: the altitude (degrees, as
+// sun_crossings takes it), the kinds of its morning and evening passage,
+// and what is shown in place of a passage on a day the Sun stays above it
+// or below it. Their names and labels are the kinds' (event_kind_name,
+// event_kind_label), the altitude's name sun_altitude_name's.
 struct SunAltitudeWords {
     SunAltitude altitude;
-    std::string_view kind;
     double altitude_deg;
-    std::string_view morning_kind;
-    std::string_view morning_label;
-    std::string_view evening_kind;
-    std::string_view evening_label;
+    EventKind morning;
+    EventKind evening;
     std::string_view above_all_day;
     std::string_view below_all_day;
 };
@@ -34,14 +32,11 @@ struct SunAltitudeWords {
 // the twilights' at most 8, so that each fits the box's narrower lines
 // beside the other.
 inline constexpr std::array<SunAltitudeWords, 4> SUN_ALTITUDES = {{
-    {SunAltitude::SunriseSunset, "sunrise_sunset", -0.83, "sunrise", "Sunrise", "sunset", "Sunset", "midnight sun",
-     "polar night"},
-    {SunAltitude::CivilTwilight, "civil_twilight", -6, "civil_dawn", "Civil dawn", "civil_dusk", "Civil dusk",
-     "no night", "no day"},
-    {SunAltitude::NauticalTwilight, "nautical_twilight", -12, "nautical_dawn", "Nautical dawn", "nautical_dusk",
-     "Nautical dusk", "no night", "no day"},
-    {SunAltitude::AstronomicalTwilight, "astronomical_twilight", -18, "astronomical_dawn", "Astro dawn",
-     "astronomical_dusk", "Astro dusk", "no night", "no day"},
+    {SunAltitude::SunriseSunset, -0.83, EventKind::Sunrise, EventKind::Sunset, "midnight sun", "polar night"},
+    {SunAltitude::CivilTwilight, -6, EventKind::CivilDawn, EventKind::CivilDusk, "no night", "no day"},
+    {SunAltitude::NauticalTwilight, -12, EventKind::NauticalDawn, EventKind::NauticalDusk, "no night", "no day"},
+    {SunAltitude::AstronomicalTwilight, -18, EventKind::AstronomicalDawn, EventKind::AstronomicalDusk, "no night",
+     "no day"},
 }};
 
 // What stands for the passages of a day the Sun does not cross the

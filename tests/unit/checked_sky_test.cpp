@@ -151,6 +151,13 @@ TEST(CheckedSky, EveryEventKindHasOneNameAndOneLabel) {
         {EventKind::JuneSolstice, "june_solstice", "June Solstice"},
         {EventKind::SeptemberEquinox, "september_equinox", "September Equinox"},
         {EventKind::DecemberSolstice, "december_solstice", "December Solstice"},
+        {EventKind::SolarNoon, "solar_noon", "Solar noon"},
+        {EventKind::CivilDawn, "civil_dawn", "Civil dawn"},
+        {EventKind::CivilDusk, "civil_dusk", "Civil dusk"},
+        {EventKind::NauticalDawn, "nautical_dawn", "Nautical dawn"},
+        {EventKind::NauticalDusk, "nautical_dusk", "Nautical dusk"},
+        {EventKind::AstronomicalDawn, "astronomical_dawn", "Astro dawn"},
+        {EventKind::AstronomicalDusk, "astronomical_dusk", "Astro dusk"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +167,20 @@ TEST(CheckedSky, EveryEventKindHasOneNameAndOneLabel) {
     const auto outside = static_cast<EventKind>(std::size(cases));
     EXPECT_EQ(event_kind_name(outside), "unknown");
     EXPECT_EQ(event_kind_label(outside), "");
+}
+
+TEST(CheckedSky, EveryChoiceHasOneName) {
+    EXPECT_EQ(month_kind_name(MonthKind::Lunar), "lunar");
+    EXPECT_EQ(month_kind_name(MonthKind::Solar), "solar");
+    EXPECT_EQ(month_kind_name(static_cast<MonthKind>(2)), "unknown");
+    EXPECT_EQ(rise_set_name(RiseSet::OneStep), "one_step");
+    EXPECT_EQ(rise_set_name(RiseSet::Precise), "precise");
+    EXPECT_EQ(rise_set_name(static_cast<RiseSet>(2)), "unknown");
+    EXPECT_EQ(sun_altitude_name(SunAltitude::SunriseSunset), "sunrise_sunset");
+    EXPECT_EQ(sun_altitude_name(SunAltitude::CivilTwilight), "civil_twilight");
+    EXPECT_EQ(sun_altitude_name(SunAltitude::NauticalTwilight), "nautical_twilight");
+    EXPECT_EQ(sun_altitude_name(SunAltitude::AstronomicalTwilight), "astronomical_twilight");
+    EXPECT_EQ(sun_altitude_name(static_cast<SunAltitude>(4)), "unknown");
 }
 
 TEST(CheckedSky, TheMoonsFaceThroughALunation) {

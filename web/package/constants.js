@@ -7,12 +7,15 @@ const LAST_PLACED_INSTANT = 32535215999;
 const END_OF_PLACED_RANGE = LAST_PLACED_INSTANT + 1;
 
 // The library's names for its kinds, as its JSON documents and the Python
-// module write them: the kinds of a day's events in the library's order;
-// among them the Moon's principal phases; the equinoxes and solstices by
-// their months; the kinds of month; the ways of finding rises and sets; the
+// module write them: the kinds of the events in the library's order (a
+// day's events, the equinoxes and solstices by their months, the Sun's
+// moments of the sky); among them the Moon's principal phases and the
+// seasons; the kinds of month; the ways of finding rises and sets; the
 // altitudes the Sun passes and how its day goes.
 const EVENT_KINDS = Object.freeze(['current', 'equinox', 'solstice', 'new_moon', 'first_quarter', 'full_moon',
-  'last_quarter', 'moonrise', 'moonrise_next_day', 'moonrise_previous_day', 'moonset', 'sunrise', 'sunset']);
+  'last_quarter', 'moonrise', 'moonrise_next_day', 'moonrise_previous_day', 'moonset', 'sunrise', 'sunset',
+  'march_equinox', 'june_solstice', 'september_equinox', 'december_solstice', 'solar_noon', 'civil_dawn',
+  'civil_dusk', 'nautical_dawn', 'nautical_dusk', 'astronomical_dawn', 'astronomical_dusk']);
 const PHASE_KINDS = Object.freeze(['new_moon', 'first_quarter', 'full_moon', 'last_quarter']);
 const SEASON_KINDS = Object.freeze(['march_equinox', 'june_solstice', 'september_equinox', 'december_solstice']);
 const MONTH_KINDS = Object.freeze(['lunar', 'solar']);

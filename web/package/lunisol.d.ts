@@ -30,7 +30,10 @@ export const LAST_PLACED_INSTANT: 32535215999;
 /** The second after it, where a range [from, to) may end. */
 export const END_OF_PLACED_RANGE: 32535216000;
 
-/** The kinds of a day's events, in the library's order, as dayEvents names them. */
+/**
+ * The kinds of the events, in the library's order: a day's (dayEvents), the
+ * seasons of seasonsBetween, and the Sun's moments of a document's sky.
+ */
 export const EVENT_KINDS: readonly [
   'current',
   'equinox',
@@ -45,6 +48,17 @@ export const EVENT_KINDS: readonly [
   'moonset',
   'sunrise',
   'sunset',
+  'march_equinox',
+  'june_solstice',
+  'september_equinox',
+  'december_solstice',
+  'solar_noon',
+  'civil_dawn',
+  'civil_dusk',
+  'nautical_dawn',
+  'nautical_dusk',
+  'astronomical_dawn',
+  'astronomical_dusk',
 ];
 /** The Moon's principal phases, the kinds of phasesBetween's entries (and of dayEvents' phases). */
 export const PHASE_KINDS: readonly ['new_moon', 'first_quarter', 'full_moon', 'last_quarter'];

@@ -34,7 +34,7 @@ api::Text tenths_text(std::int64_t tenths) {
 void append_passage(api::Text& out, const View& view, const SunAltitudeWords& words,
                     const SunCrossings& crossings, bool morning) {
     const std::int32_t width = box_width(view.kind);
-    const std::string_view label = morning ? words.morning_label : words.evening_label;
+    const std::string_view label = event_kind_label(morning ? words.morning : words.evening);
     const std::optional<Timestamp>& passage = morning ? crossings.morning : crossings.evening;
     if (!passage) {
         append_value_line(out, width, label, documents::path_words(words, crossings.path).value_or("none"));
@@ -70,7 +70,7 @@ void append_sky(api::Text& out, const View& view, const documents::Sky& sky) {
         append_passage(out, view, SUN_ALTITUDES[i], sky.crossings[i], true);
     }
     if (const std::optional<CalendarDate> noon = documents::placed_date(sky.solar_noon, view.longitude_deg)) {
-        append_value_line(out, width, "Solar noon", format_date("%c:%b", *noon));
+        append_value_line(out, width, event_kind_label(EventKind::SolarNoon), format_date("%c:%b", *noon));
         append_event_clock(out, view, sky.solar_noon);
     }
     for (std::size_t i = 1; i < SUN_ALTITUDES.size(); ++i) {

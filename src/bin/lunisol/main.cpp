@@ -117,7 +117,7 @@ std::optional<cli::ZoneClock> zone_clock(const cli::Observer& observer) {
 void open_document(documents::JsonWriter& json, double longitude, MonthKind kind) {
     json.begin_object();
     json.field("longitude", longitude);
-    json.field("month_kind", documents::month_kind_name(kind));
+    json.field("month_kind", month_kind_name(kind));
 }
 
 void write_bounds(documents::JsonWriter& json, const CalendarDate& date) {

@@ -13,17 +13,12 @@ import { load, LunisolError, LAST_PLACED_INSTANT, EVENT_KINDS, PHASE_KINDS, SEAS
 
 const require = createRequire(import.meta.url);
 const calendar = await load();
-// The doubles of the sky come from the math library, whose last bits
-// differ between WebAssembly and the native build; everything else is equal.
-const SKY_DOUBLES = new Set(['altitude_deg', 'refracted_altitude_deg', 'azimuth_deg', 'illuminated_fraction',
-  'phase_angle_deg', 'altitudeDeg', 'refractedAltitudeDeg', 'azimuthDeg', 'illuminatedFraction']);
 function assertSame(actual, expected, where = '') {
   if (actual !== null && expected !== null && typeof actual === 'object' && typeof expected === 'object') {
     assert.deepEqual(Object.keys(actual).sort(), Object.keys(expected).sort(), where);
     for (const key of Object.keys(expected)) {
       const at = `${where}.${key}`;
-      if (SKY_DOUBLES.has(key)) assert.ok(Math.abs(actual[key] - expected[key]) <= 1e-10, `${at}: ${actual[key]}`);
-      else assertSame(actual[key], expected[key], at);
+      assertSame(actual[key], expected[key], at);
     }
     return;
   }
@@ -134,6 +129,11 @@ test('the exported names are the names the calls and the documents use', () => {
   assert.deepEqual(calendar.seasonsBetween(1767225600, 1798761600).map((s) => s.kind), [...SEASON_KINDS]);
   assert.deepEqual(calendar.phasesBetween(1767225600, 1767225600 + 30 * 86400).map((p) => p.kind).sort(),
     [...PHASE_KINDS].sort());
+  assert.deepEqual(EVENT_KINDS.filter((kind) => SEASON_KINDS.includes(kind)), [...SEASON_KINDS]);
+  // The kinds of a document's sky are events too.
+  const { sky } = calendar.document(1700000000, 13.4, 52.5, { sky: true });
+  const skyKinds = [sky.solar_noon.kind, ...sky.sun_altitudes.flatMap((a) => [a.morning.kind, a.evening.kind])];
+  assert.deepEqual(skyKinds.filter((kind) => !EVENT_KINDS.includes(kind)), []);
   assert.ok(Object.isFrozen(EVENT_KINDS) && calendar.MONTH_KINDS === MONTH_KINDS);
 });
 
