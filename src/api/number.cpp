@@ -17,6 +17,10 @@
 // library never writes or ends its caller, and the writer's tests hold it to
 // std::to_chars.
 #define FMT_ASSERT(condition, message) static_cast<void>(sizeof(condition))
+// No locale: the texts are the same in every locale (no 'L' format), and
+// without one fmt does not bring in the C++ library's locales, whose tables
+// a static program would otherwise relocate at every start.
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
