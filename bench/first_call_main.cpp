@@ -43,6 +43,7 @@ void timed(const char* name, lunisol::Timestamp instant) {
 
 // Maps in the pages of the process's mappings of the kinds asked for.
 void populate(bool code, bool math, bool tables) {
+    if (!code && !math && !tables) return;
     char self[4096] = {};
     const ssize_t self_length = readlink("/proc/self/exe", self, sizeof self - 1);
     std::FILE* maps = std::fopen("/proc/self/maps", "r");
