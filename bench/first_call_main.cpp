@@ -43,7 +43,6 @@ void timed(const char* name, lunisol::Timestamp instant) {
 
 // Maps in the pages of the process's mappings of the kinds asked for.
 void populate(bool code, bool math, bool tables) {
-    if (!code && !math && !tables) return;
     char self[4096] = {};
     const ssize_t self_length = readlink("/proc/self/exe", self, sizeof self - 1);
     std::FILE* maps = std::fopen("/proc/self/maps", "r");
@@ -83,7 +82,7 @@ int main(int argc, char** argv) {
     // The clock's and the counter's own first calls, outside what is measured.
     static_cast<void>(std::chrono::steady_clock::now());
     static_cast<void>(minor_faults());
-    populate(code, math, tables);
+    if (code || math || tables) populate(code, math, tables);
 
     constexpr lunisol::Timestamp T2026 = 1782000000;
     timed("first", T2026);
