@@ -40,6 +40,12 @@ Timestamp first_instant_of_mean_date(double n, double longitude_deg);
 // few dates several times for one instant, and for the instants after it.
 Timestamp kept_solar_midnight(double n, double longitude_deg);
 
+// The first instant of a counted day, kept beside the midnight of date n, a
+// Julian day number near which the day begins; `which` names the day (see
+// first_instant_of_counted_day).
+std::optional<Timestamp> kept_first_instant(double n, double longitude_deg, std::uint64_t which);
+void keep_first_instant(double n, double longitude_deg, std::uint64_t which, Timestamp first);
+
 // An interval [from, to) of instants with one day start.
 struct Piece {
     Timestamp from;

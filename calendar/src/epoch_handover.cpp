@@ -4,7 +4,6 @@
 #include "epoch_handover.hpp"
 
 #include "api/failure.hpp"
-#include "memo.hpp"
 
 namespace lunisol::calendar::detail {
 
@@ -33,10 +32,6 @@ Handover handover_after(Timestamp older_last, double longitude_deg, bool solar_m
 
 namespace {
 
-// The first instants of some 4000 months and years, 128 KiB: every instant
-// of a month asks for the same two.
-constinit SharedMemo<4096> kept_first_instants;
-
 Timestamp first_instant_found(const Epoch& epoch, std::int64_t day, double longitude_deg, bool solar_months) {
     const Timestamp first = first_instant_of_day(epoch, day, longitude_deg);
     if (first != epoch.first || epoch.index == OLDEST_EPOCH) {
@@ -51,14 +46,18 @@ Timestamp first_instant_found(const Epoch& epoch, std::int64_t day, double longi
 
 }  // namespace
 
-// The epoch is the longitude's epoch of its index (epoch_of, epoch_by_index),
-// so the index names it in the key.
+// Kept, since every instant of a month asks for the same two (the month's
+// and the year's), beside the midnights of the dates the day begins near
+// (the Julian day number of its count's cursor, within a date of the local
+// mean date whose midnights first_instant_of_day asks for). The epoch is
+// the longitude's epoch of its index (epoch_of, epoch_by_index), so the
+// index names it in the key.
 Timestamp first_instant_of_counted_day(const Epoch& epoch, std::int64_t day, double longitude_deg, bool solar_months) {
-    const std::uint64_t longitude = key_bits(longitude_deg);
     const std::uint64_t which = static_cast<std::uint64_t>(day) << 4 | epoch.index << 1 | (solar_months ? 1 : 0);
-    if (const std::optional<std::int64_t> kept = kept_first_instants.find(longitude, which)) return *kept;
+    const auto near = static_cast<double>(add(epoch.start, multiply(day, DAY)) / DAY + 2440588);
+    if (const std::optional<Timestamp> kept = kept_first_instant(near, longitude_deg, which)) return *kept;
     const Timestamp first = first_instant_found(epoch, day, longitude_deg, solar_months);
-    kept_first_instants.keep(longitude, which, first);
+    keep_first_instant(near, longitude_deg, which, first);
     return first;
 }
 

@@ -256,9 +256,13 @@ MoonTerms moon_terms(JulianDay jd) {
 MoonPosition moon_position(JulianDay jd) {
     if (jd + 0.5 != std::floor(jd + 0.5)) return position_of(jd);
     const std::uint64_t key = detail::key_bits(jd);
-    if (const std::optional<MoonPosition> kept = kept_positions.find(key, 0)) return *kept;
+    // Julian days from 2^21 to 2^22 (the years -3000 to 6700) are whole
+    // above the 31st bit: consecutive days take consecutive entries, and a
+    // month's positions share a page or two.
+    const std::uint64_t near = key >> 31;
+    if (const std::optional<MoonPosition> kept = kept_positions.find(0, key, near)) return *kept;
     const MoonPosition position = position_of(jd);
-    kept_positions.keep(key, 0, position);
+    kept_positions.keep(0, key, near, position);
     return position;
 }
 

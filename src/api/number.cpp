@@ -17,9 +17,10 @@
 // library never writes or ends its caller, and the writer's tests hold it to
 // std::to_chars.
 #define FMT_ASSERT(condition, message) static_cast<void>(sizeof(condition))
-// Nothing here formats by locale: with a fixed thousands separator fmt
-// leaves out its locale support, which would bring the C++ library's
-// locale facets (about 90 KB of the WebAssembly module) along.
+// No locale: the texts are the same in every locale (no 'L' format), and
+// without one fmt does not bring in the C++ library's locales, whose tables
+// a static program would otherwise relocate at every start and which made
+// up about 90 KB of the WebAssembly module.
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','
 #include <fmt/compile.h>
 #include <fmt/format.h>

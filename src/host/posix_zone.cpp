@@ -33,9 +33,16 @@ struct ZoneState {
     bool local_named = false;
     std::string local_name;
 };
-ZoneState state;
+
+// Made at the first zone call: a program that shows no clock time builds
+// none of it, and no program builds it at its start.
+ZoneState& zone_state() {
+    static ZoneState state;
+    return state;
+}
 
 void save_original_tz() {
+    ZoneState& state = zone_state();
     if (state.saved) return;
     state.saved = true;
     if (const char* tz = std::getenv("TZ")) {
@@ -107,6 +114,7 @@ bool is_zone_rule(std::string_view value) {
 // without TZ, /etc/localtime is a compiled zone. The C library would take
 // anything else as UTC without a word.
 bool local_zone_readable() {
+    ZoneState& state = zone_state();
     if (!state.had_tz) return is_zone_file(LOCAL_ZONE_FILE);
     std::string_view value = state.original_tz;
     if (!value.empty() && value[0] == ':') value.remove_prefix(1);
@@ -118,6 +126,7 @@ bool local_zone_readable() {
 // The name the host's own zone goes by: TZ's value without its ":" and the
 // database's directory, or the zone /etc/localtime links to.
 const std::string& local_zone_name() {
+    ZoneState& state = zone_state();
     if (state.local_named) return state.local_name;
     state.local_named = true;
     std::string name;
@@ -138,6 +147,7 @@ const std::string& local_zone_name() {
 }
 
 void apply_zone(std::string_view name) {
+    ZoneState& state = zone_state();
     if (state.applied && state.applied_name == name) return;
     if (!name.empty()) {
         const std::string value = ":" + std::string(name);
@@ -155,6 +165,7 @@ void apply_zone(std::string_view name) {
 }  // namespace
 
 std::uint64_t zone_call(std::string_view name, std::uint64_t record_address) {
+    ZoneState& state = zone_state();
     auto* reading = reinterpret_cast<api::ZoneReading*>(static_cast<std::uintptr_t>(record_address));
     save_original_tz();
     std::string_view shown = name;
