@@ -90,7 +90,7 @@ setup(
             sources=MODULE_SOURCES + LIBRARY_SOURCES,
             include_dirs=["include", "calendar/include", "src", "third_party", pybind11.get_include()],
             depends=sources("include/lunisol/*", "calendar/include/calendar/*.hpp", "calendar/src/*.hpp",
-                            "third_party/musl_math/*.h", "src/api/*.hpp", "python/*.hpp"),
+                            "third_party/musl_math/*.h", "third_party/musl_math/musl/*", "src/api/*.hpp", "python/*.hpp"),
             extra_compile_args=FLAGS,
             language="c++",
         )

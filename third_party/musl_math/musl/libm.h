@@ -24,7 +24,7 @@
 #define __rem_pio2 lunisol_rem_pio2
 #define __rem_pio2_large lunisol_rem_pio2_large
 
-#include "lunisol_math.h"
+#include "../lunisol_math.h"
 
 #define hidden __attribute__((__visibility__("hidden")))
 

@@ -1,0 +1,1 @@
+#include "musl/asin.c"

@@ -1,0 +1,2 @@
+#include "musl/__tan.c"
+#include "musl/tan.c"
