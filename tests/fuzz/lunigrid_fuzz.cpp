@@ -327,7 +327,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> positional = fuzz::positional_words(words);
     if (fuzz::names_place_or_zone(words)) return 0;
     // Months side by side with --year or --json ask for two views: the usage
-    // after a line that says so, once the place and the instant are read.
+    // after a line that says so, once the place and the instant are read; a
+    // line that fails before (an argument that is no number, the usage alone
+    // for one missing) never gets there.
     const auto has = [&](auto&& is) { return std::any_of(words.begin(), words.end(), is); };
     const bool two_views =
         has([](std::string_view w) { return w == "--3" || w.substr(0, 9) == "--months="; }) &&
@@ -336,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (two_views && run.exit_code == api::FATAL_ERROR_EXIT_CODE && run.out.empty()) {
         const std::string usage = fuzz::usage_of("lunigrid");
         const bool with_usage = run.err.size() > usage.size() && run.err.substr(run.err.size() - usage.size()) == usage;
-        fuzz::require(with_usage || run.err.find("Error:") != std::string::npos,
+        fuzz::require(with_usage || run.err == usage || run.err.find("Error:") != std::string::npos,
                       "two views are refused with the usage after their reason, or the line fails before",
                       fuzz::shown(run.err));
         return 0;
