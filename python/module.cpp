@@ -484,9 +484,22 @@ PyObject* call_moon_illumination(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* call_sky_position(PyObject*, PyObject* args, PyObject* kwargs) {
     return guarded([&] {
-        static const char* const keywords[] = {"body", "instant", "longitude", "latitude", nullptr};
+        static const char* const keywords[] = {"instant", "longitude", "latitude", "body", nullptr};
         PyObject *body = nullptr, *instant = nullptr, *longitude = nullptr, *latitude = nullptr;
-        parse(args, kwargs, "OOOO:sky_position", keywords, &body, &instant, &longitude, &latitude);
+        // The body came first before; no instant is a str, so a str first is
+        // a call written for that order, still answered, with a warning.
+        if (PyTuple_GET_SIZE(args) > 0 && PyUnicode_Check(PyTuple_GET_ITEM(args, 0))) {
+            if (PyErr_WarnEx(PyExc_DeprecationWarning,
+                             "sky_position(body, instant, longitude, latitude) is deprecated: the body comes last, "
+                             "sky_position(instant, longitude, latitude, body)",
+                             1) < 0) {
+                throw py::error_already_set();
+            }
+            static const char* const former[] = {"body", "instant", "longitude", "latitude", nullptr};
+            parse(args, kwargs, "OOOO:sky_position", former, &body, &instant, &longitude, &latitude);
+        } else {
+            parse(args, kwargs, "OOOO:sky_position", keywords, &instant, &longitude, &latitude, &body);
+        }
         const Body which = read_name(body, "body", BODY_NAMES) == 1 ? Body::Moon : Body::Sun;
         const Instant read = read_instant(instant);
         const double longitude_deg = read_degrees(longitude, "longitude");
@@ -715,7 +728,7 @@ the next full moon.
     >>> round(moon.illuminated_fraction, 4), round(moon.phase_angle_deg, 2), round(moon.age_days, 2), moon.waxing
     (0.0345, 158.6, 1.89, True))";
 
-const char SKY_POSITION_DOC[] = R"(sky_position(body, instant, longitude, latitude)
+const char SKY_POSITION_DOC[] = R"(sky_position(instant, longitude, latitude, body)
 --
 
 Where the body, "sun" or "moon", stands in the sky of the place at the
@@ -730,7 +743,7 @@ the Moon; the air's changing refraction moves the horizon by minutes of
 arc.
 
     >>> noon = lunisol.solar_noon(1766358000, longitude=13.40)
-    >>> sun = lunisol.sky_position("sun", noon, longitude=13.40, latitude=52.52)
+    >>> sun = lunisol.sky_position(noon, longitude=13.40, latitude=52.52, body="sun")
     >>> round(sun.altitude_deg, 2), round(sun.refracted_altitude_deg, 2), round(sun.azimuth_deg, 2)
     (14.04, 14.1, 180.0))";
 

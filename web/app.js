@@ -596,7 +596,7 @@
     const sets = kinds.has('moonset');
     if (!rises && !sets) {
       // Far from the equator the Moon can stay up, or down, a whole day.
-      const up = lib.skyPosition('moon', at, state.lon, state.lat).refractedAltitudeDeg > 0;
+      const up = lib.skyPosition(at, state.lon, state.lat, 'moon').refractedAltitudeDeg > 0;
       notes.push(`No moonrise and no moonset on this day: the Moon stays ${up ? 'above' : 'below'} the horizon ` +
         'all day, as it can this far from the equator.');
     } else if (!rises || !sets) {

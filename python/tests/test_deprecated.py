@@ -59,3 +59,12 @@ def test_a_warning_made_an_error_is_raised_as_one():
             lunisol.date_at(T, 13.4, solar=True)
         with pytest.raises(DeprecationWarning):
             lunisol.date_at(T, 13.4).solar  # noqa: B018
+
+
+def test_the_body_first_answers_as_the_body_last_and_warns():
+    with pytest.warns(DeprecationWarning, match="the body comes last") as caught:
+        old = lunisol.sky_position("moon", T, longitude=13.4, latitude=52.52)
+    assert [w.filename for w in caught] == [__file__]
+    assert old == lunisol.sky_position(T, 13.4, 52.52, "moon")
+    with pytest.warns(DeprecationWarning):
+        assert lunisol.sky_position("sun", T, 13.4, 52.52) == lunisol.sky_position(T, 13.4, 52.52, body="sun")

@@ -152,7 +152,7 @@ def test_moon_illumination(instant):
 @PROPERTY
 @given(bodies, instants, degrees, latitudes)
 def test_sky_position(body, instant, longitude, latitude):
-    position = answers_or_refuses(lunisol.sky_position, body, instant, longitude=longitude, latitude=latitude)
+    position = answers_or_refuses(lunisol.sky_position, instant, longitude=longitude, latitude=latitude, body=body)
     if position is not None:
         assert -90 <= position.altitude_deg <= 90 and -90 <= position.refracted_altitude_deg <= 90
         assert 0 <= position.azimuth_deg < 360

@@ -44,7 +44,7 @@ def test_the_sky_is_lunigrids_document(programs, instant, longitude, latitude, w
             assert (written[side]["time"] is not None) == placed
     # The numbers read back from the document are the module's doubles, bit for bit.
     for body in ("sun", "moon"):
-        position = lunisol.sky_position(body, instant, longitude=longitude, latitude=latitude)
+        position = lunisol.sky_position(instant, longitude=longitude, latitude=latitude, body=body)
         assert {name: sky[body][name] for name in lunisol.SkyPosition._fields} == position._asdict()
     face = lunisol.moon_illumination(instant)
     assert {name: sky["moon"][name] for name in lunisol.MoonIllumination._fields} == face._asdict()
@@ -117,12 +117,12 @@ def test_the_moons_face_at_its_phases():
 
 def test_the_sun_at_noon_stands_due_south():
     noon = lunisol.solar_noon(1766358000, longitude=13.40)
-    sun = lunisol.sky_position("sun", noon, longitude=13.40, latitude=52.52)
+    sun = lunisol.sky_position(noon, longitude=13.40, latitude=52.52, body="sun")
     # At the December solstice: 90 - 52.52 - 23.44 degrees high.
     assert abs(sun.azimuth_deg - 180) < 0.01 and abs(sun.altitude_deg - 14.04) < 0.01
     assert 0 < sun.refracted_altitude_deg - sun.altitude_deg < 0.1
     # A minute later it has moved west.
-    later = lunisol.sky_position("sun", noon + dt.timedelta(minutes=1), longitude=13.40, latitude=52.52)
+    later = lunisol.sky_position(noon + dt.timedelta(minutes=1), 13.40, 52.52, "sun")
     assert later.azimuth_deg > sun.azimuth_deg
     moon = lunisol.sky_position(body="moon", instant=noon, longitude=13.40, latitude=52.52)
     assert moon != sun and -90 <= moon.altitude_deg <= 90 and 0 <= moon.azimuth_deg < 360
@@ -132,7 +132,7 @@ RECORDS = [
     lunisol.sun_crossings(1766358000, longitude=13.40, latitude=52.52),
     lunisol.sun_crossings(1700000000, longitude=15.6, latitude=78.2),
     lunisol.moon_illumination(1766358000),
-    lunisol.sky_position("moon", 1766358000, longitude=13.40, latitude=52.52),
+    lunisol.sky_position(1766358000, longitude=13.40, latitude=52.52, body="moon"),
 ]
 
 
@@ -150,8 +150,8 @@ def test_the_records_are_frozen_values(record):
      "altitude is 'sunrise_sunset', 'civil_twilight', 'nautical_twilight' or 'astronomical_twilight', not 'civil'"),
     (lambda: lunisol.sun_crossings(0, 0, 0, altitude=6), TypeError, "altitude is a str, not int"),
     (lambda: lunisol.sun_crossings(0, 0, 0, "civil_twilight"), TypeError, "at most 3 positional arguments"),
-    (lambda: lunisol.sky_position("Moon", 0, 0, 0), ValueError, "body is 'sun' or 'moon', not 'Moon'"),
-    (lambda: lunisol.sky_position(None, 0, 0, 0), TypeError, "body is a str, not NoneType"),
+    (lambda: lunisol.sky_position(0, 0, 0, "Moon"), ValueError, "body is 'sun' or 'moon', not 'Moon'"),
+    (lambda: lunisol.sky_position(0, 0, 0, None), TypeError, "body is a str, not NoneType"),
     (lambda: lunisol.day_events(0, 0, 0, rise_set="exact"), ValueError,
      "rise_set is 'one_step' or 'precise', not 'exact'"),
     (lambda: lunisol.day_events(0, 0, 0, rise_set=True), TypeError, "rise_set is a str, not bool"),
@@ -169,11 +169,11 @@ def test_arguments_of_the_wrong_kind(call, error, message):
 @pytest.mark.parametrize("call, code, reason", [
     (lambda: lunisol.sun_crossings(0, 200, 91), "invalid_longitude", "longitude 200 is not"),
     (lambda: lunisol.sun_crossings(0, 0, 91), "invalid_latitude", "latitude 91 is not"),
-    (lambda: lunisol.sky_position("sun", 0, 0, -90.5), "invalid_latitude", "latitude -90.5 is not"),
+    (lambda: lunisol.sky_position(0, 0, -90.5, "sun"), "invalid_latitude", "latitude -90.5 is not"),
     (lambda: lunisol.solar_noon(-10950422400, 0), "instant_before_range", "lies before the first instant placed"),
     (lambda: lunisol.moon_illumination(-10950422401), "instant_before_range", "instant -10950422401 lies before"),
     (lambda: lunisol.moon_illumination(1700000000000), "instant_after_range", "it looks like milliseconds"),
-    (lambda: lunisol.sky_position("moon", 32535216000, 0, 0), "instant_after_range", "lies after the last instant"),
+    (lambda: lunisol.sky_position(32535216000, 0, 0, "moon"), "instant_after_range", "lies after the last instant"),
 ])
 def test_what_the_calendar_refuses(call, code, reason):
     with pytest.raises(lunisol.Error) as raised:

@@ -83,7 +83,7 @@ function answer([t, lon, lat]) {
       (face.waxing ? '/waxing' : '/waning')];
   }));
   for (const body of ['sun', 'moon']) {
-    fields.push(...attempt(() => calendar.skyPosition(body, t, lon, lat), (place) => {
+    fields.push(...attempt(() => calendar.skyPosition(t, lon, lat, body), (place) => {
       raw.push(place.altitudeDeg, place.refractedAltitudeDeg, place.azimuthDeg);
       return [`${millionths(place.altitudeDeg)}/${millionths(place.refractedAltitudeDeg)}/${millionths(place.azimuthDeg)}`];
     }));

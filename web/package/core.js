@@ -308,7 +308,7 @@ function calls(module) {
       return camel(value('moon_illumination', [t], t));
     },
 
-    skyPosition(body, instant, longitude, latitude) {
+    skyPosition(instant, longitude, latitude, body) {
       if (body !== 'sun' && body !== 'moon') throw new TypeError('body must be "sun" or "moon"');
       const t = instantArgument(instant, 'instant');
       return camel(value('sky_position', [body === 'moon' ? 1 : 0, t, degreesArgument(longitude, 'longitude'),

@@ -256,7 +256,7 @@ export interface Lunisol {
   solarNoon(instant: Instant, longitude: number): number;
   sunCrossings(instant: Instant, longitude: number, latitude: number, options?: { altitude?: SunAltitude }): SunCrossings;
   moonIllumination(instant: Instant): MoonIllumination;
-  skyPosition(body: 'sun' | 'moon', instant: Instant, longitude: number, latitude: number): SkyPosition;
+  skyPosition(instant: Instant, longitude: number, latitude: number, body: 'sun' | 'moon'): SkyPosition;
   monthGrid(instant: Instant, longitude: number, options?: MonthOptions): MonthGrid;
   gridLayout(days: number, options?: MonthOptions): GridLayout;
   /** lunigrid's JSON document for the place and instant, with its own snake_case fields. */

@@ -25,7 +25,7 @@ const PROBE = `
   return {
     text: calendar.dateAt(1700000000, 13.4).text,
     events: calendar.dayEvents(1700000000, 13.4, 52.5, { riseSet: 'precise' }),
-    moon: calendar.skyPosition('moon', 1700000000, 13.4, 52.5),
+    moon: calendar.skyPosition(1700000000, 13.4, 52.5, 'moon'),
     error,
   };`;
 const files = {

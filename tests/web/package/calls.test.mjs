@@ -65,7 +65,7 @@ test('the calls answer what lunigrid --json prints', () => {
   const crossings = calendar.sunCrossings(1700000000, 13.4, 52.5, { altitude: 'civil_twilight' });
   assert.deepEqual([crossings.morning, crossings.evening, crossings.path],
     [civil.morning.instant.unix, civil.evening.instant.unix, civil.path]);
-  assertSame(calendar.skyPosition('moon', 1700000000, 13.4, 52.5), {
+  assertSame(calendar.skyPosition(1700000000, 13.4, 52.5, 'moon'), {
     altitudeDeg: doc.sky.moon.altitude_deg, refractedAltitudeDeg: doc.sky.moon.refracted_altitude_deg,
     azimuthDeg: doc.sky.moon.azimuth_deg });
   assertSame({ illuminatedFraction: calendar.moonIllumination(1700000000).illuminatedFraction },
@@ -197,7 +197,7 @@ test('arguments of the wrong type are a TypeError, before the library sees them'
     () => calendar.dateAt('1700000000', 13.4),
     () => calendar.dateAt(Infinity, 13.4),
     () => calendar.dateAt(0, '13.4'),
-    () => calendar.skyPosition('mars', 0, 0, 0),
+    () => calendar.skyPosition(0, 0, 0, 'mars'),
     () => calendar.instantOf({ year: 127, month: 1.5, day: 0 }, 0),
     () => calendar.formatDate(5, 0, 0),
   ]) {

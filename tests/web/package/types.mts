@@ -17,7 +17,7 @@ const text: string = date.text;
 const events: DayEvent[] = calendar.dayEvents(1700000000n, 13.4, 52.5, { riseSet: 'precise' });
 const kind: 'moonrise' | 'sunset' | string = events[0].kind;
 const morning: number | null = calendar.sunCrossings(0, 0, 0, { altitude: 'civil_twilight' }).morning;
-const lit: number = calendar.moonIllumination(0).illuminatedFraction + calendar.skyPosition('moon', 0, 0, 0).azimuthDeg;
+const lit: number = calendar.moonIllumination(0).illuminatedFraction + calendar.skyPosition(0, 0, 0, 'moon').azimuthDeg;
 const first: number = calendar.instantOf({ year: 127, month: 3, day: 0 }, 13.4) + calendar.instantOf('0127-03-00', 0);
 const grid: number = calendar.monthGrid(0, 0).rows[0].firstDay + calendar.monthStarts(0, 1, 0)[0].daysInMonth;
 try {
@@ -31,7 +31,7 @@ try {
 // @ts-expect-error an instant is not a string
 calendar.dateAt('1700000000', 13.4);
 // @ts-expect-error no such body
-calendar.skyPosition('mars', 0, 0, 0);
+calendar.skyPosition(0, 0, 0, 'mars');
 // @ts-expect-error no such altitude
 calendar.sunCrossings(0, 0, 0, { altitude: 'dusk' });
 // @ts-expect-error the record has no such field
