@@ -300,11 +300,14 @@ void check_year(std::string_view out, bool highlight) {
     }
 }
 
-// The counts --months takes: 1 to 100.
+// The counts --months takes: 1 to 100, in at most three digits, leading
+// zeros among them ("09", "009").
 std::vector<std::string_view> month_counts() {
     static const std::vector<std::string> counts = [] {
         std::vector<std::string> texts;
-        for (int n = 1; n <= 100; ++n) texts.push_back(std::to_string(n));
+        for (int n = 1; n <= 100; ++n) {
+            for (std::string text = std::to_string(n); text.size() <= 3; text.insert(0, "0")) texts.push_back(text);
+        }
         return texts;
     }();
     return {counts.begin(), counts.end()};
