@@ -284,6 +284,24 @@ char* zeros(char* to, std::size_t count) {
     return to + count;
 }
 
+// The digits of a whole double from 2^53 up to 2^74 (the plain layout
+// reaches no further: above 10^21 the scientific one is shorter), exactly:
+// its 53-bit significand shifted left by at most 21 places, in 128 bits.
+__extension__ typedef unsigned __int128 Whole;
+char* whole_number(char* to, double value) {
+    int binary_exponent = 0;
+    const double fraction = std::frexp(value, &binary_exponent);  // in [0.5, 1)
+    Whole number = static_cast<Whole>(static_cast<std::uint64_t>(std::ldexp(fraction, 53))) << (binary_exponent - 53);
+    char reversed[24];
+    std::size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + static_cast<int>(number % 10));
+        number /= 10;
+    } while (number != 0);
+    while (count != 0) *to++ = reversed[--count];
+    return to;
+}
+
 }  // namespace
 
 ShortestDecimal shortest_decimal(double value) {
@@ -350,11 +368,11 @@ ShortestDecimal shortest_decimal(double value) {
         // A whole number, with all its digits as to_chars writes it: 2^60
         // is 1152921504606846976, not 1152921504606847000. Below 2^53 the
         // doubles lie at most 1 apart, so the shortest digits padded with
-        // zeros are the value itself; above, fmt writes it exactly.
+        // zeros are the value itself; above, its exact digits.
         if (magnitude_value < 9007199254740992.0) {
             to = zeros(copy(to, digits, count), magnitude + 1 - count);
         } else {
-            to = fmt::format_to(to, FMT_COMPILE("{:.0f}"), magnitude_value);
+            to = whole_number(to, magnitude_value);
         }
     } else if (exponent >= 0) {
         const std::size_t point = magnitude + 1;

@@ -4,7 +4,13 @@
 # playwright-core (found with NODE_PATH=MODULES); and checks its types with
 # TypeScript's compiler from MODULES. BIN_DIR holds the programs the answers
 # are compared with; the samples of the README and docs/javascript.md run
-# there too.
+# there too; and that the tarball stays within 100 KB.
+# The package is kept within 100 KB as npm packs it (gzipped): a change
+# that makes it larger says so here.
+file(SIZE ${TARBALL} tarball_size)
+if(tarball_size GREATER 100000)
+  message(FATAL_ERROR "${TARBALL} is ${tarball_size} bytes, over the 100,000 the package is kept within")
+endif()
 set(project ${WORK_DIR}/package-project)
 file(REMOVE_RECURSE ${project})
 file(MAKE_DIRECTORY ${project})
