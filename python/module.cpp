@@ -431,8 +431,8 @@ PyObject* call_day_events(PyObject*, PyObject* args, PyObject* kwargs) {
 // ---------------------------------------------------------------------------
 // The sky.
 
-// The names Python code gives the bodies, in the order of their enum.
-constexpr std::string_view BODY_NAMES[] = {"sun", "moon"};
+// The library's names of the bodies, in the order of their enum.
+const std::array<std::string_view, 2> BODY_NAMES = {body_name(Body::Sun), body_name(Body::Moon)};
 
 py::object optional_datetime(const std::optional<Timestamp>& instant, py::handle zone) {
     return instant ? datetime_of(*instant, zone) : py::none();

@@ -23,9 +23,7 @@ using arguments::check_latitude;
 using arguments::check_longitude;
 using arguments::check_place_and_instant;
 
-namespace {
-
-double altitude_deg(SunAltitude altitude) {
+double sun_altitude_deg(SunAltitude altitude) {
     switch (altitude) {
         case SunAltitude::CivilTwilight: return -6;
         case SunAltitude::NauticalTwilight: return -12;
@@ -33,17 +31,6 @@ double altitude_deg(SunAltitude altitude) {
         case SunAltitude::SunriseSunset: break;
     }
     return calendar::SUNRISE_ALTITUDE_DEG;
-}
-
-}  // namespace
-
-std::string_view sun_path_name(SunPath path) {
-    switch (path) {
-        case SunPath::Crosses: return "crosses";
-        case SunPath::AboveAllDay: return "above_all_day";
-        case SunPath::BelowAllDay: return "below_all_day";
-    }
-    return "unknown";
 }
 
 Result<Timestamp> solar_noon(Timestamp instant, double longitude_deg) {
@@ -60,7 +47,7 @@ Result<SunCrossings> sun_crossings(Timestamp instant, double longitude_deg, doub
     const calendar::JulianDay transit =
         calendar::solar_transit_of_day(calendar::day_start(instant, longitude_deg), longitude_deg);
     const calendar::SolarPassages passages =
-        calendar::solar_passages(transit, longitude_deg, latitude_deg, altitude_deg(altitude));
+        calendar::solar_passages(transit, longitude_deg, latitude_deg, sun_altitude_deg(altitude));
     SunCrossings crossings;
     crossings.morning = passages.rising;
     crossings.evening = passages.setting;

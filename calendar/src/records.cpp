@@ -47,6 +47,23 @@ std::string_view sun_altitude_name(SunAltitude altitude) {
     return "unknown";
 }
 
+std::string_view sun_path_name(SunPath path) {
+    switch (path) {
+        case SunPath::Crosses: return "crosses";
+        case SunPath::AboveAllDay: return "above_all_day";
+        case SunPath::BelowAllDay: return "below_all_day";
+    }
+    return "unknown";
+}
+
+std::string_view body_name(Body body) {
+    switch (body) {
+        case Body::Sun: return "sun";
+        case Body::Moon: return "moon";
+    }
+    return "unknown";
+}
+
 std::string_view event_kind_name(EventKind kind) {
     switch (kind) {
         case EventKind::Current: return "current";

@@ -229,6 +229,11 @@ enum class SunAltitude : std::uint8_t { SunriseSunset, CivilTwilight, NauticalTw
 // "astronomical_twilight"; "unknown" for a value outside the enum.
 [[nodiscard]] LUNISOL_API std::string_view sun_altitude_name(SunAltitude altitude);
 
+// The altitude of the Sun's centre each names, in degrees, as sun_crossings
+// takes it: -0.83 (refraction and the Sun's radius), -6, -12, -18; any
+// other value than the twilights is sunrise's.
+[[nodiscard]] LUNISOL_API double sun_altitude_deg(SunAltitude altitude);
+
 // How the Sun passes an altitude on a day.
 enum class SunPath : std::uint8_t {
     Crosses,      // going up, going down or both
@@ -290,6 +295,10 @@ struct MoonIllumination {
 [[nodiscard]] LUNISOL_API Result<MoonIllumination> moon_illumination(Timestamp instant);
 
 enum class Body : std::uint8_t { Sun, Moon };  // any other value than Moon is the Sun
+
+// A stable lower-case name of each body, for data formats: "sun", "moon";
+// "unknown" for a value outside the enum.
+[[nodiscard]] LUNISOL_API std::string_view body_name(Body body);
 
 // Where a body stands in the sky of a place at sea level: topocentric, its
 // parallax included (up to a degree for the Moon, 9 arcseconds for the Sun),

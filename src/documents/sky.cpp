@@ -83,7 +83,7 @@ void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg) {
         const SunCrossings& crossings = sky.crossings[i];
         json.begin_object();
         json.field("kind", sun_altitude_name(words.altitude));
-        json.field("altitude_deg", words.altitude_deg);
+        json.field("altitude_deg", sun_altitude_deg(words.altitude));
         json.field("path", sun_path_name(crossings.path));
         json.key("note");
         if (const std::optional<std::string_view> note = path_words(words, crossings.path)) {
@@ -98,11 +98,11 @@ void write_sky(JsonWriter& json, const Sky& sky, double longitude_deg) {
         json.end_object();
     }
     json.end_array();
-    json.key("sun");
+    json.key(body_name(Body::Sun));
     json.begin_object();
     write_position(json, sky.sun);
     json.end_object();
-    json.key("moon");
+    json.key(body_name(Body::Moon));
     json.begin_object();
     write_position(json, sky.moon);
     json.field("illuminated_fraction", sky.moon_face.illuminated_fraction);

@@ -13,14 +13,13 @@
 
 namespace lunisol::documents {
 
-// One altitude of the Sun as the sky shows it: the altitude (degrees, as
-// sun_crossings takes it), the kinds of its morning and evening passage,
-// and what is shown in place of a passage on a day the Sun stays above it
-// or below it. Their names and labels are the kinds' (event_kind_name,
-// event_kind_label), the altitude's name sun_altitude_name's.
+// One altitude of the Sun as the sky shows it: the kinds of its morning
+// and evening passage, and what is shown in place of a passage on a day the
+// Sun stays above it or below it. Their names and labels are the kinds'
+// (event_kind_name, event_kind_label), the altitude's name and degrees
+// sun_altitude_name's and sun_altitude_deg's.
 struct SunAltitudeWords {
     SunAltitude altitude;
-    double altitude_deg;
     EventKind morning;
     EventKind evening;
     std::string_view above_all_day;
@@ -32,11 +31,10 @@ struct SunAltitudeWords {
 // the twilights' at most 8, so that each fits the box's narrower lines
 // beside the other.
 inline constexpr std::array<SunAltitudeWords, 4> SUN_ALTITUDES = {{
-    {SunAltitude::SunriseSunset, -0.83, EventKind::Sunrise, EventKind::Sunset, "midnight sun", "polar night"},
-    {SunAltitude::CivilTwilight, -6, EventKind::CivilDawn, EventKind::CivilDusk, "no night", "no day"},
-    {SunAltitude::NauticalTwilight, -12, EventKind::NauticalDawn, EventKind::NauticalDusk, "no night", "no day"},
-    {SunAltitude::AstronomicalTwilight, -18, EventKind::AstronomicalDawn, EventKind::AstronomicalDusk, "no night",
-     "no day"},
+    {SunAltitude::SunriseSunset, EventKind::Sunrise, EventKind::Sunset, "midnight sun", "polar night"},
+    {SunAltitude::CivilTwilight, EventKind::CivilDawn, EventKind::CivilDusk, "no night", "no day"},
+    {SunAltitude::NauticalTwilight, EventKind::NauticalDawn, EventKind::NauticalDusk, "no night", "no day"},
+    {SunAltitude::AstronomicalTwilight, EventKind::AstronomicalDawn, EventKind::AstronomicalDusk, "no night", "no day"},
 }};
 
 // What stands for the passages of a day the Sun does not cross the

@@ -181,6 +181,18 @@ TEST(CheckedSky, EveryChoiceHasOneName) {
     EXPECT_EQ(sun_altitude_name(SunAltitude::NauticalTwilight), "nautical_twilight");
     EXPECT_EQ(sun_altitude_name(SunAltitude::AstronomicalTwilight), "astronomical_twilight");
     EXPECT_EQ(sun_altitude_name(static_cast<SunAltitude>(4)), "unknown");
+    EXPECT_EQ(body_name(Body::Sun), "sun");
+    EXPECT_EQ(body_name(Body::Moon), "moon");
+    EXPECT_EQ(body_name(static_cast<Body>(2)), "unknown");
+}
+
+// The degrees of each altitude, which the sky's document writes and
+// sun_crossings finds its passages at.
+TEST(CheckedSky, EachAltitudeHasItsDegrees) {
+    EXPECT_EQ(sun_altitude_deg(SunAltitude::SunriseSunset), -0.83);
+    EXPECT_EQ(sun_altitude_deg(SunAltitude::CivilTwilight), -6);
+    EXPECT_EQ(sun_altitude_deg(SunAltitude::NauticalTwilight), -12);
+    EXPECT_EQ(sun_altitude_deg(SunAltitude::AstronomicalTwilight), -18);
 }
 
 TEST(CheckedSky, TheMoonsFaceThroughALunation) {
